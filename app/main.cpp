@@ -1,0 +1,3 @@
+#include "app/vem.h"
+
+int main(int argc, char** argv) { return vem::vem(argc, argv); }

@@ -1,0 +1,50 @@
+#include "app/vem.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "platform/install_dir.h"
+#include "tk/signal_watch.h"
+
+namespace vem {
+namespace {
+
+std::string workingDirectory() {
+  std::error_code failure;
+  std::string cwd = std::filesystem::current_path(failure).string();
+  return failure ? "." : cwd;
+}
+
+// Builds the editor and runs the event loop until the main window is gone;
+// then the exit hook runs once.
+void runEditor(const InitDict& initDict) {
+  tk::Interp interp;
+  EditWindow editor(interp, initDict);
+  // An interrupt on the console closes the main window like the window manager would.
+  tk::onSignal(interp, SIGINT, [&interp] {
+    if (interp.rootExists()) interp.call({"destroy", "."});
+  });
+  interp.mainLoop();
+  editor.checkExit();
+}
+
+}  // namespace
+
+int vem(int argc, char** argv) {
+  platform::setTclLibrary();
+  Invocation invocation = scanArguments(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+  try {
+    if (invocation.invalid) throw std::runtime_error("Invalid invocation");
+    runEditor(resolveFileName(invocation.fileName, workingDirectory()));
+  } catch (const std::exception& failure) {
+    std::cerr << "vem: " << failure.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vem

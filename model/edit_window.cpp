@@ -1,0 +1,61 @@
+#include "model/edit_window.h"
+
+#include "app/my_toplevel.h"
+#include "model/constants.h"
+#include "platform/install_dir.h"
+
+namespace vem {
+
+EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
+    : tk(interp),
+      autoFillVar(interp, "vem_autoFill"),
+      autoIndentVar(interp, "vem_autoIndent"),
+      autoEolVar(interp, "vem_autoEol"),
+      unixKeysVar(interp, "vem_unixKeys"),
+      caseFoldVar(interp, "vem_caseFold"),
+      autoSaveVar(interp, "vem_autoSave"),
+      attrQuoteVar(interp, "vem_attrQuote"),
+      fontSizeVar(interp, "vem_fontSize") {
+  tk.call({"frame", frame});
+  windowTitle = initDict.windowTitle.value_or(windowTitle);
+  inFileName = initDict.inFileName.value_or(inFileName);
+  outFileName = initDict.outFileName.value_or(outFileName);
+  infileDir = initDict.infileDir.value_or(infileDir);
+  if (initDict.outfileDir) outfileDir = initDict.outfileDir;
+  tk.call({"wm", "title", ".", windowTitle});
+  tk.call({"wm", "iconname", ".", windowTitle});
+  loadIcon();
+  tk.call({"pack", frame});
+  registerCommands();
+  makeFonts();
+  screenheight = tk.call({"winfo", "screenheight", "."}).toInt() - headline;
+  screenwidth = tk.call({"winfo", "screenwidth", "."}).toInt() - sideline;
+  tk.call({"frame", bigFrame, "-borderwidth", 0});
+  tk.call({"pack", bigFrame, "-side", "top", "-fill", "both", "-expand", 1});
+  createWidgets();
+  tk.call({"focus", text->path()});
+  if (inFileName.empty()) disable();
+}
+
+EditWindow::~EditWindow() = default;
+
+// The icon is a PNG beside the program; without it windows keep Tk's own.
+void EditWindow::loadIcon() {
+  try {
+    std::string file = platform::vemRoot() + "/vem.png";
+    icon = tk.call({"image", "create", "photo", "vem::icon", "-file", file}).str();
+    fixIcon(tk, ".", *icon);
+  } catch (const tk::TclError&) {
+    icon.reset();
+  }
+}
+
+// The Tcl commands that fixed binding scripts call back into.
+void EditWindow::registerCommands() {
+  tk.command("vem::notifyDown", [this](const tk::Args&) {
+    notifyDown();
+    return tk::Flow::Continue;
+  });
+}
+
+}  // namespace vem

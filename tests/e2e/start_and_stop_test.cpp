@@ -1,0 +1,72 @@
+// The real program: its command line, its window, and how it ends.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "app/command_line.h"
+#include "tests/support/process.h"
+#include "tests/support/x11_window.h"
+
+namespace vemtest {
+namespace {
+
+using vem::kUsage;
+
+TEST(CommandLine, AnInvalidInvocationPrintsTheUsageAndEndsWithStatusOne) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string invalid = "vem: Invalid invocation\n";
+  const Case cases[] = {
+      {{"-help"}, kUsage + invalid},
+      {{"-x"}, "Invalid argument '-x'\n" + std::string(kUsage) + invalid},
+      {{"-help", "-x"}, kUsage + invalid},
+      {{"a.xml", "b.xml", "-q"}, std::string("Maximum of one filename allowed\nInvalid argument '-q'\n") + kUsage + invalid},
+  };
+  for (const Case& c : cases) {
+    auto [status, err] = runToEnd(VEM_BINARY, c.args);
+    EXPECT_EQ(status, 1) << testing::PrintToString(c.args);
+    EXPECT_EQ(err, c.err) << testing::PrintToString(c.args);
+  }
+}
+
+// The program started with a name shows its window under the expected
+// title; an interrupt then ends it with status 0.
+TEST(CommandLine, AValidInvocationOpensTheWindowTitledWithTheArgument) {
+  TempDir dir;
+  const std::string a = dir.write("a.xml", "<a/>\n");
+  dir.write("b.xml", "<b/>\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string title;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"a.xml", "b.xml"}, "VEM 0.5: a.xml", "Maximum of one filename allowed\n"},
+      {{"missing.xml"}, "VEM 0.5: missing.xml", ""},
+      {{"file://" + a}, "VEM 0.5: file://" + a, ""},
+  };
+  X11Display display;
+  for (const Case& c : cases) {
+    Process vem(VEM_BINARY, c.args, dir.path());
+    auto window = display.waitForWindow(c.title);
+    ASSERT_TRUE(window) << "no window titled " << c.title << "; stderr: " << vem.standardError();
+    vem.signal(SIGINT);
+    EXPECT_EQ(vem.wait(), 0) << c.title;
+    EXPECT_EQ(vem.standardError(), c.err) << c.title;
+  }
+}
+
+TEST(Leaving, ClosingTheMainWindowAsAWindowManagerWouldEndsWithStatusZero) {
+  X11Display display;
+  Process vem(VEM_BINARY, {});
+  auto window = display.waitForWindow("VEM 0.5");
+  ASSERT_TRUE(window) << vem.standardError();
+  display.sendDeleteWindow(*window);
+  EXPECT_EQ(vem.wait(), 0);
+  EXPECT_EQ(vem.standardError(), "");
+}
+
+}  // namespace
+}  // namespace vemtest

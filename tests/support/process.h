@@ -1,0 +1,46 @@
+// Runs the real program as a child process and collects what it wrote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vemtest {
+
+class Process {
+ public:
+  // Starts program with args in directory cwd (empty: the test's own).
+  Process(const std::string& program, const std::vector<std::string>& args, const std::string& cwd = "");
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  void signal(int signo) const;
+  // Waits for the process to end; returns its exit status, or 128 + the
+  // signal that ended it, or -1 when it did not end within timeoutMs.
+  int wait(int timeoutMs = 20000);
+  std::string standardError() const;
+  std::string standardOutput() const;
+  int pid() const { return pid_; }
+
+ private:
+  int pid_ = -1;
+  int status_ = -1;
+  std::string errFile_, outFile_;
+};
+
+// Runs the program to its end; (exit status, standard error).
+std::pair<int, std::string> runToEnd(const std::string& program, const std::vector<std::string>& args);
+
+// A fresh directory under the temporary folder, removed with its contents.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  std::string write(const std::string& name, const std::string& contents) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace vemtest

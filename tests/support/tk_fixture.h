@@ -1,0 +1,37 @@
+// Fixtures that give each test a fresh interpreter with Tk, and a fresh
+// editor in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/edit_window.h"
+#include "tk/interp.h"
+
+namespace vemtest {
+
+class TkTest : public ::testing::Test {
+ protected:
+  void SetUp() override { interp = std::make_unique<tk::Interp>(); }
+  void TearDown() override { interp.reset(); }
+  // Runs the event loop until Tk has nothing left to do.
+  void settle() const { interp->update(); }
+
+  std::unique_ptr<tk::Interp> interp;
+};
+
+class EditorTest : public TkTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  void open(const vem::InitDict& initDict);
+  tk::Text& text() const { return *editor->text; }
+  // Tk's answer to a fixed query on a window, e.g. winfo("ismapped", ".notify").
+  std::string winfo(const std::string& what, const std::string& window) const;
+
+  std::unique_ptr<vem::EditWindow> editor;
+};
+
+}  // namespace vemtest

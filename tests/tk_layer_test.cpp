@@ -1,0 +1,144 @@
+// What the editor relies on in Tk and in our layer over it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/tk_fixture.h"
+#include "tk/position.h"
+#include "tk/text.h"
+#include "tk/var.h"
+
+namespace vemtest {
+namespace {
+
+using Tags = std::vector<std::string>;
+
+Tags sorted(Tags tags) {
+  std::sort(tags.begin(), tags.end());
+  return tags;
+}
+
+class TextRules : public TkTest {
+ protected:
+  void SetUp() override {
+    TkTest::SetUp();
+    interp->call({"text", ".t"});
+    text = std::make_unique<tk::Text>(*interp, ".t");
+    // "ab" carries {x, y}, "cd" carries {y, z}: the gap between b and c has y in common.
+    text->insert("1.0", "ab", {"x", "y"});
+    text->insert("1.2", "cd", {"y", "z"});
+  }
+  std::unique_ptr<tk::Text> text;
+};
+
+TEST_F(TextRules, CharactersInsertedWithATagListGetExactlyThoseTags) {
+  struct Case {
+    std::string at;
+    Tags tags;
+  };
+  for (const Case& c : {Case{"1.1", {"q"}}, Case{"1.2", {}}, Case{"1.3", {"y", "w"}}}) {
+    text->insert(c.at, "!", c.tags);
+    EXPECT_EQ(sorted(text->tagNames(c.at)), sorted(c.tags)) << "inserted at " << c.at;
+    text->del(c.at);
+  }
+}
+
+TEST_F(TextRules, CharactersInsertedWithoutAListGetTheTagsCommonToBothNeighbours) {
+  struct Case {
+    std::string at;
+    Tags expected;
+  };
+  for (const Case& c : {Case{"1.1", {"x", "y"}}, Case{"1.2", {"y"}}, Case{"1.0", {}}, Case{"1.4", {}}}) {
+    text->insert(c.at, "!");
+    EXPECT_EQ(sorted(text->tagNames(c.at)), c.expected) << "inserted at " << c.at;
+    text->del(c.at);
+  }
+}
+
+TEST_F(TextRules, DataWithTclSyntaxIsNeverEvaluated) {
+  interp->call({"set", "pwned", 0});
+  const std::string hostile = "[set pwned 1] $pwned {unbalanced \\";
+  text->insert("end", hostile, {"[set pwned 1]"});
+  text->markSet("[set pwned 1]", "1.0");
+  EXPECT_EQ(text->get("1.4", "end-1c"), hostile);
+  EXPECT_EQ(text->tagRanges("[set pwned 1]").size(), 1u);
+  EXPECT_EQ(tk::Var(*interp, "pwned").toInt(), 0);
+}
+
+TEST_F(TextRules, RangesAreFoundForwardAndBackward) {
+  EXPECT_EQ(text->tagNextRange("z", "1.0"), (tk::Range{"1.2", "1.4"}));
+  EXPECT_EQ(text->tagPrevRange("x", "end"), (tk::Range{"1.0", "1.2"}));
+  EXPECT_FALSE(text->tagNextRange("x", "1.2"));
+  EXPECT_EQ(text->search({}, "[cd]", "1.0", "end"), "1.2");
+  EXPECT_FALSE(text->search({}, "q", "1.0", "end"));
+}
+
+TEST(PositionTest, ParsesNormalisedIndicesAndOrdersThem) {
+  EXPECT_EQ(tk::Position::parse("12.4"), (tk::Position{12, 4}));
+  EXPECT_LT(tk::Position::parse("2.10"), tk::Position::parse("10.2"));
+  EXPECT_LT(tk::Position::parse("3.9"), tk::Position::parse("3.10"));
+  for (const char* bad : {"", "12", "1.x", "end", "1.2.3"})
+    EXPECT_THROW(tk::Position::parse(bad), tk::TclError) << bad;
+}
+
+TEST_F(TkTest, AnErrorInACallbackReachesStandardErrorAndTheLoopGoesOn) {
+  interp->command("vem::boom", [](const tk::Args&) -> tk::Flow { throw std::runtime_error("kaboom 42"); });
+  tk::Var done(*interp, "done");
+  testing::internal::CaptureStderr();
+  interp->evalFixed("after idle vem::boom; after 50 {set done 1}");
+  done.wait();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("kaboom 42"), std::string::npos) << err;
+  EXPECT_EQ(done.toInt(), 1);
+}
+
+TEST_F(TkTest, AFailedCallReportsTclsMessage) {
+  try {
+    interp->call({"winfo", "exists"});
+    FAIL() << "no error";
+  } catch (const tk::TclError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("wrong # args"), std::string::npos);
+  }
+}
+
+TEST_F(TkTest, AHandlerThatReturnsBreakStopsTheLaterBindingTags) {
+  interp->call({"frame", ".f", "-width", 20, "-height", 20});
+  interp->call({"pack", ".f"});
+  interp->call({"bindtags", ".f", tk::Obj::list(Tags{".f", "all"})});
+  interp->command("vem::stop", [](const tk::Args&) { return tk::Flow::Break; });
+  interp->command("vem::go", [](const tk::Args&) { return tk::Flow::Continue; });
+  interp->evalFixed("bind all <1> {incr reached}");
+  settle();
+  tk::Var reached(*interp, "reached");
+  reached.set(0);
+  for (const char* handler : {"vem::go", "vem::stop"}) {
+    interp->bind(".f", "<1>", handler);
+    interp->call({"event", "generate", ".f", "<1>"});
+  }
+  EXPECT_EQ(reached.toInt(), 1);  // reached after go, not after stop
+}
+
+TEST_F(TkTest, HandlersGetTheirArgumentsAsWordsAndIdleTasksRunInOrder) {
+  tk::Args seen;
+  interp->command("vem::record", [&seen](const tk::Args& args) {
+    seen.insert(seen.end(), args.begin(), args.end());
+    return tk::Flow::Continue;
+  });
+  interp->call({"vem::record", "a b", "[c]"});
+  EXPECT_EQ(seen, (tk::Args{"a b", "[c]"}));
+  std::string order;
+  interp->afterIdle([&order] { order += "1"; });
+  interp->afterIdle([&order] { order += "2"; });
+  interp->update();
+  EXPECT_EQ(order, "12");
+}
+
+TEST_F(TkTest, WaitVariableReturnsWhenTheVariableIsWritten) {
+  tk::Var answer(*interp, "answer");
+  interp->afterIdle([&answer] { answer.set("yes"); });
+  answer.wait();
+  EXPECT_EQ(answer.str(), "yes");
+}
+
+}  // namespace
+}  // namespace vemtest

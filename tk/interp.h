@@ -1,0 +1,71 @@
+// The one embedded Tcl interpreter with Tk, and the only door into it.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tk/obj.h"
+#include "tk/tcl_error.h"
+
+struct Tcl_Interp;
+
+namespace tk {
+
+// What a callback tells Tk: go on with the later binding tags, or stop.
+enum class Flow { Continue, Break };
+
+using Args = std::vector<std::string>;
+using Handler = std::function<Flow(const Args& args)>;
+using ValueHandler = std::function<std::string(const Args& args)>;
+
+// An interpreter with Tk loaded and its root window ".". Every call goes
+// through Tcl_EvalObjv with one object per word: no script is ever built
+// from data. Callbacks never throw into Tcl; an exception becomes a Tcl
+// error, which the background-error handler writes to standard error.
+class Interp {
+ public:
+  Interp();
+  ~Interp();
+  Interp(const Interp&) = delete;
+  Interp& operator=(const Interp&) = delete;
+
+  Obj call(std::initializer_list<Obj> words) { return call(words.begin(), words.size()); }
+  Obj call(const std::vector<Obj>& words) { return call(words.data(), words.size()); }
+  // Runs fixed Tcl source written in this program, never text from data.
+  void evalFixed(const char* script);
+
+  void command(const std::string& name, Handler handler);
+  void command(const std::string& name, ValueHandler handler);
+  void deleteCommand(const std::string& name);
+  void bind(const std::string& target, const std::string& sequence, const char* script);
+
+  void afterIdle(std::function<void()> task);
+  void update();
+  void updateIdleTasks();
+  // Runs the event loop until the global variable is written or the root
+  // window is gone.
+  void waitVariable(const std::string& name);
+  // Runs the event loop until the root window is destroyed.
+  void mainLoop();
+  bool rootExists() const;
+
+  // Reports a failure as a background error (to standard error), as Tk
+  // does for an error in a binding.
+  void reportBackground(const std::string& message);
+
+  Tcl_Interp* raw() const { return interp_; }
+
+ private:
+  Obj call(const Obj* words, size_t count);
+  struct Callback;
+  struct IdleTask;
+  Tcl_Interp* interp_;
+  std::vector<std::unique_ptr<Callback>> callbacks_;
+  std::list<IdleTask*> idleTasks_;  // owned until they fire or are cancelled
+};
+
+}  // namespace tk

@@ -1,0 +1,20 @@
+// A normalised text position: line (from 1) and column (from 0).
+#pragma once
+
+#include <compare>
+#include <string>
+#include <string_view>
+
+namespace tk {
+
+struct Position {
+  int line = 1;
+  int column = 0;
+
+  // Reads a normalised index such as "12.4"; throws TclError otherwise.
+  static Position parse(std::string_view index);
+  std::string str() const { return std::to_string(line) + "." + std::to_string(column); }
+  auto operator<=>(const Position&) const = default;
+};
+
+}  // namespace tk

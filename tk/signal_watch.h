@@ -1,0 +1,15 @@
+// Turns a POSIX signal into an event of the Tk event loop.
+#pragma once
+
+#include <functional>
+
+namespace tk {
+
+class Interp;
+
+// From now on, each delivery of signo runs action from the event loop, on
+// the loop's thread. The signal handler only writes to a pipe that the
+// loop watches, the one thing a handler may safely do.
+void onSignal(Interp& interp, int signo, std::function<void()> action);
+
+}  // namespace tk

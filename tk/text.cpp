@@ -1,0 +1,96 @@
+#include "tk/text.h"
+
+namespace tk {
+
+Text::Text(Interp& interp, std::string path) : Widget(interp, std::move(path)) {}
+
+std::string Text::index(const std::string& expr) const { return run({w_.index, expr}).str(); }
+
+bool Text::compare(const std::string& a, const std::string& op, const std::string& b) const {
+  return run({w_.compare, a, op, b}).toInt() != 0;
+}
+
+std::string Text::get(const std::string& from, const std::string& to) const {
+  return run({w_.get, from, to}).str();
+}
+
+std::string Text::get(const std::string& at) const { return run({w_.get, at}).str(); }
+
+void Text::insert(const std::string& at, const std::string& chars, const std::vector<std::string>& tags) const {
+  run({w_.insert, at, chars, Obj::list(tags)});
+}
+
+void Text::insert(const std::string& at, const std::string& chars) const { run({w_.insert, at, chars}); }
+
+void Text::del(const std::string& from, const std::string& to) const { run({w_.del, from, to}); }
+
+void Text::del(const std::string& at) const { run({w_.del, at}); }
+
+std::vector<std::string> Text::tagNames(const std::string& at) const {
+  return run({w_.tag, w_.names, at}).strings();
+}
+
+std::vector<std::string> Text::tagNames() const { return run({w_.tag, w_.names}).strings(); }
+
+void Text::tagAdd(const std::string& tag, const std::string& from, const std::string& to) const {
+  run({w_.tag, w_.add, tag, from, to});
+}
+
+void Text::tagRemove(const std::string& tag, const std::string& from, const std::string& to) const {
+  run({w_.tag, w_.remove, tag, from, to});
+}
+
+std::optional<Range> Text::tagRange(const Obj& which, const std::string& tag, const std::string& from,
+                                    const std::string& to) const {
+  std::vector<std::string> found =
+      (to.empty() ? run({w_.tag, which, tag, from}) : run({w_.tag, which, tag, from, to})).strings();
+  if (found.size() != 2) return std::nullopt;
+  return Range{found[0], found[1]};
+}
+
+std::optional<Range> Text::tagNextRange(const std::string& tag, const std::string& from,
+                                        const std::string& to) const {
+  return tagRange(w_.nextrange, tag, from, to);
+}
+
+std::optional<Range> Text::tagPrevRange(const std::string& tag, const std::string& from,
+                                        const std::string& to) const {
+  return tagRange(w_.prevrange, tag, from, to);
+}
+
+std::vector<Range> Text::tagRanges(const std::string& tag) const {
+  std::vector<std::string> ends = run({w_.tag, w_.ranges, tag}).strings();
+  std::vector<Range> result;
+  for (size_t i = 0; i + 1 < ends.size(); i += 2) result.push_back({ends[i], ends[i + 1]});
+  return result;
+}
+
+void Text::tagConfigure(const std::string& tag, const Options& options) const {
+  run({w_.tag, "configure", tag}, options);
+}
+
+void Text::tagRaise(const std::string& tag) const { run({w_.tag, "raise", tag}); }
+
+void Text::markSet(const std::string& mark, const std::string& at) const { run({w_.mark, w_.set, mark, at}); }
+
+void Text::markUnset(const std::string& mark) const { run({w_.mark, w_.unset, mark}); }
+
+std::optional<std::string> Text::search(const std::vector<std::string>& switches, const std::string& pattern,
+                                        const std::string& from, const std::string& to) const {
+  std::vector<Obj> command = words({"search", "-regexp", "-elide"});
+  command.insert(command.end(), switches.begin(), switches.end());
+  command.insert(command.end(), {"--", pattern, from, to});
+  std::string found = interp().call(command).str();
+  if (found.empty()) return std::nullopt;
+  return found;
+}
+
+void Text::see(const std::string& at) const { run({"see", at}); }
+
+std::optional<BBox> Text::bbox(const std::string& at) const {
+  std::vector<Obj> box = run({"bbox", at}).elements();
+  if (box.size() != 4) return std::nullopt;
+  return BBox{box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt()};
+}
+
+}  // namespace tk

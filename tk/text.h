@@ -1,0 +1,72 @@
+// The Tk text widget, as the editor uses it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tk/position.h"
+#include "tk/widget.h"
+
+namespace tk {
+
+struct Range {
+  std::string start;
+  std::string end;
+  bool operator==(const Range&) const = default;
+};
+
+using BBox = std::array<int, 4>;  // x, y, width, height in the widget
+
+class Text : public Widget {
+ public:
+  Text(Interp& interp, std::string path);
+
+  std::string index(const std::string& expr) const;
+  Position position(const std::string& expr) const { return Position::parse(index(expr)); }
+  bool compare(const std::string& a, const std::string& op, const std::string& b) const;
+  std::string get(const std::string& from, const std::string& to) const;
+  std::string get(const std::string& at) const;
+
+  // With a tag list the characters get exactly those tags; without one they
+  // get the tags common to both neighbours.
+  void insert(const std::string& at, const std::string& chars, const std::vector<std::string>& tags) const;
+  void insert(const std::string& at, const std::string& chars) const;
+  void del(const std::string& from, const std::string& to) const;
+  void del(const std::string& at) const;
+
+  std::vector<std::string> tagNames(const std::string& at) const;
+  std::vector<std::string> tagNames() const;
+  void tagAdd(const std::string& tag, const std::string& from, const std::string& to) const;
+  void tagRemove(const std::string& tag, const std::string& from, const std::string& to) const;
+  std::optional<Range> tagNextRange(const std::string& tag, const std::string& from,
+                                    const std::string& to = "") const;
+  std::optional<Range> tagPrevRange(const std::string& tag, const std::string& from,
+                                    const std::string& to = "") const;
+  std::vector<Range> tagRanges(const std::string& tag) const;
+  void tagConfigure(const std::string& tag, const Options& options) const;
+  void tagRaise(const std::string& tag) const;
+
+  void markSet(const std::string& mark, const std::string& at) const;
+  void markUnset(const std::string& mark) const;
+
+  // Regular-expression search (Tcl syntax) from `from` towards `to`;
+  // switches such as "-backwards" go before the pattern.
+  std::optional<std::string> search(const std::vector<std::string>& switches, const std::string& pattern,
+                                    const std::string& from, const std::string& to) const;
+  void see(const std::string& at) const;
+  std::optional<BBox> bbox(const std::string& at) const;
+
+ private:
+  std::optional<Range> tagRange(const Obj& which, const std::string& tag, const std::string& from,
+                                const std::string& to) const;
+  struct Words {
+    Obj index{"index"}, compare{"compare"}, get{"get"}, insert{"insert"}, del{"delete"};
+    Obj tag{"tag"}, names{"names"}, add{"add"}, remove{"remove"}, nextrange{"nextrange"};
+    Obj prevrange{"prevrange"}, ranges{"ranges"}, mark{"mark"}, set{"set"}, unset{"unset"};
+  };
+  Words w_;
+};
+
+}  // namespace tk

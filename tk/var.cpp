@@ -1,0 +1,29 @@
+#include "tk/var.h"
+
+#include <tcl.h>
+
+namespace tk {
+
+bool Var::exists() const {
+  return Tcl_GetVar2Ex(interp_->raw(), name_.c_str(), nullptr, TCL_GLOBAL_ONLY) != nullptr;
+}
+
+Obj Var::get() const {
+  Tcl_Obj* value = Tcl_GetVar2Ex(interp_->raw(), name_.c_str(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+  if (!value) throw TclError(Tcl_GetStringResult(interp_->raw()));
+  return Obj::adopt(value);
+}
+
+bool Var::toBool() const {
+  int value = 0;
+  if (Tcl_GetBooleanFromObj(nullptr, get().get(), &value) != TCL_OK)
+    throw TclError("expected a boolean but got \"" + str() + "\"");
+  return value != 0;
+}
+
+void Var::set(const Obj& value) const {
+  if (!Tcl_SetVar2Ex(interp_->raw(), name_.c_str(), nullptr, value.get(), TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG))
+    throw TclError(Tcl_GetStringResult(interp_->raw()));
+}
+
+}  // namespace tk

@@ -1,0 +1,81 @@
+#include <algorithm>
+
+#include "model/edit_window.h"
+
+namespace vem {
+
+void EditWindow::createWidgets() {
+  const int usedHeight = 0;
+  createText(bigFrame, screenheight - usedHeight);
+  createNotify();
+  tk.update();
+}
+
+// Makes the frame, scroll bar and text of the main window; returns the
+// text's first width and height in characters and lines.
+std::pair<int, int> EditWindow::createText(const std::string& master, int maxHeight) {
+  textFrame = master + ".textFrame";
+  scroller = textFrame + ".scroll";
+  tk.call({"frame", textFrame});
+  tk.call({"pack", textFrame, "-side", "top", "-fill", "both", "-expand", 1});
+  cwidth = tk.call({"font", "measure", "vemmediumbold", "0"}).toInt();
+  tk.call({"scrollbar", scroller});
+  const int scrollWidth = tk.call({"winfo", "reqwidth", scroller}).toInt();
+  const int chars = std::min(80, (screenwidth - scrollWidth) / cwidth);
+  const int lines = std::min(24, (maxHeight - 8) / linespace);
+  tk.call({"pack", scroller, "-side", "right", "-fill", "both"});
+  buildText(textFrame, lines, chars);
+  // Tab never moves the keyboard focus out of the text.
+  for (const char* sequence : {"<Tab>", "<Shift-Tab>"}) {
+    tk.call({"bind", "all", sequence, ""});
+    tk.call({"bind", frame, sequence, ""});
+  }
+  return {chars, lines};
+}
+
+void EditWindow::buildText(const std::string& master, int lines, int chars) {
+  const std::string path = master + ".text";
+  tk.call({"text", path, "-wrap", "word", "-font", "vemmediumbold", "-height", lines, "-width", chars,
+           "-yscrollcommand", scroller + " set"});
+  text.emplace(tk, path);
+  text->tagConfigure("!ENTREF", {{"-foreground", "red"}});
+  text->tagConfigure("!NOTE", {{"-foreground", "red"}, {"-font", "vemmediumbolditalic"}});
+  text->tagConfigure("!OPEN", {{"-foreground", "white"}, {"-background", "black"}});
+  for (const char* content : {"!PCD", "!CD", "!RCD"}) {
+    text->tagConfigure(content, {{"-font", "vemmedium"}});
+    text->tagRaise(content);
+  }
+  text->tagConfigure("!SPOT", {{"-background", "red"}});
+  tk.call({scroller, "configure", "-command", path + " yview"});
+  tk.call({"pack", path, "-side", "right", "-fill", "both", "-expand", 1});
+  tk.call({"bindtags", path, tk::Obj::list(std::vector<std::string>{path, "all"})});
+}
+
+// Empties the document text; a long one is replaced by a fresh widget,
+// which is faster than deleting its lines.
+void EditWindow::textKill() {
+  if (!text->compare("200.0", "<", "end")) {
+    text->del("1.0", "end");
+    return;
+  }
+  const bool hadFocus = tk.call({"focus"}).str() == text->path();
+  const int width = text->cget("-width").toInt();
+  const int height = text->cget("-height").toInt();
+  text->destroy();
+  buildText(textFrame, height, width);
+  if (hadFocus) {
+    tk.call({"focus", text->path()});
+    tk.updateIdleTasks();
+  }
+}
+
+void EditWindow::geoChange(const std::string& window, const std::string& x, const std::string& y) {
+  tk.call({"wm", "geometry", window, x + y});
+  tk.call({"wm", "sizefrom", window, ""});
+}
+
+void EditWindow::geoChange(const std::string& window, int x, int y) {
+  geoChange(window, "+" + std::to_string(x), y < 0 ? std::to_string(y) : "+" + std::to_string(y));
+}
+
+}  // namespace vem

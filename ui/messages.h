@@ -1,0 +1,21 @@
+// The bell and the internal-error report, usable from anywhere.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vem {
+
+// Rings the console bell: BEL on standard error.
+void bell();
+// How often the bell has rung in this process (tests read it).
+int bellCount();
+
+// Raised by EditWindow::error to abandon the current handler; the event
+// loop reports it on standard error and goes on.
+class VemError : public std::runtime_error {
+ public:
+  explicit VemError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace vem
