@@ -1,0 +1,28 @@
+// A one-shot HTTP server on the loopback address, for tests of reading
+// documents over the web.
+#pragma once
+
+#include <string>
+#include <thread>
+
+namespace vemtest {
+
+class HttpStub {
+ public:
+  // Answers every request, until destroyed, with this status line and body.
+  HttpStub(std::string status, std::string body);
+  ~HttpStub();
+  HttpStub(const HttpStub&) = delete;
+  HttpStub& operator=(const HttpStub&) = delete;
+
+  std::string url(const std::string& path) const;
+
+ private:
+  void serve();
+  std::string status_, body_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace vemtest

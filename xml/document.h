@@ -1,0 +1,101 @@
+// What the parser layer delivers: a document as bits, its element as a
+// tree, and the declarations of its DTD.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace xml {
+
+// Open flags, added together.
+enum : unsigned {
+  Ovel_read = 1,
+  Ovel_read_no_expand = 2,                // entity and character references kept as written
+  Ovel_read_no_consume_prolog = 4,        // prolog bits delivered
+  Ovel_read_no_normalise_attributes = 8,  // attribute values as written
+  Ovel_read_all_bits = 16,                // comments and processing instructions too
+  Ovel_read_validate = 32,                // the DTD is read and applied
+};
+
+// A failure of the parser: where it happened and the parser's own words.
+class Error : public std::runtime_error {
+ public:
+  Error(std::string file, int line, int column, std::string message);
+  explicit Error(std::string message);  // a failure with no position (a file, a URL)
+  std::string file;
+  int line = 0;    // from 1; 0 when there is no position
+  int column = 0;  // from 1
+  std::string message;
+};
+
+struct Item;
+
+// A reference as written in content: "&amp;", "&nbsp;", "&#233;".
+struct EntityRef {
+  std::string name;
+  bool operator==(const EntityRef&) const = default;
+};
+
+// A comment, processing instruction or CDATA section inside an element.
+struct OutOfBand {
+  std::string type;  // "comment", "cdata" or "pi"
+  std::string data;  // the inside, between the delimiters
+  bool operator==(const OutOfBand&) const = default;
+};
+
+using Member = std::variant<std::string, std::shared_ptr<Item>, EntityRef, OutOfBand>;
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+struct Item {
+  std::string type;  // "start", "empty" (written "<x/>") or "bad"
+  std::string label;
+  std::vector<Member> data;
+  Attributes attributes;       // as specified in the start tag, in order
+  std::optional<Error> error;  // of a "bad" item
+};
+
+// One top-level piece of the document.
+struct Bit {
+  std::string type;  // "start", "empty", "pi", "comment", "doctype" or "bad"
+  std::string body;  // of "pi", "comment", "doctype": the text inside the delimiters
+  std::shared_ptr<Item> item;  // of "start", "empty"
+  std::optional<Error> error;  // of "bad"
+};
+
+struct Particle {
+  std::string type;  // "NAME", "SEQ", "CHOICE", "MIXED"
+  std::string name;  // of a "NAME"
+  std::vector<Particle> children;
+  char quantifier = 0;  // 0, '?', '*' or '+'
+};
+
+struct AttributeDecl {
+  std::string name;
+  std::string type;  // "CDATA", "ID", ..., "NOTATION" or "ENUMERATION"
+  std::vector<std::string> allowedValues;  // of an enumeration, in order
+  std::string defaultType;                 // "#REQUIRED", "#IMPLIED", "#FIXED" or ""
+  std::optional<std::string> defaultValue;
+  std::string userdata;  // a slot for the editor (the value menu, once built)
+};
+
+struct ElementDecl {
+  std::string type;  // "EMPTY", "ANY", "MIXED" or "ELEMENT"; "" when only attributes were declared
+  std::map<std::string, std::shared_ptr<AttributeDecl>> attrDefns;
+  std::optional<Particle> particle;  // the content model; absent for EMPTY and ANY
+};
+
+struct Doctype {
+  std::string encoding = "unspecified-ascii-superset";  // as declared, or why there is none
+  std::string sdd = "unspecified";                       // "yes", "no" or "unspecified"
+  std::map<std::string, ElementDecl> elementTypes;
+  std::vector<std::string> entities;  // general entities declared, in order
+  std::vector<std::string> warnings;  // e.g. a DTD that could not be read
+};
+
+}  // namespace xml

@@ -1,0 +1,62 @@
+#include "xml/fetch.h"
+
+#include <curl/curl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+#include "xml/document.h"
+
+namespace xml {
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+std::string fetchUrl(const std::string& url) {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) throw Error(url + ": cannot start a web transfer");
+  std::string body;
+  char reason[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 15L);
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 120L);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, reason);
+  const CURLcode code = curl_easy_perform(curl.get());
+  if (code != CURLE_OK) throw Error(url + ": " + (reason[0] ? reason : curl_easy_strerror(code)));
+  long status = 0;
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 400) throw Error(url + ": HTTP status " + std::to_string(status));
+  return body;
+}
+
+std::string readLocalFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) throw Error(name + ": " + std::strerror(errno));
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  if (in.bad()) throw Error(name + ": " + std::strerror(errno));
+  return contents.str();
+}
+
+}  // namespace
+
+bool isWebName(const std::string& name) { return name.starts_with("http:") || name.starts_with("https:"); }
+
+std::string fetch(const std::string& name) { return isWebName(name) ? fetchUrl(name) : readLocalFile(name); }
+
+}  // namespace xml

@@ -1,0 +1,13 @@
+// Reading a document or DTD: a local file, or an http(s) URL.
+#pragma once
+
+#include <string>
+
+namespace xml {
+
+bool isWebName(const std::string& name);  // "http:" or "https:"
+
+// The bytes of the file or URL; throws Error naming it and the reason.
+std::string fetch(const std::string& name);
+
+}  // namespace xml

@@ -1,0 +1,48 @@
+#include "xml/parser.h"
+
+#include <filesystem>
+
+#include "xml/encoding.h"
+#include "xml/fetch.h"
+#include "xml/tree_builder.h"
+
+namespace xml {
+
+std::unique_ptr<File> File::Open(const std::string& name, unsigned flags) {
+  std::string location = name;
+  if (location.starts_with("file://")) location.erase(0, 7);
+  std::string base = location;
+  if (!isWebName(location)) base = std::filesystem::absolute(location).string();
+  std::unique_ptr<File> file(new File);
+  file->parse(fetch(location), flags, name, base);
+  return file;
+}
+
+std::unique_ptr<File> File::OpenString(const std::string& text, unsigned flags, const std::string& base) {
+  std::unique_ptr<File> file(new File);
+  std::string where = base.empty() ? (std::filesystem::current_path() / "string").string() : base;
+  file->parse(text, flags, "string", where);
+  return file;
+}
+
+void File::parse(std::string_view bytes, unsigned flags, const std::string& source, const std::string& base) {
+  Decoded decoded = decodeToUtf8(bytes, source);
+  doctype.encoding = decoded.encoding;
+  TreeBuilder builder(decoded.utf8, flags, source, base, doctype);
+  bits_ = builder.run();
+}
+
+std::optional<Bit> File::GetNextBit() {
+  if (bits_.empty()) return std::nullopt;
+  Bit bit = std::move(bits_.front());
+  bits_.pop_front();
+  return bit;
+}
+
+std::shared_ptr<Item> File::ItemParse(const Bit& bit) const { return bit.item; }
+
+void File::Close() { bits_.clear(); }
+
+const Attributes& ItemActualAttributes(const Item& item) { return item.attributes; }
+
+}  // namespace xml

@@ -1,0 +1,39 @@
+// The parser interface: a document read as bits, its element as a tree.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "xml/document.h"
+
+namespace xml {
+
+class File {
+ public:
+  // name: a local path, a "file://" URL or an "http(s):" URL. Throws Error
+  // when it cannot be read or its encoding is unknown; a document that is
+  // not well-formed opens, and delivers a "bad" bit or item.
+  static std::unique_ptr<File> Open(const std::string& name, unsigned flags);
+  // The same over text; base is where relative DTD names are read from.
+  static std::unique_ptr<File> OpenString(const std::string& text, unsigned flags, const std::string& base = "");
+
+  // The next top-level piece, absent at the end.
+  std::optional<Bit> GetNextBit();
+  // The whole element of a "start" or "empty" bit ("bad" when not well-formed).
+  std::shared_ptr<Item> ItemParse(const Bit& bit) const;
+  void Close();
+
+  Doctype doctype;
+
+ private:
+  File() = default;
+  void parse(std::string_view bytes, unsigned flags, const std::string& source, const std::string& base);
+  std::deque<Bit> bits_;
+};
+
+// The attributes written in the element's start tag, in order.
+const Attributes& ItemActualAttributes(const Item& item);
+
+}  // namespace xml

@@ -1,0 +1,66 @@
+// Turns expat's events over one document into bits and element trees.
+#pragma once
+
+#include <expat.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "xml/document.h"
+#include "xml/dtd_reader.h"
+
+namespace xml {
+
+class TreeBuilder {
+ public:
+  // text: the whole document in UTF-8 with normalised line ends.
+  TreeBuilder(const std::string& text, unsigned flags, std::string source, std::string base, Doctype& doctype);
+  ~TreeBuilder();
+  TreeBuilder(const TreeBuilder&) = delete;
+  TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+  std::deque<Bit> run();
+
+ private:
+  static TreeBuilder& of(void* context) { return *static_cast<ParseContext*>(context)->tree; }
+  static void xmlDecl(void* context, const XML_Char* version, const XML_Char* encoding, int standalone);
+  static void startDoctype(void* context, const XML_Char*, const XML_Char*, const XML_Char*, int);
+  static void endDoctype(void* context);
+  static void startElement(void* context, const XML_Char* name, const XML_Char** atts);
+  static void endElement(void* context, const XML_Char* name);
+  static void comment(void* context, const XML_Char* data);
+  static void processingInstruction(void* context, const XML_Char* target, const XML_Char* data);
+  static void startCdata(void* context);
+  static void endCdata(void* context);
+  static void characters(void* context, const XML_Char* chars, int length);
+  static void ignore(void*, const XML_Char*, int) {}
+
+  bool raw() const { return flags_ & Ovel_read_no_expand; }
+  size_t position() const { return static_cast<size_t>(XML_GetCurrentByteIndex(parser_)); }
+  size_t eventEnd() const { return position() + static_cast<size_t>(XML_GetCurrentByteCount(parser_)); }
+  std::string_view slice(size_t from, size_t to) const { return std::string_view(text_).substr(from, to - from); }
+  void flushText(size_t upTo);
+  void addOutOfBand(OutOfBand item);
+  void addTopLevel(Bit bit);
+  Error errorHere() const;
+  void fail();
+
+  const std::string& text_;
+  unsigned flags_;
+  std::string source_;
+  Doctype& doctype_;
+  DtdReader dtd_;
+  XML_Parser parser_;
+  ParseContext context_;
+  std::deque<Bit> bits_;
+  std::vector<Item*> open_;  // the elements whose end tag is still to come
+  size_t lastEnd_ = 0;       // where the last piece of markup ended
+  size_t doctypeStart_ = 0;
+  size_t cdataStart_ = 0;
+  bool inDoctype_ = false;
+  bool elementSeen_ = false;
+  std::string pending_;  // character data not yet added (expanding mode)
+};
+
+}  // namespace xml
