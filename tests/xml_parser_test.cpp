@@ -49,6 +49,8 @@ TEST(ParserContent, IsDeliveredExactlyAsWritten) {
   const Case cases[] = {
       {"<a x=\"1\" y='two &amp; &#233;'>t &amp; u</a>", "a:start[x=1 y=two &amp; &#233;](\"t \" {&amp;} \" u\")"},
       {nbsp + "<a>&nbsp;&#x2014;&#233;x&lt;</a>", "a:start[]({&nbsp;} {&#x2014;} {&#233;} \"x\" {&lt;})"},
+      {"<!DOCTYPE a [<!ENTITY e 'x<b><!--c--><?p?><![CDATA[d]]></b>'>]><a>&e;<c/>&e;</a>",
+       "a:start[]({&e;} c:empty[]() {&e;})"},
       {"<a><b/><c></c><d>\n</d></a>", "a:start[](b:empty[]() c:start[]() d:start[](\"\n\"))"},
       {"<a><!-- c - d --><?pi data  here?><?bare?><![CDATA[<x>&amp;]]]]></a>",
        "a:start[](comment{ c - d } pi{pi data  here} pi{bare} cdata{<x>&amp;]]})"},
@@ -95,11 +97,19 @@ TEST(ParserBits, ComeInOrderAsTheFlagsAsk) {
   EXPECT_EQ(bitsOf(" \n"), "");
 }
 
+// Latin-1 text in UTF-16, little- or big-endian.
+std::string utf16(const std::string& latin1, bool little) {
+  std::string out;
+  for (char c : latin1) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+  return out;
+}
+std::string utf16le(const std::string& latin1) { return utf16(latin1, true); }
+std::string utf16be(const std::string& latin1) { return utf16(latin1, false); }
+
 TEST(ParserEncodings, AreReadIntoUtf8AndTheirNamesKept) {
   struct Case {
     std::string bytes, encoding, content;
   };
-  using namespace std::string_literals;
   const Case cases[] = {
       {"<a>\xc3\xa9</a>", "unspecified-ascii-superset", "é"},
       {"\xef\xbb\xbf<a>\xc3\xa9</a>", "unspecified-ascii-superset", "é"},
@@ -108,10 +118,8 @@ TEST(ParserEncodings, AreReadIntoUtf8AndTheirNamesKept) {
       {"<?xml version='1.0' encoding='windows-1252'?><a>\x80</a>", "windows-1252", "€"},
       {"<?xml version='1.0' encoding='US-ASCII'?><a>e</a>", "US-ASCII", "e"},
       {"<?xml version='1.0' encoding='KOI8-R'?><a>\xc1</a>", "KOI8-R", "а"},
-      {"\xff\xfe<\0a\0>\0\xe9\0<\0/\0a\0>\0"s, "unknown", "é"},
-      {"\xfe\xff\0<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0\x31\0.\0\x30\0'\0 \0e\0n\0c\0o\0d\0i\0n\0g\0=\0'"
-       "\0U\0T\0F\0-\0\x31\0\x36\0'\0?\0>\0<\0a\0>\0\xe9\0<\0/\0a\0>"s,
-       "UTF-16", "é"},
+      {"\xff\xfe" + utf16le("<a>\xe9</a>"), "unknown", "é"},
+      {"\xfe\xff" + utf16be("<?xml version='1.0' encoding='UTF-16'?><a>\xe9</a>"), "UTF-16", "é"},
   };
   for (const Case& c : cases) {
     auto file = File::OpenString(c.bytes, kDocument);
@@ -129,6 +137,10 @@ TEST(ParserEncodings, AnUnknownEncodingOrABadByteIsAClearFailure) {
   const Case cases[] = {
       {"<?xml version='1.0' encoding='x-no-such-thing'?><a/>", "unknown encoding: x-no-such-thing"},
       {"<?xml version='1.0' encoding='US-ASCII'?><a>\xe9</a>", "bytes not in the encoding US-ASCII"},
+      {"\xef\xbb\xbf<?xml version='1.0' encoding='ISO-8859-1'?><a/>",
+       "declares the encoding ISO-8859-1 but is written in UTF-8"},
+      {"\xff\xfe" + utf16le("<?xml version='1.0' encoding='UTF-8'?><a/>"),
+       "declares the encoding UTF-8 but is written in UTF-16"},
   };
   for (const Case& c : cases) {
     try {
@@ -160,6 +172,7 @@ TEST(ParserWellFormedness, BadInputGivesABadBitOrItemWithItsPosition) {
       {"junk<a/>", "bad ", "1:5"},
       {"<a/><b/>", "empty bad ", "1:5"},
       {"<!-- x --><a x='1' x='2'/>", "comment{ x } bad ", "1:20"},
+      {"<!DOCTYPE a [<!ENTITY e '<b>'>]><a>&e;</a>", "doctype{a [<!ENTITY e '<b>'>]} start ", "1:36"},
   };
   for (const Case& c : cases) {
     auto file = File::OpenString(c.document, kDocument);
@@ -250,10 +263,12 @@ TEST(ParserSafety, EntityAmplificationIsRefused) {
     doc += "<!ENTITY e" + std::to_string(i) + " '" + refs + "'>";
   }
   doc += "]><a>&e9;</a>";
-  auto expanded = elementOf(doc, Ovel_read);
-  ASSERT_TRUE(expanded);
-  EXPECT_EQ(expanded->type, "bad");
-  EXPECT_EQ(render(*elementOf(doc)), "a:start[]({&e9;})");  // as written, nothing expanded
+  for (unsigned flags : {unsigned(Ovel_read), kDocument}) {
+    auto item = elementOf(doc, flags);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->type, "bad");
+    EXPECT_NE(std::string(item->error->what()).find("amplification"), std::string::npos) << item->error->what();
+  }
 }
 
 TEST(ParserWeb, ReadsHttpDocumentsAndNamesTheUrlOnFailure) {

@@ -89,16 +89,28 @@ std::string normaliseLineEnds(std::string_view text) {
   return out;
 }
 
+// A byte order mark says how the document is written; a declaration that
+// names another encoding contradicts it.
+void checkAgreement(const std::optional<std::string>& declared, const std::string& written) {
+  if (!declared) return;
+  const std::string named = lower(*declared), actual = lower(written);
+  if (!actual.starts_with(named.substr(0, 6)))
+    throw Error("declares the encoding " + *declared + " but is written in " + written);
+}
+
 Decoded decodeToUtf8(std::string_view bytes, const std::string& source) {
   Decoded result;
   try {
     if (auto wide = sniff(bytes)) {
       std::string utf8 = stripBom(convert(bytes, *wide, "UTF-8"));
-      result.encoding = declaredEncoding(utf8).value_or("unknown");
+      std::optional<std::string> declared = declaredEncoding(utf8);
+      checkAgreement(declared, "UTF-16");
+      result.encoding = declared.value_or("unknown");
       result.utf8 = normaliseLineEnds(utf8);
       return result;
     }
     std::optional<std::string> declared = declaredEncoding(bytes);
+    if (startsWith(bytes, "\xEF\xBB\xBF") && declared && !isUtf8Name(*declared)) checkAgreement(declared, "UTF-8");
     result.encoding = declared.value_or("unspecified-ascii-superset");
     if (!declared || isUtf8Name(*declared))
       result.utf8 = normaliseLineEnds(bytes);

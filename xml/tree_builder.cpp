@@ -23,9 +23,6 @@ TreeBuilder::TreeBuilder(const std::string& text, unsigned flags, std::string so
   XML_SetProcessingInstructionHandler(parser_, processingInstruction);
   XML_SetCdataSectionHandler(parser_, startCdata, endCdata);
   XML_SetCharacterDataHandler(parser_, raw() ? ignore : characters);
-  // A default handler keeps internal entities unexpanded: their references
-  // stay in the text as written.
-  if (raw()) XML_SetDefaultHandler(parser_, ignore);
   DtdReader::attach(parser_);
 }
 
@@ -78,6 +75,7 @@ void TreeBuilder::endDoctype(void* context) {
 
 void TreeBuilder::startElement(void* context, const XML_Char* name, const XML_Char** atts) {
   TreeBuilder& self = of(context);
+  if (self.fromEntity()) return;
   const size_t at = self.position(), end = self.eventEnd();
   self.flushText(at);
   auto item = std::make_shared<Item>();
@@ -102,6 +100,7 @@ void TreeBuilder::startElement(void* context, const XML_Char* name, const XML_Ch
 
 void TreeBuilder::endElement(void* context, const XML_Char*) {
   TreeBuilder& self = of(context);
+  if (self.fromEntity()) return;
   const size_t at = self.position(), end = self.eventEnd();
   if (end > at) self.flushText(at);
   self.open_.pop_back();
@@ -110,7 +109,7 @@ void TreeBuilder::endElement(void* context, const XML_Char*) {
 
 void TreeBuilder::comment(void* context, const XML_Char* data) {
   TreeBuilder& self = of(context);
-  if (self.inDoctype_) return;  // a comment of the internal subset
+  if (self.inDoctype_ || self.fromEntity()) return;  // of the internal subset, or an entity's text
   const size_t at = self.position(), end = self.eventEnd();
   std::string inside = self.raw() ? std::string(self.slice(at + 4, end - 3)) : data;
   self.flushText(at);
@@ -123,7 +122,7 @@ void TreeBuilder::comment(void* context, const XML_Char* data) {
 
 void TreeBuilder::processingInstruction(void* context, const XML_Char* target, const XML_Char* data) {
   TreeBuilder& self = of(context);
-  if (self.inDoctype_) return;
+  if (self.inDoctype_ || self.fromEntity()) return;
   const size_t at = self.position(), end = self.eventEnd();
   std::string inside = std::string(target) + (*data ? std::string(" ") + data : "");
   if (self.raw()) inside = self.slice(at + 2, end - 2);
@@ -137,12 +136,14 @@ void TreeBuilder::processingInstruction(void* context, const XML_Char* target, c
 
 void TreeBuilder::startCdata(void* context) {
   TreeBuilder& self = of(context);
+  if (self.fromEntity()) return;
   self.flushText(self.position());
   self.cdataStart_ = self.eventEnd();
 }
 
 void TreeBuilder::endCdata(void* context) {
   TreeBuilder& self = of(context);
+  if (self.fromEntity()) return;
   const size_t at = self.position();
   std::string inside = self.raw() ? std::string(self.slice(self.cdataStart_, at)) : std::move(self.pending_);
   self.pending_.clear();

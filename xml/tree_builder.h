@@ -36,6 +36,12 @@ class TreeBuilder {
   static void characters(void* context, const XML_Char* chars, int length);
   static void ignore(void*, const XML_Char*, int) {}
 
+  // Expat expands internal entities, so that their text is checked too, and
+  // reports the events inside one at the reference. Kept as written, the
+  // reference stays in the text and those events are passed over.
+  bool fromEntity() const {
+    return raw() && XML_GetCurrentByteCount(parser_) > 0 && text_[position()] == '&';
+  }
   bool raw() const { return flags_ & Ovel_read_no_expand; }
   size_t position() const { return static_cast<size_t>(XML_GetCurrentByteIndex(parser_)); }
   size_t eventEnd() const { return position() + static_cast<size_t>(XML_GetCurrentByteCount(parser_)); }
