@@ -35,14 +35,14 @@ std::string readBytes(const fs::path& file) {
 
 std::string attribute(const Item& item, const std::string& name, const std::string& otherwise = "") {
   for (const auto& [key, value] : item.attributes)
-    if (key == name) return value;
+    if (key == name) return std::string(value);
   return otherwise;
 }
 
 // The XML 1.0 cases whose verdict does not depend on reading external entities.
 void collectCases(const Item& node, const fs::path& base, std::vector<Case>& cases) {
   for (const Member& member : node.data) {
-    const auto* child = std::get_if<std::shared_ptr<Item>>(&member);
+    const auto* child = std::get_if<const Item*>(&member);
     if (!child) continue;
     const Item& item = **child;
     const fs::path here = base / attribute(item, "xml:base");
@@ -83,7 +83,7 @@ Verdict layerVerdict(const std::string& bytes, const std::string& file) {
     bool root = false;
     verdict.accepted = true;
     while (auto bit = parsed->GetNextBit()) {
-      const std::optional<Error>& error = bit->item ? parsed->ItemParse(*bit)->error : bit->error;
+      const Error* error = bit->item ? parsed->ItemParse(*bit)->error.get() : bit->error ? &*bit->error : nullptr;
       root = root || bit->item;
       if (!error) continue;
       verdict.accepted = false;
@@ -97,7 +97,7 @@ Verdict layerVerdict(const std::string& bytes, const std::string& file) {
   return verdict;
 }
 
-std::string escaped(const std::string& text) {
+std::string escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
@@ -114,40 +114,41 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-std::string canonicalPi(const std::string& body) {
+std::string canonicalPi(std::string_view view) {
+  const std::string body(view);
   const size_t space = body.find(' ');
   if (space == std::string::npos) return "<?" + body + " ?>";
   return "<?" + body.substr(0, space) + " " + body.substr(space + 1) + "?>";
 }
 
 // The attributes written, and those the DTD gives a default.
-Attributes withDefaults(const Item& item, const Doctype& doctype) {
-  Attributes attributes = item.attributes;
-  auto declared = doctype.elementTypes.find(item.label);
+std::vector<Attribute> withDefaults(const Item& item, const Doctype& doctype) {
+  std::vector<Attribute> attributes(item.attributes.begin(), item.attributes.end());
+  auto declared = doctype.elementTypes.find(std::string(item.label));
   if (declared == doctype.elementTypes.end()) return attributes;
   for (const auto& [name, decl] : declared->second.attrDefns) {
-    auto written = std::find_if(attributes.begin(), attributes.end(), [&](auto& a) { return a.first == name; });
-    if (written == attributes.end() && decl->defaultValue) attributes.emplace_back(name, *decl->defaultValue);
+    auto written = std::find_if(attributes.begin(), attributes.end(), [&](auto& a) { return a.name == name; });
+    if (written == attributes.end() && decl->defaultValue) attributes.push_back({name, *decl->defaultValue});
   }
   return attributes;
 }
 
 // James Clark's canonical form of an element read with expansion.
 std::string canonical(const Item& item, const Doctype& doctype) {
-  Attributes attributes = withDefaults(item, doctype);
-  std::sort(attributes.begin(), attributes.end());
-  std::string out = "<" + item.label;
-  for (const auto& [name, value] : attributes) out += " " + name + "=\"" + escaped(value) + "\"";
+  std::vector<Attribute> attributes = withDefaults(item, doctype);
+  std::sort(attributes.begin(), attributes.end(), [](auto& a, auto& b) { return a.name < b.name; });
+  std::string out = "<" + std::string(item.label);
+  for (const auto& [name, value] : attributes) out += " " + std::string(name) + "=\"" + escaped(value) + "\"";
   out += ">";
   for (const Member& member : item.data) {
-    if (auto* text = std::get_if<std::string>(&member)) out += escaped(*text);
-    if (auto* child = std::get_if<std::shared_ptr<Item>>(&member)) out += canonical(**child, doctype);
+    if (auto* text = std::get_if<std::string_view>(&member)) out += escaped(*text);
+    if (auto* child = std::get_if<const Item*>(&member)) out += canonical(**child, doctype);
     if (auto* oob = std::get_if<OutOfBand>(&member)) {
       if (oob->type == "cdata") out += escaped(oob->data);
       if (oob->type == "pi") out += canonicalPi(oob->data);
     }
   }
-  return out + "</" + item.label + ">";
+  return out + "</" + std::string(item.label) + ">";
 }
 
 std::string canonicalDocument(const std::string& bytes, const std::string& file) {

@@ -27,7 +27,7 @@ std::vector<Bit> allBits(File& file) {
 }
 
 // The document element of text, read as the editor reads it.
-std::shared_ptr<Item> elementOf(const std::string& text, unsigned flags = kDocument) {
+std::shared_ptr<const Item> elementOf(const std::string& text, unsigned flags = kDocument) {
   auto file = File::OpenString(text, flags);
   for (const Bit& bit : allBits(*file))
     if (bit.type == "start" || bit.type == "empty") return file->ItemParse(bit);
@@ -182,7 +182,7 @@ TEST(ParserWellFormedness, BadInputGivesABadBitOrItemWithItsPosition) {
     for (const Bit& bit : bits) {
       types += bit.type + (bit.body.empty() ? "" : "{" + bit.body + "}") + " ";
       if (bit.error) error = bit.error;
-      if (bit.item && bit.item->type == "bad") error = bit.item->error;
+      if (bit.item && bit.item->type == "bad") error = *bit.item->error;
     }
     EXPECT_EQ(types, c.bits) << c.document;
     ASSERT_TRUE(error) << c.document;
@@ -306,7 +306,7 @@ std::string readFixture(const std::string& name) {
 
 TEST_P(RealDocuments, PutBackTogetherGiveTheOriginalElementText) {
   auto file = File::Open(std::string(VEM_FIXTURES) + "/" + GetParam(), kDocument);
-  std::shared_ptr<Item> root;
+  std::shared_ptr<const Item> root;
   while (auto bit = file->GetNextBit())
     if (bit->item) root = file->ItemParse(*bit);
   ASSERT_TRUE(root);
@@ -314,8 +314,9 @@ TEST_P(RealDocuments, PutBackTogetherGiveTheOriginalElementText) {
   EXPECT_TRUE(file->doctype.warnings.empty()) << file->doctype.warnings.front();
   std::string original = readFixture(GetParam());
   if (file->doctype.encoding == "ISO-8859-1") original = convert(original, "ISO-8859-1", "UTF-8");
-  const size_t start = original.find("<" + root->label), end = original.rfind("</" + root->label + ">");
-  EXPECT_EQ(reassemble(*root), original.substr(start, end - start + root->label.size() + 3));
+  const std::string label(root->label);
+  const size_t start = original.find("<" + label), end = original.rfind("</" + label + ">");
+  EXPECT_EQ(reassemble(*root), original.substr(start, end - start + label.size() + 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Debian, RealDocuments,

@@ -75,7 +75,10 @@ void EditWindow::geoChange(const std::string& window, const std::string& x, cons
 }
 
 void EditWindow::geoChange(const std::string& window, int x, int y) {
-  geoChange(window, "+" + std::to_string(x), y < 0 ? std::to_string(y) : "+" + std::to_string(y));
+  std::string xPart = "+", yPart = y < 0 ? "" : "+";
+  xPart += std::to_string(x);
+  yPart += std::to_string(y);
+  geoChange(window, xPart, yPart);
 }
 
 }  // namespace vem

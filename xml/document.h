@@ -2,11 +2,17 @@
 // tree, and the declarations of its DTD.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <memory_resource>
+#include <span>
+#include <type_traits>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -34,38 +40,63 @@ class Error : public std::runtime_error {
   std::string message;
 };
 
+// The texts of a parsed element are views into the document's own text;
+// an item keeps that text alive as long as it is held.
 struct Item;
 
 // A reference as written in content: "&amp;", "&nbsp;", "&#233;".
 struct EntityRef {
-  std::string name;
+  std::string_view name;
   bool operator==(const EntityRef&) const = default;
 };
 
 // A comment, processing instruction or CDATA section inside an element.
 struct OutOfBand {
-  std::string type;  // "comment", "cdata" or "pi"
-  std::string data;  // the inside, between the delimiters
+  std::string_view type;  // "comment", "cdata" or "pi"
+  std::string_view data;  // the inside, between the delimiters
   bool operator==(const OutOfBand&) const = default;
 };
 
-using Member = std::variant<std::string, std::shared_ptr<Item>, EntityRef, OutOfBand>;
-using Attributes = std::vector<std::pair<std::string, std::string>>;
+// Character data, an element, a reference or an out-of-band item.
+using Member = std::variant<std::string_view, const Item*, EntityRef, OutOfBand>;
+struct Attribute {
+  std::string_view name;
+  std::string_view value;  // as written: references unexpanded, nothing normalised
+};
 
 struct Item {
-  std::string type;  // "start", "empty" (written "<x/>") or "bad"
-  std::string label;
-  std::vector<Member> data;
-  Attributes attributes;       // as specified in the start tag, in order
-  std::optional<Error> error;  // of a "bad" item
+  std::string_view type;  // "start", "empty" (written "<x/>") or "bad"
+  std::string_view label;
+  std::span<const Member> data;
+  std::span<const Attribute> attributes;  // as specified in the start tag, in order
+  std::unique_ptr<Error> error;           // of a "bad" item
+};
+
+// Everything one parse made: the text that items view, and the items,
+// whose lists live in one arena that is let go of at once.
+struct Tree {
+  std::string text;                  // the document in UTF-8
+  std::deque<std::string> expanded;  // texts that are not in `text` as written
+  std::pmr::monotonic_buffer_resource memory;
+  std::deque<Item> items;
+
+  // A lasting copy of a finished list.
+  template <class T>
+  std::span<const T> keep(const std::vector<T>& list) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    if (list.empty()) return {};
+    void* room = memory.allocate(list.size() * sizeof(T), alignof(T));
+    std::memcpy(room, list.data(), list.size() * sizeof(T));
+    return {static_cast<const T*>(room), list.size()};
+  }
 };
 
 // One top-level piece of the document.
 struct Bit {
   std::string type;  // "start", "empty", "pi", "comment", "doctype" or "bad"
   std::string body;  // of "pi", "comment", "doctype": the text inside the delimiters
-  std::shared_ptr<Item> item;  // of "start", "empty"
-  std::optional<Error> error;  // of "bad"
+  std::shared_ptr<const Item> item;  // of "start", "empty"
+  std::optional<Error> error;        // of "bad"
 };
 
 struct Particle {

@@ -28,7 +28,9 @@ std::unique_ptr<File> File::OpenString(const std::string& text, unsigned flags, 
 void File::parse(std::string_view bytes, unsigned flags, const std::string& source, const std::string& base) {
   Decoded decoded = decodeToUtf8(bytes, source);
   doctype.encoding = decoded.encoding;
-  TreeBuilder builder(decoded.utf8, flags, source, base, doctype);
+  auto tree = std::make_shared<Tree>();
+  tree->text = std::move(decoded.utf8);
+  TreeBuilder builder(tree, flags, source, base, doctype);
   bits_ = builder.run();
 }
 
@@ -39,10 +41,10 @@ std::optional<Bit> File::GetNextBit() {
   return bit;
 }
 
-std::shared_ptr<Item> File::ItemParse(const Bit& bit) const { return bit.item; }
+std::shared_ptr<const Item> File::ItemParse(const Bit& bit) const { return bit.item; }
 
 void File::Close() { bits_.clear(); }
 
-const Attributes& ItemActualAttributes(const Item& item) { return item.attributes; }
+std::span<const Attribute> ItemActualAttributes(const Item& item) { return item.attributes; }
 
 }  // namespace xml

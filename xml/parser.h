@@ -22,7 +22,7 @@ class File {
   // The next top-level piece, absent at the end.
   std::optional<Bit> GetNextBit();
   // The whole element of a "start" or "empty" bit ("bad" when not well-formed).
-  std::shared_ptr<Item> ItemParse(const Bit& bit) const;
+  std::shared_ptr<const Item> ItemParse(const Bit& bit) const;
   void Close();
 
   Doctype doctype;
@@ -34,6 +34,6 @@ class File {
 };
 
 // The attributes written in the element's start tag, in order.
-const Attributes& ItemActualAttributes(const Item& item);
+std::span<const Attribute> ItemActualAttributes(const Item& item);
 
 }  // namespace xml

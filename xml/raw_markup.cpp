@@ -17,8 +17,7 @@ size_t nameEnd(std::string_view text, size_t at) {
 
 }  // namespace
 
-Attributes attributesOfTag(std::string_view tag) {
-  Attributes result;
+void attributesOfTag(std::string_view tag, std::vector<Attribute>& result) {
   size_t at = nameEnd(tag, 1);  // past "<" and the element name
   while (true) {
     at = skipWhite(tag, at);
@@ -27,25 +26,18 @@ Attributes attributesOfTag(std::string_view tag) {
     std::string_view name = tag.substr(at, end - at);
     const size_t quote = tag.find_first_of("'\"", end);
     const size_t close = tag.find(tag[quote], quote + 1);
-    result.emplace_back(std::string(name), std::string(tag.substr(quote + 1, close - quote - 1)));
+    result.push_back({name, tag.substr(quote + 1, close - quote - 1)});
     at = close + 1;
   }
-  return result;
 }
 
 void appendContent(std::vector<Member>& data, std::string_view raw) {
   while (!raw.empty()) {
     const size_t amp = raw.find('&');
-    if (amp != 0) {
-      std::string_view run = raw.substr(0, amp);
-      if (auto* last = data.empty() ? nullptr : std::get_if<std::string>(&data.back()))
-        last->append(run);
-      else
-        data.emplace_back(std::string(run));
-      if (amp == std::string_view::npos) return;
-    }
+    if (amp != 0) data.emplace_back(raw.substr(0, amp));
+    if (amp == std::string_view::npos) return;
     const size_t semi = raw.find(';', amp);
-    data.emplace_back(EntityRef{std::string(raw.substr(amp, semi - amp + 1))});
+    data.emplace_back(EntityRef{raw.substr(amp, semi - amp + 1)});
     raw.remove_prefix(semi + 1);
   }
 }

@@ -4,9 +4,10 @@
 
 namespace xml {
 
-TreeBuilder::TreeBuilder(const std::string& text, unsigned flags, std::string source, std::string base,
+TreeBuilder::TreeBuilder(std::shared_ptr<Tree> tree, unsigned flags, std::string source, std::string base,
                          Doctype& doctype)
-    : text_(text),
+    : tree_(std::move(tree)),
+      text_(tree_->text),
       flags_(flags),
       source_(std::move(source)),
       doctype_(doctype),
@@ -22,7 +23,7 @@ TreeBuilder::TreeBuilder(const std::string& text, unsigned flags, std::string so
   XML_SetCommentHandler(parser_, comment);
   XML_SetProcessingInstructionHandler(parser_, processingInstruction);
   XML_SetCdataSectionHandler(parser_, startCdata, endCdata);
-  XML_SetCharacterDataHandler(parser_, raw() ? ignore : characters);
+  if (!raw()) XML_SetCharacterDataHandler(parser_, characters);
   DtdReader::attach(parser_);
 }
 
@@ -43,9 +44,8 @@ Error TreeBuilder::errorHere() const {
 // Not well-formed: the element being read turns "bad", or a "bad" bit ends the rest.
 void TreeBuilder::fail() {
   if (!open_.empty()) {
-    Item& element = *bits_.back().item;
-    element.type = "bad";
-    element.error = errorHere();
+    root_->type = "bad";
+    root_->error = std::make_unique<Error>(errorHere());
     return;
   }
   bits_.push_back(Bit{"bad", "", nullptr, errorHere()});
@@ -78,23 +78,27 @@ void TreeBuilder::startElement(void* context, const XML_Char* name, const XML_Ch
   if (self.fromEntity()) return;
   const size_t at = self.position(), end = self.eventEnd();
   self.flushText(at);
-  auto item = std::make_shared<Item>();
+  Item& item = self.tree_->items.emplace_back();
   const std::string_view tag = self.slice(at, end);
-  item->type = end > at && isEmptyElementTag(tag) ? "empty" : "start";
-  item->label = name;
-  if (self.raw() && end > at) {
-    item->attributes = attributesOfTag(tag);
+  const bool written = tag.starts_with('<');  // not made by expanding an entity
+  item.type = written && isEmptyElementTag(tag) ? "empty" : "start";
+  item.label = written ? tag.substr(1, std::char_traits<char>::length(name)) : self.intern(name);
+  self.attributes_.clear();
+  if (self.raw() && written) {
+    attributesOfTag(tag, self.attributes_);
   } else {
     const int specified = XML_GetSpecifiedAttributeCount(self.parser_);
-    for (int i = 0; i < specified; i += 2) item->attributes.emplace_back(atts[i], atts[i + 1]);
+    for (int i = 0; i < specified; i += 2) self.attributes_.push_back({self.intern(atts[i]), self.intern(atts[i + 1])});
   }
+  item.attributes = self.tree_->keep(self.attributes_);
   if (self.open_.empty()) {
     self.elementSeen_ = true;
-    self.bits_.push_back(Bit{item->type, "", item, std::nullopt});
+    self.root_ = &item;
+    self.bits_.push_back(Bit{std::string(item.type), "", std::shared_ptr<const Item>(self.tree_, &item), std::nullopt});
   } else {
-    self.open_.back()->data.emplace_back(item);
+    self.content().emplace_back(&item);
   }
-  self.open_.push_back(item.get());
+  self.open(item);
   self.lastEnd_ = end;
 }
 
@@ -103,7 +107,7 @@ void TreeBuilder::endElement(void* context, const XML_Char*) {
   if (self.fromEntity()) return;
   const size_t at = self.position(), end = self.eventEnd();
   if (end > at) self.flushText(at);
-  self.open_.pop_back();
+  self.closeElement();
   if (end > at) self.lastEnd_ = end;
 }
 
@@ -111,10 +115,10 @@ void TreeBuilder::comment(void* context, const XML_Char* data) {
   TreeBuilder& self = of(context);
   if (self.inDoctype_ || self.fromEntity()) return;  // of the internal subset, or an entity's text
   const size_t at = self.position(), end = self.eventEnd();
-  std::string inside = self.raw() ? std::string(self.slice(at + 4, end - 3)) : data;
+  const std::string_view inside = self.raw() ? self.slice(at + 4, end - 3) : self.intern(data);
   self.flushText(at);
   if (self.open_.empty())
-    self.addTopLevel(Bit{"comment", inside, nullptr, std::nullopt});
+    self.addTopLevel(Bit{"comment", std::string(inside), nullptr, std::nullopt});
   else
     self.addOutOfBand(OutOfBand{"comment", inside});
   self.lastEnd_ = end;
@@ -124,11 +128,11 @@ void TreeBuilder::processingInstruction(void* context, const XML_Char* target, c
   TreeBuilder& self = of(context);
   if (self.inDoctype_ || self.fromEntity()) return;
   const size_t at = self.position(), end = self.eventEnd();
-  std::string inside = std::string(target) + (*data ? std::string(" ") + data : "");
-  if (self.raw()) inside = self.slice(at + 2, end - 2);
+  const std::string_view inside = self.raw() ? self.slice(at + 2, end - 2)
+                                              : self.intern(std::string(target) + (*data ? " " : "") + data);
   self.flushText(at);
   if (self.open_.empty())
-    self.addTopLevel(Bit{"pi", inside, nullptr, std::nullopt});
+    self.addTopLevel(Bit{"pi", std::string(inside), nullptr, std::nullopt});
   else
     self.addOutOfBand(OutOfBand{"pi", inside});
   self.lastEnd_ = end;
@@ -145,7 +149,8 @@ void TreeBuilder::endCdata(void* context) {
   TreeBuilder& self = of(context);
   if (self.fromEntity()) return;
   const size_t at = self.position();
-  std::string inside = self.raw() ? std::string(self.slice(self.cdataStart_, at)) : std::move(self.pending_);
+  const std::string_view inside =
+      self.raw() ? self.slice(self.cdataStart_, at) : self.intern(std::move(self.pending_));
   self.pending_.clear();
   self.addOutOfBand(OutOfBand{"cdata", inside});
   self.lastEnd_ = self.eventEnd();
@@ -159,14 +164,30 @@ void TreeBuilder::characters(void* context, const XML_Char* chars, int length) {
 void TreeBuilder::flushText(size_t upTo) {
   if (open_.empty()) return pending_.clear();
   if (!raw()) {
-    if (!pending_.empty()) open_.back()->data.emplace_back(std::move(pending_));
+    if (!pending_.empty()) content().emplace_back(intern(std::move(pending_)));
     pending_.clear();
     return;
   }
-  if (upTo > lastEnd_) appendContent(open_.back()->data, slice(lastEnd_, upTo));
+  if (upTo > lastEnd_) appendContent(content(), slice(lastEnd_, upTo));
 }
 
-void TreeBuilder::addOutOfBand(OutOfBand item) { open_.back()->data.emplace_back(std::move(item)); }
+// Keeps a text that is not in the document as written (expanding mode).
+std::string_view TreeBuilder::intern(std::string text) { return tree_->expanded.emplace_back(std::move(text)); }
+
+void TreeBuilder::addOutOfBand(OutOfBand item) { content().emplace_back(item); }
+
+// Members are gathered in a list kept per depth and reused, then copied
+// once, at the element's end, into the tree's arena.
+void TreeBuilder::open(Item& item) {
+  open_.push_back(&item);
+  if (contents_.size() < open_.size()) contents_.emplace_back();
+  content().clear();
+}
+
+void TreeBuilder::closeElement() {
+  open_.back()->data = tree_->keep(content());
+  open_.pop_back();
+}
 
 // Prolog and epilog items are delivered only when asked for.
 void TreeBuilder::addTopLevel(Bit bit) {

@@ -4,6 +4,7 @@
 #include <expat.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@ namespace xml {
 
 class TreeBuilder {
  public:
-  // text: the whole document in UTF-8 with normalised line ends.
-  TreeBuilder(const std::string& text, unsigned flags, std::string source, std::string base, Doctype& doctype);
+  // tree->text: the whole document in UTF-8 with normalised line ends.
+  TreeBuilder(std::shared_ptr<Tree> tree, unsigned flags, std::string source, std::string base, Doctype& doctype);
   ~TreeBuilder();
   TreeBuilder(const TreeBuilder&) = delete;
   TreeBuilder& operator=(const TreeBuilder&) = delete;
@@ -34,7 +35,6 @@ class TreeBuilder {
   static void startCdata(void* context);
   static void endCdata(void* context);
   static void characters(void* context, const XML_Char* chars, int length);
-  static void ignore(void*, const XML_Char*, int) {}
 
   // Expat expands internal entities, so that their text is checked too, and
   // reports the events inside one at the reference. Kept as written, the
@@ -46,12 +46,17 @@ class TreeBuilder {
   size_t position() const { return static_cast<size_t>(XML_GetCurrentByteIndex(parser_)); }
   size_t eventEnd() const { return position() + static_cast<size_t>(XML_GetCurrentByteCount(parser_)); }
   std::string_view slice(size_t from, size_t to) const { return std::string_view(text_).substr(from, to - from); }
+  std::string_view intern(std::string text);
   void flushText(size_t upTo);
   void addOutOfBand(OutOfBand item);
+  void open(Item& item);
+  void closeElement();
+  std::vector<Member>& content() { return contents_[open_.size() - 1]; }
   void addTopLevel(Bit bit);
   Error errorHere() const;
   void fail();
 
+  std::shared_ptr<Tree> tree_;
   const std::string& text_;
   unsigned flags_;
   std::string source_;
@@ -60,7 +65,10 @@ class TreeBuilder {
   XML_Parser parser_;
   ParseContext context_;
   std::deque<Bit> bits_;
+  Item* root_ = nullptr;
   std::vector<Item*> open_;  // the elements whose end tag is still to come
+  std::vector<std::vector<Member>> contents_;  // the members of each open element so far
+  std::vector<Attribute> attributes_;
   size_t lastEnd_ = 0;       // where the last piece of markup ended
   size_t doctypeStart_ = 0;
   size_t cdataStart_ = 0;

@@ -8,20 +8,22 @@ struct Overloaded : Ts... {
   using Ts::operator()...;
 };
 
+std::string str(std::string_view view) { return std::string(view); }
+
 std::string startTag(const xml::Item& item, bool quoted) {
-  std::string out = quoted ? "<" + item.label : item.label + ":" + item.type + "[";
+  std::string out = quoted ? "<" + str(item.label) : str(item.label) + ":" + str(item.type) + "[";
   bool first = true;
   for (const auto& [name, value] : item.attributes) {
-    out += quoted ? " " + name + "=\"" + value + "\"" : (first ? "" : " ") + name + "=" + value;
+    out += quoted ? " " + str(name) + "=\"" + str(value) + "\"" : (first ? "" : " ") + str(name) + "=" + str(value);
     first = false;
   }
   return out + (quoted ? "" : "]");
 }
 
 std::string delimited(const xml::OutOfBand& oob) {
-  if (oob.type == "comment") return "<!--" + oob.data + "-->";
-  if (oob.type == "cdata") return "<![CDATA[" + oob.data + "]]>";
-  return "<?" + oob.data + "?>";
+  if (oob.type == "comment") return "<!--" + str(oob.data) + "-->";
+  if (oob.type == "cdata") return "<![CDATA[" + str(oob.data) + "]]>";
+  return "<?" + str(oob.data) + "?>";
 }
 
 }  // namespace
@@ -32,10 +34,10 @@ std::string render(const xml::Item& item) {
   for (const xml::Member& member : item.data) {
     if (!first) out += " ";
     first = false;
-    std::visit(Overloaded{[&](const std::string& text) { out += "\"" + text + "\""; },
-                          [&](const std::shared_ptr<xml::Item>& child) { out += render(*child); },
-                          [&](const xml::EntityRef& ref) { out += "{" + ref.name + "}"; },
-                          [&](const xml::OutOfBand& oob) { out += oob.type + "{" + oob.data + "}"; }},
+    std::visit(Overloaded{[&](std::string_view text) { out += "\"" + str(text) + "\""; },
+                          [&](const xml::Item* child) { out += render(*child); },
+                          [&](const xml::EntityRef& ref) { out += "{" + str(ref.name) + "}"; },
+                          [&](const xml::OutOfBand& oob) { out += str(oob.type) + "{" + str(oob.data) + "}"; }},
                member);
   }
   return out + ")";
@@ -45,13 +47,13 @@ std::string reassemble(const xml::Item& item) {
   if (item.type == "empty") return startTag(item, true) + "/>";
   std::string out = startTag(item, true) + ">";
   for (const xml::Member& member : item.data) {
-    std::visit(Overloaded{[&](const std::string& text) { out += text; },
-                          [&](const std::shared_ptr<xml::Item>& child) { out += reassemble(*child); },
+    std::visit(Overloaded{[&](std::string_view text) { out += text; },
+                          [&](const xml::Item* child) { out += reassemble(*child); },
                           [&](const xml::EntityRef& ref) { out += ref.name; },
                           [&](const xml::OutOfBand& oob) { out += delimited(oob); }},
                member);
   }
-  return out + "</" + item.label + ">";
+  return out + "</" + str(item.label) + ">";
 }
 
 }  // namespace vemtest
