@@ -115,27 +115,27 @@ void TreeBuilder::comment(void* context, const XML_Char* data) {
   TreeBuilder& self = of(context);
   if (self.inDoctype_ || self.fromEntity()) return;  // of the internal subset, or an entity's text
   const size_t at = self.position(), end = self.eventEnd();
-  const std::string_view inside = self.raw() ? self.slice(at + 4, end - 3) : self.intern(data);
-  self.flushText(at);
-  if (self.open_.empty())
-    self.addTopLevel(Bit{"comment", std::string(inside), nullptr, std::nullopt});
-  else
-    self.addOutOfBand(OutOfBand{"comment", inside});
-  self.lastEnd_ = end;
+  self.addMarkupItem("comment", at, end, self.raw() ? self.slice(at + 4, end - 3) : self.intern(data));
 }
 
 void TreeBuilder::processingInstruction(void* context, const XML_Char* target, const XML_Char* data) {
   TreeBuilder& self = of(context);
   if (self.inDoctype_ || self.fromEntity()) return;
   const size_t at = self.position(), end = self.eventEnd();
-  const std::string_view inside = self.raw() ? self.slice(at + 2, end - 2)
-                                              : self.intern(std::string(target) + (*data ? " " : "") + data);
-  self.flushText(at);
-  if (self.open_.empty())
-    self.addTopLevel(Bit{"pi", std::string(inside), nullptr, std::nullopt});
+  self.addMarkupItem("pi", at, end,
+                     self.raw() ? self.slice(at + 2, end - 2)
+                                : self.intern(std::string(target) + (*data ? " " : "") + data));
+}
+
+// A comment or processing instruction: out-of-band inside the element, a
+// bit outside it.
+void TreeBuilder::addMarkupItem(std::string_view type, size_t at, size_t end, std::string_view inside) {
+  flushText(at);
+  if (open_.empty())
+    addTopLevel(Bit{std::string(type), std::string(inside), nullptr, std::nullopt});
   else
-    self.addOutOfBand(OutOfBand{"pi", inside});
-  self.lastEnd_ = end;
+    addOutOfBand(OutOfBand{type, inside});
+  lastEnd_ = end;
 }
 
 void TreeBuilder::startCdata(void* context) {
