@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace xml {
-struct AttributeDecl;
-}
+#include "xml/document.h"
 
 namespace vem {
 
@@ -19,8 +17,16 @@ struct Element {
   bool mixed = false;
   bool empty = false;  // declared EMPTY
   // Known attributes, with their declaration where a DTD gave one.
-  std::map<std::string, std::shared_ptr<const xml::AttributeDecl>> attrs;
+  std::map<std::string, std::shared_ptr<xml::AttributeDecl>> attrs;
   std::vector<std::string> daughters;
+
+  // Registers name as an attribute; a name already known keeps its declaration.
+  std::shared_ptr<xml::AttributeDecl> newAttMaybe(const std::string& name,
+                                                  std::shared_ptr<xml::AttributeDecl> decl = nullptr);
+  void newContentMaybe(const std::string& gi);
+  // Takes a DTD's declaration of this type: flags, attributes, daughters.
+  void processDecl(const xml::ElementDecl& decl);
+  void processPart(const xml::Particle& part);
 };
 
 }  // namespace vem

@@ -19,7 +19,8 @@ inline constexpr int PCD = 11;      // character data
 inline constexpr int RCD = 12;      // attribute value
 inline constexpr int CD = 13;       // inside of a comment, PI or CDATA section
 
-// Undo types: how a change is recorded.
+// Undo types: how a change is recorded (none: not recorded at all).
+inline constexpr int Unrecorded = 0;
 inline constexpr int Normal = 1;
 inline constexpr int Undo = 2;
 

@@ -4,15 +4,20 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "editing/context.h"
 #include "elements/element.h"
+#include "model/constants.h"
 #include "tk/interp.h"
+#include "tk/menu.h"
 #include "tk/text.h"
 #include "tk/var.h"
 #include "undo/undo_entry.h"
@@ -55,6 +60,7 @@ class EditWindow {
   std::string textFrame;
   std::string scroller;
   std::optional<std::string> icon;     // the window icon image, when it could be loaded
+  std::optional<tk::Menu> controlMenu, fileMenu, editMenu;  // the menu bar and two of its menus, once built
 
   // Editing state.
   bool enabled = true;
@@ -66,7 +72,7 @@ class EditWindow {
   std::optional<std::string> newTagEnd;
 
   // Names known.
-  std::map<std::string, Element> giContains;
+  std::map<std::string, std::shared_ptr<Element>> giContains;
   std::vector<std::string> allEnt{"amp", "lt", "apos", "quot", "gt"};
   std::vector<std::pair<std::string, std::string>> builtEnt{
       {"amp", "&"}, {"lt", "<"}, {"apos", "'"}, {"quot", "\""}, {"gt", ">"}};
@@ -93,6 +99,14 @@ class EditWindow {
   int lastMenuX = 0, lastMenuY = 0;
   std::optional<std::string> openedTag;
   std::optional<std::string> oldTag;
+
+  // Preferences the model reads (the Preferences window sets them).
+  bool autoEol = true;
+  bool autoIndent = true;
+  bool autoSave = true;
+  bool unixKeys = false;
+  std::string attrQuote = "'";
+  std::string attrEnt = "apos";
 
   // Undo and autosave.
   std::deque<UndoEntry> uds;  // newest first
@@ -141,6 +155,127 @@ class EditWindow {
   void createNotify();
   void notifyDown();
   [[noreturn]] void error(const std::string& msg);
+
+  // Text helpers shared by every concern (model/text_access.cpp).
+  std::string idx(const std::string& expr) const { return text->index(expr); }
+  tk::Position pos(const std::string& expr) const { return text->position(expr); }
+  std::string charAt(const std::string& at) const { return text->get(at); }
+  std::vector<std::string> tagsAt(const std::string& at) const { return text->tagNames(at); }
+  bool hasTag(const std::string& at, const std::string& tag) const;
+  bool before(const std::string& a, const std::string& b) const { return pos(a) < pos(b); }
+  std::string offset(const std::string& at, int chars) const;  // at +/- chars, normalised
+  std::optional<tk::Range> rangeAround(const std::string& tag, const std::string& at) const;
+
+  // The markup scheme (model/markup.cpp).
+  std::optional<std::string> ingi(const std::string& index) const;
+  void insertTagPair(const std::string& gi, const std::optional<std::string>& end = std::nullopt,
+                     int undoType = Normal);
+  std::string insertStartTag(const std::string& gi, const std::optional<std::string>& ingi,
+                             const std::vector<std::pair<std::string, std::string>>& attrs = {});
+  void insertEndTag(const std::string& gi, const std::optional<std::string>& ingi, const std::string& uid,
+                    const std::optional<std::string>& index = std::nullopt);
+  void refEnt(const std::string& index, const std::string& eot);
+  int locType(const std::string& at = "insert", bool noErr = false);
+  int CDiagnose(const std::string& at);
+  bool pointWithin(const std::string& at, const std::optional<tk::Range>& range) const;
+  bool charWithin(const std::string& at, const std::optional<tk::Range>& range) const;
+  std::string newUid(const std::string& at);
+
+  // The classifier and queries over the layout (editing/motion.cpp).
+  Context myContext(const std::string& at, bool full = false);
+  tk::Range wholeElt(const tk::Range& range, const std::vector<std::string>& names, bool end = false);
+  std::string findUid(const std::vector<std::string>& names);
+  std::string eot(const std::string& at) const;
+  std::optional<tk::Range> entLoc(const std::string& at, bool right = true) const;
+  std::optional<tk::Range> parent(const std::string& index);
+  static int cpos(const std::string& index) { return tk::Position::parse(index).column; }
+  static int lpos(const std::string& index) { return tk::Position::parse(index).line; }
+  std::optional<tk::Range> tag_prevrange(const std::string& tag, const std::string& index1,
+                                         const std::string& index2 = "") const {
+    return text->tagPrevRange(tag, index1, index2);
+  }
+  void weAreHere(const std::string& at, const std::optional<tk::Range>& range = std::nullopt, bool right = false);
+  void setPointMaybe(const std::string& at, bool noRange = false);
+  bool goTop();
+  bool goBot();
+
+  // Single steps and the Right/Left keys (editing/steps.cpp). A step is a
+  // pair of optional positions, absent where deletion must stop.
+  using Step = std::optional<std::pair<std::optional<std::string>, std::optional<std::string>>>;
+  Step rightOne(bool full = false, bool word = false, bool isDel = false);
+  Step leftOne(bool full = false, bool word = false, bool isDel = false);
+  tk::Flow rightMaybe(bool word = false);
+  tk::Flow leftMaybe(bool word = false);
+  int contentTypeAt(const std::string& at);
+
+  // Deletion (editing/deletion.cpp). `delete` is a C++ keyword: deleteRange.
+  bool deleteRange(const std::string& beg, const std::optional<std::string>& end = std::nullopt,
+                   int type = Normal, std::optional<int> lct = std::nullopt);
+  bool makeEOCD(const std::string& beg, const std::string& end) const;
+  bool uwMakeEOCD(const std::string& at, const std::string& bot, const std::string& eot, const std::string& end);
+  std::shared_ptr<Dump> dump(const std::string& index1, const std::string& index2, std::optional<int> lct = std::nullopt);
+  static const std::string& textFromDump(const Dump& d) { return d.text; }
+  int delSel(bool quiet = false);
+
+  // Insertion (editing/insertion.cpp).
+  std::string doInsert(const std::string& chars, std::optional<int> lct = std::nullopt, int undoType = Normal,
+                       std::optional<std::string> gi = std::nullopt, bool checkWhite = true,
+                       bool withCleanup = false, bool fixEnt = false);
+  void insChar(const std::string& c, std::optional<int> code = std::nullopt);
+  void insWhite(const std::string& chars);
+  void insertEnt(const std::string& etxt, std::optional<int> lct = std::nullopt, bool wrap = true);
+  void insertDump(Dump& d, int type = Normal, bool same = false);
+  std::shared_ptr<const xml::Item> parseString(const std::string& chars);
+  void pasteStuff(const std::string& chars);
+
+  // Relabelling (structure/relabel.cpp).
+  int retag(const tk::Range& range, const std::string& tag, const std::string& oldTag, int uable = Normal);
+  void retagText(const std::string& kind, const std::string& start, const std::string& end, const std::string& tag,
+                 const std::string& oldTag, int uable);
+  void mapContents(const tk::Range& range,
+                   const std::function<void(const std::string&, const std::string&, const std::string&)>& f);
+  void changeTag(const std::string& start, const std::string& end, const std::string& old, const std::string& nu,
+                 int undoType = Normal);
+  int rtc = 0;
+
+  // The undo log and the changed state (undo/).
+  void change(int chg, UndoEntry entry);
+  void change(int chg, int op, std::vector<std::string> args) { change(chg, UndoEntry{op, std::move(args)}); }
+  int pushUds(int count, std::deque<UndoEntry>& stack, UndoEntry entry);
+  void undo();
+  void doUndo(const UndoEntry& entry);
+  void clearUndo();
+  void setChanged(int cval = 1);
+  void unchanged(bool noUndo = true);
+  void clear();
+  void enableUndoEntry(bool on);
+
+  // Building the display from parsed content (model/display.cpp).
+  void insertItem(const xml::Item& item, const std::optional<std::string>& ingi = std::nullopt);
+  void insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi);
+  void insertComment(const std::string& inside, bool undoable = true);
+  void insertPI(const std::string& inside, bool undoable = true);
+  void insertCData(const std::string& inside, bool undoable = true);
+  void insertLine(const std::string& left, const std::string& mid, const std::string& right, bool undoable = true);
+  std::string insertOOBStart(const std::string& txt, const std::optional<std::string>& ingi);
+  void insertOOBEnd(const std::string& uid, const std::string& txt, const std::optional<std::string>& ingi);
+  std::optional<std::string> newOOB(int kind, const std::string& ruledOut, const std::string& piName = "");
+  void insertEmptyComment();
+  void newCData();
+  void doNewPI(const std::string& name);
+  void cleanup(const std::string& inserted, const std::string& index, bool attrOnly = false);
+  void replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars,
+               int lct);
+  void progressDot();
+
+  // The element registry (elements/registry.cpp).
+  std::shared_ptr<Element> lookupGI(const std::string& gi);
+  void newGIMaybe(const std::string& gi, const std::optional<std::string>& ingi = std::nullopt);
+  void newContentMaybe(const std::string& gi, const std::optional<std::string>& ingi);
+  std::shared_ptr<xml::AttributeDecl> newAttMaybe(const std::string& gi, const std::string& att);
+  bool isMixed(const std::optional<std::string>& gi);
+  void setMixed(std::optional<std::string> ingi = std::nullopt, int undoType = Normal);
+  void newEntMaybe(const std::string& ent);
 
   // Editing state (undo/).
   void enable();

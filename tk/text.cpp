@@ -85,6 +85,14 @@ std::optional<std::string> Text::search(const std::vector<std::string>& switches
   return found;
 }
 
+std::optional<std::string> Text::find(const std::string& literal, const std::string& from, const std::string& to,
+                                     bool backwards) const {
+  std::string found =
+      run({"search", "-exact", "-elide", backwards ? "-backwards" : "-forwards", "--", literal, from, to}).str();
+  if (found.empty()) return std::nullopt;
+  return found;
+}
+
 void Text::see(const std::string& at) const { run({"see", at}); }
 
 std::optional<BBox> Text::bbox(const std::string& at) const {

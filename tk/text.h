@@ -55,6 +55,9 @@ class Text : public Widget {
   // switches such as "-backwards" go before the pattern.
   std::optional<std::string> search(const std::vector<std::string>& switches, const std::string& pattern,
                                     const std::string& from, const std::string& to) const;
+  // Exact-text search from `from` towards `to`, forwards or backwards.
+  std::optional<std::string> find(const std::string& literal, const std::string& from, const std::string& to,
+                                  bool backwards = false) const;
   void see(const std::string& at) const;
   std::optional<BBox> bbox(const std::string& at) const;
 

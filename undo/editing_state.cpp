@@ -3,6 +3,16 @@
 
 namespace vem {
 
+// Forgets the document: an empty editor in the disabled state.
+void EditWindow::clear() {
+  textKill();
+  clearUndo();
+  unchanged();
+  disable();
+  hpos = "end";
+  hrange.reset();
+}
+
 void EditWindow::enable() {
   text->configure({{"-state", "normal"}});
   textKill();

@@ -1,0 +1,33 @@
+#include "elements/element.h"
+
+#include <algorithm>
+
+namespace vem {
+
+std::shared_ptr<xml::AttributeDecl> Element::newAttMaybe(const std::string& name,
+                                                         std::shared_ptr<xml::AttributeDecl> decl) {
+  auto [at, added] = attrs.try_emplace(name, std::move(decl));
+  return at->second;
+}
+
+void Element::newContentMaybe(const std::string& gi) {
+  if (std::find(daughters.begin(), daughters.end(), gi) == daughters.end()) daughters.push_back(gi);
+}
+
+void Element::processDecl(const xml::ElementDecl& decl) {
+  contentMenu.reset();
+  attrMenu.reset();
+  attrs.clear();
+  daughters.clear();
+  mixed = decl.type == "MIXED" || decl.type == "ANY";
+  empty = decl.type == "EMPTY";
+  for (const auto& [name, attribute] : decl.attrDefns) newAttMaybe(name, attribute);
+  if (decl.particle) processPart(*decl.particle);
+}
+
+void Element::processPart(const xml::Particle& part) {
+  if (part.type == "NAME") newContentMaybe(part.name);
+  for (const xml::Particle& child : part.children) processPart(child);
+}
+
+}  // namespace vem

@@ -1,0 +1,63 @@
+#include "model/edit_window.h"
+
+namespace vem {
+namespace {
+
+struct Delimiter {
+  int kind;
+  const char* end;          // the sequence that would end the item early
+  const char* replacement;  // what its first character becomes
+};
+
+constexpr Delimiter kDelimiters[] = {{Comment, "--", "- "}, {CData, "]]>", "] "}, {PI, "?>", "? "}};
+
+const Delimiter& delimiterOf(int kind) {
+  for (const Delimiter& d : kDelimiters)
+    if (d.kind == kind) return d;
+  return kDelimiters[0];
+}
+
+}  // namespace
+
+// Repairs the text just inserted between index and the cursor: markup
+// characters in content become references; an item's end sequence inside
+// it is broken up.
+void EditWindow::cleanup(const std::string& inserted, const std::string& index, bool attrOnly) {
+  const int lct = attrOnly ? RCD : locType("insert");
+  text->markSet("resume", "insert");
+  if (lct == CD) {
+    const Delimiter& d = delimiterOf(CDiagnose(text->tagNextRange("!END", index)->start));
+    if (inserted.find(d.end) != std::string::npos) replBad(d.end, d.replacement, index, 0, CD);
+    for (const std::string& seam : {idx("resume"), idx(index)}) {
+      const std::string pair = text->get(offset(seam, -1), offset(seam, 1));
+      const bool joins = d.kind == CData ? text->get(offset(seam, -1), offset(seam, 2)) == "]]>" ||
+                                               text->get(offset(seam, -2), offset(seam, 1)) == "]]>"
+                                         : pair == std::string(d.end).substr(0, 2);
+      if (joins) text->insert(seam, " ", {"!CD"});
+    }
+  } else {
+    if (!attrOnly && inserted.find('&') != std::string::npos) replBad("&", "&amp;", index, 0, lct);
+    if (inserted.find('<') != std::string::npos) replBad("<", "&lt;", index, 0, lct);
+    if (inserted.find("]]>") != std::string::npos) replBad("]]>", "&gt;", index, 2, lct);
+    if (lct == RCD && inserted.find(attrQuote) != std::string::npos)
+      replBad(attrQuote, "&" + attrEnt + ";", index, 0, lct);
+  }
+  text->markSet("insert", "resume");
+  text->markUnset("resume");
+}
+
+// Replaces one character of each match of bad (from index up to the mark
+// "resume") by good, tagging the references that good makes.
+void EditWindow::replBad(const std::string& bad, const std::string& good, const std::string& index,
+                         int offsetChars, int lct) {
+  std::string from = idx(index);
+  while (const std::optional<std::string> match = text->find(bad, from, "resume")) {
+    const std::string at = offset(*match, offsetChars);
+    text->markSet("insert", at);
+    text->del(at);
+    doInsert(good, lct, Unrecorded, std::nullopt, false, false, true);
+    from = idx("insert");
+  }
+}
+
+}  // namespace vem

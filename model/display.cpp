@@ -1,0 +1,151 @@
+#include "model/edit_window.h"
+#include "model/syntax.h"
+
+namespace vem {
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
+std::vector<std::pair<std::string, std::string>> attributesOf(const xml::Item& item) {
+  std::vector<std::pair<std::string, std::string>> result;
+  for (const xml::Attribute& attribute : item.attributes)
+    result.emplace_back(std::string(attribute.name), std::string(attribute.value));
+  return result;
+}
+
+}  // namespace
+
+void EditWindow::insertItem(const xml::Item& item, const std::optional<std::string>& ingi) {
+  const std::string gi(item.label);
+  const bool empty = item.type == "empty";
+  shortedEmpty = empty;
+  const std::string N = insertStartTag(gi, ingi, attributesOf(item));
+  shortedEmpty = false;
+  insertItemData(item.data, gi);
+  shortedEmpty = empty;
+  insertEndTag(gi, ingi, N);
+  shortedEmpty = false;
+  if (eltCnt % 50 == 0) progressDot();
+}
+
+void EditWindow::insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi) {
+  for (const xml::Member& member : data) {
+    std::visit(Overloaded{
+                   [&](std::string_view chars) { doInsert(std::string(chars), PCD, Unrecorded, gi, true); },
+                   [&](const xml::Item* child) { insertItem(*child, gi); },
+                   [&](const xml::EntityRef& reference) {
+                     std::vector<std::string> tags{"!PCD", "!ENTREF"};
+                     if (gi) tags.push_back(*gi);
+                     text->insert("insert", std::string(reference.name), tags);
+                     newEntMaybe(std::string(reference.name.substr(1, reference.name.size() - 2)));
+                   },
+                   [&](const xml::OutOfBand& oob) {
+                     const std::string inside(oob.data);
+                     if (oob.type == "comment")
+                       insertComment(inside, false);
+                     else if (oob.type == "cdata")
+                       insertCData(inside, false);
+                     else
+                       insertPI(inside, false);
+                   }},
+               member);
+  }
+}
+
+void EditWindow::insertComment(const std::string& inside, bool undoable) { insertLine("<!--", inside, "-->", undoable); }
+
+void EditWindow::insertCData(const std::string& inside, bool undoable) {
+  insertLine("<![CDATA[", inside, "]]>", undoable);
+}
+
+// inside is the target, then (after white space) the data; the target is
+// registered as "?" + target.
+void EditWindow::insertPI(const std::string& inside, bool undoable) {
+  const size_t space = inside.find_first_of(" \t\n");
+  const bool split = space != std::string::npos && space > 0;
+  const std::string target = split ? inside.substr(0, space) : inside;
+  newGIMaybe("?" + target);
+  insertLine("<?" + target, split ? inside.substr(space) : "", "?>", undoable);
+}
+
+void EditWindow::insertLine(const std::string& left, const std::string& mid, const std::string& right,
+                            bool undoable) {
+  const std::string start = idx("insert");
+  std::optional<std::string> P = ingi(start);
+  if (!P) P = ingi(offset(start, -1));
+  const std::string N = insertOOBStart(left, P);
+  text->insert("insert", mid, {"!CD"});
+  insertOOBEnd(N, right, P);
+  if (undoable) change(Normal, InsertAtom, {start, idx("insert")});
+}
+
+std::string EditWindow::insertOOBStart(const std::string& txt, const std::optional<std::string>& ingi) {
+  const std::string at = idx("insert");
+  const std::string N = newUid(at);
+  text->insert(at, txt, {"!not"});
+  const std::string second = offset(at, 1), end = idx("insert");
+  if (ingi) text->tagAdd(*ingi, at, second);
+  text->tagAdd("!START", second, end);
+  text->tagAdd(N, second, end);
+  text->tagRemove("!not", at, end);
+  return N;
+}
+
+void EditWindow::insertOOBEnd(const std::string& uid, const std::string& txt, const std::optional<std::string>& ingi) {
+  const std::string at = idx("insert");
+  text->insert(at, txt, {"!not"});
+  const std::string end = idx("insert"), last = offset(end, -1);
+  if (ingi) text->tagAdd(*ingi, last, end);
+  text->tagAdd("!END", at, last);
+  text->tagAdd(uid, at, last);
+  text->tagRemove("!not", at, end);
+}
+
+// A new comment, PI or CDATA section at the cursor, or around the range up
+// to newTagEnd; where it starts, or absent when refused.
+std::optional<std::string> EditWindow::newOOB(int kind, const std::string& ruledOut, const std::string& piName) {
+  const auto insertFn = [this, kind](const std::string& inside, bool undoable) {
+    if (kind == Comment) insertComment(inside, undoable);
+    if (kind == CData) insertCData(inside, undoable);
+    if (kind == PI) insertPI(inside, undoable);
+  };
+  if (newTagEnd && text->find(ruledOut, "insert", *newTagEnd)) {
+    notify("can't wrap, includes end-delimiter: " + ruledOut);
+    return std::nullopt;
+  }
+  if (!delSel()) return std::nullopt;
+  const std::string at = idx("insert");
+  if (!newTagEnd) {
+    insertFn(piName, true);
+    return at;
+  }
+  std::shared_ptr<Dump> prior = dump(at, *newTagEnd, 0);
+  text->del(at, *newTagEnd);
+  insertFn(piName.empty() ? prior->text : piName + " " + prior->text, false);
+  change(Normal, UndoEntry{Replace, {at, idx("insert")}, prior});
+  newTagEnd.reset();
+  return at;
+}
+
+void EditWindow::insertEmptyComment() {
+  menuUp = false;
+  if (const std::optional<std::string> at = newOOB(Comment, "--")) weAreHere(offset(*at, 4));
+}
+
+void EditWindow::newCData() {
+  menuUp = false;
+  if (const std::optional<std::string> at = newOOB(CData, "]]>")) weAreHere(offset(*at, 9));
+}
+
+void EditWindow::doNewPI(const std::string& name) { newOOB(PI, "?>", name); }
+
+void EditWindow::progressDot() {
+  if (tk.call({"winfo", "exists", noticew}).toInt() == 0) return;
+  tk.call({noticew, "configure", "-text", tk.call({noticew, "cget", "-text"}).str() + "."});
+  tk.updateIdleTasks();
+}
+
+}  // namespace vem

@@ -1,0 +1,49 @@
+#include "model/syntax.h"
+
+namespace vem {
+namespace {
+
+struct Span {
+  int first, last, value;
+};
+
+constexpr Span kTable[] = {
+    {9, 9, 32},      {10, 13, 64},    {32, 32, 33},    {33, 44, 1},     {45, 46, 129},   {47, 47, 1},
+    {48, 57, 17},    {58, 58, 129},   {59, 64, 1},     {65, 70, 11},    {71, 90, 9},     {91, 94, 1},
+    {95, 95, 129},   {96, 96, 1},     {97, 102, 7},    {103, 122, 5},   {123, 126, 1},   {160, 160, 33},
+    {161, 191, 1},   {192, 214, 9},   {215, 215, 1},   {216, 222, 9},   {223, 223, 261}, {224, 246, 5},
+    {247, 247, 1},   {248, 254, 5},   {255, 255, 261},
+};
+
+}  // namespace
+
+const std::array<int, 256>& syntax() {
+  static const std::array<int, 256> table = [] {
+    std::array<int, 256> result{};
+    for (const Span& span : kTable)
+      for (int code = span.first; code <= span.last; ++code) result[code] = span.value;
+    return result;
+  }();
+  return table;
+}
+
+int syntaxOf(char32_t c) { return c < 256 ? syntax()[c] : cdSyn; }
+
+char32_t decodeUtf8(std::string_view utf8, size_t at, size_t* length) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[at + i]); };
+  const unsigned char lead = byte(0);
+  size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (at + n > utf8.size()) n = 1;
+  char32_t c = n == 1 ? lead : n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
+  for (size_t i = 1; i < n; ++i) c = (c << 6) | (byte(i) & 0x3F);
+  *length = n;
+  return c;
+}
+
+bool allWhite(std::string_view utf8) {
+  for (size_t at = 0, length = 0; at < utf8.size(); at += length)
+    if (!(syntaxOf(decodeUtf8(utf8, at, &length)) & anyWhite)) return false;
+  return true;
+}
+
+}  // namespace vem

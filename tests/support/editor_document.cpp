@@ -1,0 +1,24 @@
+#include "tests/support/editor_document.h"
+
+#include <stdexcept>
+
+#include "xml/parser.h"
+
+namespace vemtest {
+
+void loadDocument(vem::EditWindow& editor, const std::string& text) {
+  auto file = xml::File::OpenString(text, xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
+                                             xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits);
+  if (!editor.enabled) editor.enable();
+  while (auto bit = file->GetNextBit()) {
+    if (!bit->item) continue;
+    auto item = file->ItemParse(*bit);
+    if (item->type == "bad") throw std::runtime_error(item->error->what());
+    editor.insertItem(*item);
+  }
+  editor.clearUndo();
+  editor.unchanged();
+  editor.goTop();
+}
+
+}  // namespace vemtest

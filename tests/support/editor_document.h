@@ -1,0 +1,14 @@
+// Loading a document into the editor from a string, as the reader does.
+#pragma once
+
+#include <string>
+
+#include "model/edit_window.h"
+
+namespace vemtest {
+
+// Parses text and builds its document element into the (emptied) editor,
+// with the cursor at the start of the content.
+void loadDocument(vem::EditWindow& editor, const std::string& text);
+
+}  // namespace vemtest
