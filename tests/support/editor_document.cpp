@@ -9,7 +9,10 @@ namespace vemtest {
 void loadDocument(vem::EditWindow& editor, const std::string& text) {
   auto file = xml::File::OpenString(text, xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
                                              xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits);
-  if (!editor.enabled) editor.enable();
+  if (editor.enabled)
+    editor.textKill();
+  else
+    editor.enable();
   while (auto bit = file->GetNextBit()) {
     if (!bit->item) continue;
     auto item = file->ItemParse(*bit);

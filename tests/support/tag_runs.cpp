@@ -7,7 +7,9 @@ namespace vemtest {
 Runs tagRuns(const tk::Text& text, const std::string& from, const std::string& to) {
   std::vector<std::string> items =
       text.interp().call({text.path(), "dump", "-tag", "-text", from, to}).strings();
-  std::set<std::string> current;  // Tk reports the tags already on at `from` as tagon there
+  std::set<std::string> current;
+  for (const std::string& tag : text.tagNames(from))
+    if (tag != "sel") current.insert(tag);
   Runs runs;
   for (size_t i = 0; i + 1 < items.size(); i += 3) {
     const std::string& key = items[i];

@@ -1,0 +1,127 @@
+// The markup scheme: how each construct lies in the text, and the tag pair.
+#include <gtest/gtest.h>
+
+#include "tests/support/editor_document.h"
+#include "tests/support/tag_runs.h"
+#include "model/syntax.h"
+#include "tests/support/tk_fixture.h"
+
+namespace vemtest {
+namespace {
+
+TEST_F(EditorTest, EveryConstructIsLaidOutWithItsTags) {
+  struct Case {
+    std::string document;
+    Runs runs;
+  };
+  const Case cases[] = {
+      {"<d><e k=\"v &amp; w\" n='it&apos;s'>t&lt;</e></d>",
+       {{"<", ""}, {"d", "!START #1 d"}, {"><", "d"}, {"e", "!START #2 e"}, {" k='", "!START e"},
+        {"v ", "!RCD !START e"}, {"&amp;", "!ENTREF !RCD !START e"}, {" w", "!RCD !START e"}, {"' n='", "!START e"},
+        {"it", "!RCD !START e"}, {"&apos;", "!ENTREF !RCD !START e"}, {"s", "!RCD !START e"}, {"'", "!START e"},
+        {">", "e"}, {"t", "!PCD e"}, {"&lt;", "!ENTREF !PCD e"}, {"<", "e"}, {"/e", "!END #2 e"}, {"><", "d"},
+        {"/d", "!END #1 d"}, {">", ""}}},
+      {"<d k='a\"b'/>",
+       {{"<", ""}, {"d", "!START #1 d"}, {" k='", "!START d"}, {"a\"b", "!RCD !START d"}, {"'", "!START d"},
+        {"/", "!END #1 d"}, {">", ""}}},
+      {"<d><!--c--><?t x?><?u?><![CDATA[<&]]></d>",
+       {{"<", ""}, {"d", "!START #1 d"}, {"><", "d"}, {"!--", "!START #2"}, {"c", "!CD"}, {"--", "!END #2"},
+        {"><", "d"}, {"?t", "!START #2"}, {" x", "!CD"}, {"?", "!END #2"}, {"><", "d"}, {"?u", "!START #2"},
+        {"?", "!END #2"}, {"><", "d"}, {"![CDATA[", "!START #2"}, {"<&", "!CD"}, {"]]", "!END #2"},
+        {"><", "d"}, {"/d", "!END #1 d"}, {">", ""}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    loadDocument(*editor, c.document);
+    EXPECT_EQ(show(tagRuns(text())), show(c.runs)) << c.document;
+  }
+}
+
+TEST_F(EditorTest, TheDoubleQuoteCanBeTheAttributeQuote) {
+  editor->attrQuote = "\"";
+  editor->attrEnt = "quot";
+  loadDocument(*editor, "<d k='say \"hi\"'/>");
+  EXPECT_EQ(text().get("1.0", "end-1c"), "<d k=\"say &quot;hi&quot;\"/>");
+  EXPECT_EQ(text().tagRanges("!ENTREF").size(), 2u);
+}
+
+class TagPair : public EditorTest {
+ protected:
+  // A document whose element-only root holds "  " and then the cursor.
+  void SetUp() override {
+    EditorTest::SetUp();
+    loadDocument(*editor, "<r>\n  </r>");
+    text().markSet("insert", "2.2");
+  }
+};
+
+TEST_F(TagPair, InElementOnlyContentGoesOnLinesOfItsOwn) {
+  editor->insertTagPair("a");
+  EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <a>\n  </a>\n</r>");
+  EXPECT_EQ(text().index("insert"), "2.5");
+  const Runs layout = tagRuns(text(), "2.0", "4.0");
+  EXPECT_EQ(show(layout), show(Runs{{"  ", "!PCD r"}, {"<", "r"}, {"a", "!START #2 a"}, {">", "a"},
+                                     {"\n", "!PCD a"}, {"  ", "!PCD"}, {"<", "a"}, {"/a", "!END #2 a"},
+                                     {">", "r"}, {"\n", "!PCD r"}}));
+}
+
+TEST_F(TagPair, AfterTextTheLineIsBrokenFirst) {
+  text().insert("2.2", "x", {"!PCD", "r"});
+  text().markSet("insert", "2.3");
+  editor->insertTagPair("a");
+  EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  x\n<a>\n</a>\n</r>");
+}
+
+TEST_F(TagPair, InMixedContentOrWithoutLayoutTheTagsAreAdjacent) {
+  for (bool mixed : {true, false}) {
+    SetUp();
+    editor->lookupGI("r")->mixed = mixed;
+    editor->autoEol = mixed;
+    editor->insertTagPair("a");
+    EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <a></a></r>") << mixed;
+    EXPECT_EQ(text().index("insert"), "2.5") << mixed;
+  }
+}
+
+TEST_F(TagPair, AnEmptyTypeTakesTheEmptyElementFormWithTheCursorAfterIt) {
+  editor->lookupGI("br")->empty = true;
+  editor->autoEol = false;
+  editor->insertTagPair("br");
+  EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <br/></r>");
+  EXPECT_EQ(text().index("insert"), "2.7");
+  EXPECT_FALSE(editor->shortedEmpty);
+}
+
+TEST_F(TagPair, IsOneUndoStep) {
+  const std::string before = text().get("1.0", "end");
+  editor->insertTagPair("a");
+  EXPECT_EQ(editor->udl, 1);
+  EXPECT_EQ(editor->changed, 1);
+  editor->undo();
+  EXPECT_EQ(text().get("1.0", "end"), before);
+  EXPECT_EQ(editor->changed, 0);
+}
+
+TEST_F(TagPair, WrappingKeepsIdentifiersOfNestedElementsApart) {
+  loadDocument(*editor, "<r><b>x</b></r>");
+  text().markSet("insert", "1.3");
+  editor->autoEol = false;
+  editor->insertTagPair("w", "1.11");
+  EXPECT_EQ(text().get("1.0", "end-1c"), "<r><w><b>x</b></w></r>");
+  EXPECT_EQ(show(tagRuns(text(), "1.4", "1.5")), show(Runs{{"w", "!START #3 w"}}));
+}
+
+TEST_F(EditorTest, SmallQueriesAnswerAtTheirBounds) {
+  loadDocument(*editor, "<r>a</r>");
+  const tk::Range range{"1.3", "1.4"};
+  EXPECT_TRUE(editor->pointWithin("1.4", range));
+  EXPECT_FALSE(editor->charWithin("1.4", range));
+  EXPECT_FALSE(editor->pointWithin("1.3", std::nullopt));
+  EXPECT_FALSE(editor->charWithin("1.3", std::nullopt));
+  EXPECT_TRUE(vem::allWhite(""));
+  EXPECT_TRUE(vem::allWhite("\xc2\xa0\xc2\xa0"));
+  EXPECT_FALSE(vem::allWhite(" x"));
+}
+
+}  // namespace
+}  // namespace vemtest
