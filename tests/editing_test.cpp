@@ -1,0 +1,193 @@
+// The editing primitives: insertion with repair, guarded deletion, undo.
+#include <gtest/gtest.h>
+
+#include "tests/support/editor_document.h"
+#include "tests/support/tag_runs.h"
+#include "tests/support/tk_fixture.h"
+
+namespace vemtest {
+namespace {
+
+class Editing : public EditorTest {
+ protected:
+  void load(const std::string& document) { loadDocument(*editor, document); }
+  std::string all() const { return text().get("1.0", "end-1c"); }
+  std::string shown() const { return interp->call({editor->noticew, "cget", "-text"}).str(); }
+  void at(const std::string& index) { text().markSet("insert", index); }
+  // Types chars one by one, as the character keys do.
+  void type(const std::string& chars) {
+    for (char c : chars) {
+      editor->insChar(std::string(1, c));
+      editor->setMixed();
+    }
+  }
+};
+
+TEST_F(Editing, PastedTextHasItsMarkupCharactersMadeIntoReferences) {
+  load("<r>x</r>");
+  at("1.4");
+  editor->pasteStuff("a<b & c");
+  EXPECT_EQ(all(), "<r>xa&lt;b &amp; c</r>");
+  EXPECT_EQ(text().tagRanges("!ENTREF"), (std::vector<tk::Range>{{"1.5", "1.9"}, {"1.11", "1.16"}}));
+  EXPECT_EQ(text().index("insert"), "1.18");
+}
+
+TEST_F(Editing, PastingIntoAnItemBreaksItsEndSequenceAtTheSeams) {
+  struct Case {
+    std::string document, at, paste, result;
+  };
+  const Case cases[] = {
+      {"<r><!----></r>", "1.7", "-x-", "<r><!-- -x- --></r>"},
+      {"<r><!--a--></r>", "1.8", "b--c", "<r><!--ab- -c--></r>"},
+      {"<r><![CDATA[]]></r>", "1.12", "a]]>b]", "<r><![CDATA[a] ]>b]]]></r>"},
+      {"<r><![CDATA[a]]]]></r>", "1.15", ">", "<r><![CDATA[a]] >]]></r>"},
+      {"<r><?t x?></r>", "1.8", "?", "<r><?t x?" "?></r>"},
+      {"<r><?t x?></r>", "1.8", ">", "<r><?t x>?></r>"},
+      {"<r a='1'/>", "1.7", "it's <", "<r a='1it&apos;s &lt;'/>"},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    at(c.at);
+    editor->pasteStuff(c.paste);
+    EXPECT_EQ(all(), c.result) << c.document << " + " << c.paste;
+  }
+}
+
+TEST_F(Editing, DeletionNeverJoinsAnEndSequence) {
+  struct Case {
+    std::string document, at;
+    bool deleted;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"<r>]]x></r>", "1.5", false, "deletion would create ]]>: disallowed"},
+      {"<r>]]xy></r>", "1.5", true, ""},
+      {"<r><!--a-x-b--></r>", "1.9", false, "deletion would create --: disallowed"},
+      {"<r><!---b--></r>", "1.7", true, ""},  // the first character goes, "-" after it or not
+      {"<r><!--a-x--></r>", "1.9", false, "deletion would create --: disallowed"},
+      {"<r><?t a?x>?></r>", "1.9", false, "deletion would create ?>: disallowed"},
+      {"<r><![CDATA[]]x>]]></r>", "1.14", false, "deletion would create ]]>: disallowed"},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    interp->call({editor->noticew, "configure", "-text", ""});
+    EXPECT_EQ(editor->deleteRange(c.at), c.deleted) << c.document;
+    EXPECT_EQ(all() == c.document, !c.deleted) << c.document;
+    EXPECT_EQ(shown(), c.message) << c.document;
+  }
+}
+
+TEST_F(Editing, TheSelectionIsClearedBeforeTypingOnlyWhenItHoldsTheCursor) {
+  load("<r>abcdef</r>");
+  text().tagAdd("sel", "1.4", "1.6");
+  at("1.8");
+  EXPECT_EQ(editor->delSel(), 0);
+  EXPECT_EQ(all(), "<r>abcdef</r>");
+  at("1.5");
+  EXPECT_EQ(editor->delSel(), 2);
+  EXPECT_EQ(all(), "<r>adef</r>");
+  EXPECT_EQ(editor->delSel(), 1);
+  text().tagAdd("sel", "1.0", "end");
+  EXPECT_EQ(editor->delSel(), 0);
+  EXPECT_EQ(shown(), "attempt to delete document element ignored -- use NEW");
+}
+
+TEST_F(Editing, TypedCharactersMergeInto22PerUndoStep) {
+  load("<r>x</r>");
+  editor->lookupGI("r")->mixed = true;
+  at("1.4");
+  type(std::string(22, 'a'));
+  EXPECT_EQ(editor->udl, 1);
+  type("b");
+  EXPECT_EQ(editor->udl, 2);
+  editor->undo();
+  EXPECT_EQ(all(), "<r>x" + std::string(22, 'a') + "</r>");
+  editor->undo();
+  EXPECT_EQ(all(), "<r>x</r>");
+  EXPECT_EQ(text().index("insert"), "1.4");
+}
+
+TEST_F(Editing, TypingIntoANonMixedElementUndoesTheFlagWithTheFirstCharacter) {
+  load("<r>\n</r>");
+  at("1.3");
+  type("abc");
+  EXPECT_TRUE(editor->lookupGI("r")->mixed);
+  EXPECT_EQ(editor->udl, 2);
+  editor->undo();
+  EXPECT_EQ(all(), "<r>a\n</r>");
+  EXPECT_TRUE(editor->lookupGI("r")->mixed);
+  editor->undo();
+  EXPECT_EQ(all(), "<r>\n</r>");
+  EXPECT_FALSE(editor->lookupGI("r")->mixed);
+}
+
+TEST_F(Editing, TypingAfterMovingStartsANewEntry) {
+  load("<r>xyz</r>");
+  editor->lookupGI("r")->mixed = true;
+  at("1.4");
+  type("ab");
+  at("1.3");
+  type("c");
+  EXPECT_EQ(editor->udl, 2);
+}
+
+TEST_F(Editing, TheLogKeepsTheNewest200Entries) {
+  load("<r>x</r>");
+  editor->lookupGI("r")->mixed = true;
+  for (int i = 0; i < 201; ++i) {
+    at("1.3");
+    editor->doInsert(std::to_string(i % 10));
+  }
+  EXPECT_EQ(editor->udl, 200);
+  EXPECT_EQ(editor->uds.size(), 200u);
+  EXPECT_EQ(editor->tops, 201);
+}
+
+TEST_F(Editing, UndoingADeletedElementRebuildsItsMarkup) {
+  load("<r><a k='v'>t&amp;<b/></a>z</r>");
+  const Runs before = tagRuns(text());
+  editor->deleteRange("1.3", "1.26");
+  EXPECT_EQ(all(), "<r>z</r>");
+  editor->undo();
+  EXPECT_EQ(all(), "<r><a k='v'>t&amp;<b/></a>z</r>");
+  EXPECT_EQ(show(tagRuns(text())), show(before));
+}
+
+TEST_F(Editing, TheChangedStateFollowsSavesAndUndo) {
+  struct Case {
+    bool saved;
+    int changedBefore;
+    int changedAfterUndo;
+  };
+  for (const Case& c : {Case{false, 0, 0}, Case{true, 0, 1}, Case{false, 2, 2}}) {
+    load("<r>x</r>");
+    editor->saved = c.saved;
+    if (c.changedBefore) editor->setChanged(c.changedBefore);
+    at("1.3");
+    editor->doInsert("y");
+    EXPECT_GE(editor->changed, 1);
+    editor->undo();
+    EXPECT_EQ(editor->changed, c.changedAfterUndo) << c.saved << c.changedBefore;
+    EXPECT_EQ(editor->udl, 0);
+  }
+}
+
+TEST_F(Editing, UndoingARangeWrappedIntoACommentPutsItBack) {
+  load("<r>ab<c/>d</r>");
+  const Runs before = tagRuns(text());
+  at("1.5");
+  editor->newTagEnd = "1.10";
+  editor->insertEmptyComment();
+  EXPECT_EQ(all(), "<r>ab<!--<c/>d--></r>");
+  editor->undo();
+  EXPECT_EQ(show(tagRuns(text())), show(before));
+  at("1.3");
+  editor->newTagEnd = "1.5";
+  text().insert("1.4", "--", {"!PCD", "r"});
+  editor->newTagEnd = "1.7";
+  editor->insertEmptyComment();
+  EXPECT_EQ(shown(), "can't wrap, includes end-delimiter: --");
+}
+
+}  // namespace
+}  // namespace vemtest
