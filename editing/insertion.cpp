@@ -52,7 +52,11 @@ void EditWindow::insertDump(Dump& d, int type, bool same) {
   const int L = locType("insert");
   if (!same && d.lct != L) return pasteStuff(d.text);
   text->see(start);
-  if (L != PCD) {
+  // Text that came out of an attribute value is already clean: its "&"
+  // always begins a reference, which repair would escape a second time.
+  if (L == RCD) {
+    doInsert(d.text, L, type, g, true, false, true);
+  } else if (L != PCD) {
     doInsert(d.text, L, type, g, true, true, true);
   } else if (d.text.find('<') == std::string::npos) {
     doInsert(d.text, L, type, g, true, false, true);

@@ -45,36 +45,41 @@ void EditWindow::insertItemData(std::span<const xml::Member> data, const std::op
                    [&](const xml::OutOfBand& oob) {
                      const std::string inside(oob.data);
                      if (oob.type == "comment")
-                       insertComment(inside, false);
+                       insertComment(inside, false, gi);
                      else if (oob.type == "cdata")
-                       insertCData(inside, false);
+                       insertCData(inside, false, gi);
                      else
-                       insertPI(inside, false);
+                       insertPI(inside, false, gi);
                    }},
                member);
   }
 }
 
-void EditWindow::insertComment(const std::string& inside, bool undoable) { insertLine("<!--", inside, "-->", undoable); }
+void EditWindow::insertComment(const std::string& inside, bool undoable, const Enclosing& in) {
+  insertLine("<!--", inside, "-->", undoable, in);
+}
 
-void EditWindow::insertCData(const std::string& inside, bool undoable) {
-  insertLine("<![CDATA[", inside, "]]>", undoable);
+void EditWindow::insertCData(const std::string& inside, bool undoable, const Enclosing& in) {
+  insertLine("<![CDATA[", inside, "]]>", undoable, in);
 }
 
 // inside is the target, then (after white space) the data; the target is
 // registered as "?" + target.
-void EditWindow::insertPI(const std::string& inside, bool undoable) {
+void EditWindow::insertPI(const std::string& inside, bool undoable, const Enclosing& in) {
   const size_t space = inside.find_first_of(" \t\n");
   const bool split = space != std::string::npos && space > 0;
   const std::string target = split ? inside.substr(0, space) : inside;
   newGIMaybe("?" + target);
-  insertLine("<?" + target, split ? inside.substr(space) : "", "?>", undoable);
+  insertLine("<?" + target, split ? inside.substr(space) : "", "?>", undoable, in);
 }
 
+// While parsed content is built, the character after the cursor may still
+// belong to an outer element (the end tags come last): the builder names
+// the enclosing element itself.
 void EditWindow::insertLine(const std::string& left, const std::string& mid, const std::string& right,
-                            bool undoable) {
+                            bool undoable, const Enclosing& in) {
   const std::string start = idx("insert");
-  std::optional<std::string> P = ingi(start);
+  std::optional<std::string> P = in ? in : ingi(start);
   if (!P) P = ingi(offset(start, -1));
   const std::string N = insertOOBStart(left, P);
   text->insert("insert", mid, {"!CD"});

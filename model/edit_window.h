@@ -253,10 +253,14 @@ class EditWindow {
   // Building the display from parsed content (model/display.cpp).
   void insertItem(const xml::Item& item, const std::optional<std::string>& ingi = std::nullopt);
   void insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi);
-  void insertComment(const std::string& inside, bool undoable = true);
-  void insertPI(const std::string& inside, bool undoable = true);
-  void insertCData(const std::string& inside, bool undoable = true);
-  void insertLine(const std::string& left, const std::string& mid, const std::string& right, bool undoable = true);
+  // An item goes into the element `in` when given (parsed content being
+  // built), else into the element at the cursor.
+  using Enclosing = std::optional<std::string>;
+  void insertComment(const std::string& inside, bool undoable = true, const Enclosing& in = std::nullopt);
+  void insertPI(const std::string& inside, bool undoable = true, const Enclosing& in = std::nullopt);
+  void insertCData(const std::string& inside, bool undoable = true, const Enclosing& in = std::nullopt);
+  void insertLine(const std::string& left, const std::string& mid, const std::string& right, bool undoable = true,
+                  const Enclosing& in = std::nullopt);
   std::string insertOOBStart(const std::string& txt, const std::optional<std::string>& ingi);
   void insertOOBEnd(const std::string& uid, const std::string& txt, const std::optional<std::string>& ingi);
   std::optional<std::string> newOOB(int kind, const std::string& ruledOut, const std::string& piName = "");

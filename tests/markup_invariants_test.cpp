@@ -1,0 +1,160 @@
+// The markup scheme survives random edits, and undo takes them all back.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <regex>
+
+#include "tests/support/editor_document.h"
+#include "tests/support/tag_runs.h"
+#include "tests/support/tk_fixture.h"
+
+namespace vemtest {
+namespace {
+
+constexpr const char* kDocument =
+    "<book lang='en'>\n <title>On &amp; off</title>\n <chapter id='c1'>\n  <para>Some <em>text</em> here"
+    "&#233;.</para>\n  <!-- a note -->\n  <para>More <![CDATA[raw <b>]]> and <?pi data?> &lt;end.</para>\n"
+    "  <br/>\n </chapter>\n <chapter id='c2'><para>Last.</para></chapter>\n</book>";
+
+class RandomEdits : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    loadDocument(*editor, kDocument);
+  }
+
+  std::string randomIndex() {
+    const int lines = std::stoi(text().index("end-1c").substr(0, text().index("end-1c").find('.')));
+    const int line = std::uniform_int_distribution<int>(1, lines)(rng);
+    const int length = static_cast<int>(text().get(std::to_string(line) + ".0", std::to_string(line) + ".end").size());
+    return text().index(std::to_string(line) + "." + std::to_string(std::uniform_int_distribution<int>(0, length)(rng)));
+  }
+  template <class T>
+  const T& pick(const std::vector<T>& from) {
+    return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rng)];
+  }
+
+  // One random edit through the guarded primitives; false when the place chosen did not allow it.
+  bool edit() {
+    const vem::Context context = editor->myContext(randomIndex());
+    if (context.type < vem::Ent) return false;  // the cursor rests only in content
+    const std::string at = context.rest;
+    const int lct = editor->locType(at, true);
+    text().markSet("insert", at);
+    const int op = std::uniform_int_distribution<int>(0, 5)(rng);
+    if (op != 5) history.push_back({editor->udl, text().get("1.0", "end"), std::to_string(op) + " at " + at});
+    switch (op) {
+      case 0:
+        if (!lct) return false;
+        editor->pasteStuff(pick<std::string>({"x", "a<b", "&", "]]>", "--", "?>", "'q'", "\n  ", "&amp;"}));
+        return true;
+      case 1:
+        if (lct != vem::PCD) return false;
+        editor->insertTagPair(pick<std::string>({"em", "para", "note"}));
+        return true;
+      case 2:
+        if (lct != vem::PCD) return false;
+        editor->insertEmptyComment();
+        return true;
+      case 3: {  // as the Delete key does: only a content character goes
+        if (!editor->hasTag(at, "!PCD") && !editor->hasTag(at, "!RCD") && !editor->hasTag(at, "!CD")) return false;
+        const std::optional<tk::Range> reference = editor->entLoc(at, true);
+        return reference ? editor->deleteRange(reference->start, reference->end) : editor->deleteRange(at);
+      }
+      case 4: {
+        const std::vector<tk::Range> starts = text().tagRanges("!START");
+        const tk::Range& start = pick(starts);
+        const tk::Range whole = editor->wholeElt(start, text().tagNames(start.start));
+        if (whole.start == "1.0") return false;
+        return editor->deleteRange(whole.start, whole.end);
+      }
+      default:
+        if (editor->udl == 0) return false;
+        undoChecked();
+        return true;
+    }
+  }
+
+  // The text before each edit, with the log length then: an undo that
+  // brings the log back to that length must bring the text back too.
+  struct Before {
+    int udl;
+    std::string text, edit;
+  };
+  std::vector<Before> history;
+
+  void undoChecked() {
+    editor->undo();
+    while (!history.empty() && history.back().udl > editor->udl) history.pop_back();
+    if (!history.empty() && history.back().udl == editor->udl) {
+      ASSERT_EQ(text().get("1.0", "end"), history.back().text) << "undoing edit " << history.back().edit;
+    }
+  }
+  // What the rest of the program relies on in the layout.
+  void checkInvariants(int step) {
+    std::map<std::string, std::string> order;  // identifier -> sequence of S and E
+    for (const char* kind : {"!START", "!END"}) {
+      for (const tk::Range& range : text().tagRanges(kind)) {
+        int ids = 0;
+        for (const std::string& tag : text().tagNames(range.start))
+          if (tag[0] == '#') ++ids, order[tag] += std::string(kind) == "!START" ? "S" + range.start : "E" + range.start;
+        ASSERT_EQ(ids, 1) << "step " << step << ": " << kind << " at " << range.start;
+      }
+    }
+    for (auto& [id, marks] : order) {
+      std::vector<std::pair<tk::Position, char>> sequence;
+      for (const auto& match : splitMarks(marks)) sequence.push_back(match);
+      std::sort(sequence.begin(), sequence.end());
+      for (size_t i = 0; i < sequence.size(); ++i)
+        ASSERT_EQ(sequence[i].second, i % 2 ? 'E' : 'S') << "step " << step << ": " << id << " " << marks;
+    }
+    for (const char* content : {"!PCD", "!RCD"}) {
+      for (const tk::Range& run : text().tagRanges(content)) {
+        std::optional<std::string> amp = text().find("&", run.start, run.end);
+        while (amp) {
+          const std::optional<tk::Range> reference = text().tagPrevRange("!ENTREF", *amp + "+1c");
+          ASSERT_TRUE(reference && text().compare(reference->start, "<=", *amp)) << "step " << step << " at " << *amp;
+          amp = text().find("&", *amp + "+1c", run.end);
+        }
+      }
+    }
+  }
+
+  static std::vector<std::pair<tk::Position, char>> splitMarks(const std::string& marks) {
+    std::vector<std::pair<tk::Position, char>> result;
+    static const std::regex mark("([SE])([0-9]+\\.[0-9]+)");
+    for (std::sregex_iterator it(marks.begin(), marks.end(), mark), end; it != end; ++it)
+      result.emplace_back(tk::Position::parse((*it)[2].str()), (*it)[1].str()[0]);
+    return result;
+  }
+
+  static std::string withoutIds(const Runs& runs) {
+    static const std::regex id("#[0-9]+");
+    return std::regex_replace(show(runs), id, "#");
+  }
+
+  std::mt19937 rng{20261215};
+};
+
+TEST_F(RandomEdits, KeepTheLayoutSoundAndUndoTakesEveryRunBack) {
+  testing::internal::CaptureStderr();  // the bell rings on refused edits
+  int steps = 0;
+  for (int run = 0; run < 30; ++run) {
+    while (editor->udl > 0) editor->undo();
+    const std::string before = withoutIds(tagRuns(text()));
+    const int edits = std::uniform_int_distribution<int>(20, 150)(rng);
+    for (int made = 0; made < edits; ++steps) {
+      if (edit()) ++made;
+      checkInvariants(steps);
+      if (HasFatalFailure()) return;
+    }
+    while (editor->udl > 0 && !HasFatalFailure()) undoChecked();
+    ASSERT_EQ(withoutIds(tagRuns(text())), before) << "run " << run;
+  }
+  testing::internal::GetCapturedStderr();
+  std::cout << steps << " random steps\n";
+}
+
+}  // namespace
+}  // namespace vemtest
