@@ -252,6 +252,8 @@ class EditWindow {
 
   // Building the display from parsed content (model/display.cpp).
   void insertItem(const xml::Item& item, const std::optional<std::string>& ingi = std::nullopt);
+  // The whole document element into the empty text, in bulk (model/bulk_builder.cpp).
+  void buildDocument(const xml::Item& root);
   void insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi);
   // An item goes into the element `in` when given (parsed content being
   // built), else into the element at the cursor.

@@ -36,6 +36,14 @@ void Text::tagAdd(const std::string& tag, const std::string& from, const std::st
   run({w_.tag, w_.add, tag, from, to});
 }
 
+void Text::tagAdd(const std::string& tag, const std::vector<Position>& ends) const {
+  if (ends.empty()) return;
+  std::vector<Obj> command = words({w_.tag, w_.add, tag});
+  command.reserve(command.size() + ends.size());
+  for (const Position& end : ends) command.emplace_back(end.str());
+  interp().call(command);
+}
+
 void Text::tagRemove(const std::string& tag, const std::string& from, const std::string& to) const {
   run({w_.tag, w_.remove, tag, from, to});
 }

@@ -40,6 +40,8 @@ class Text : public Widget {
   std::vector<std::string> tagNames() const;
   void tagAdd(const std::string& tag, const std::string& from, const std::string& to) const;
   void tagRemove(const std::string& tag, const std::string& from, const std::string& to) const;
+  // Adds tag over many ranges in one call: ends holds start, end, start, end, ...
+  void tagAdd(const std::string& tag, const std::vector<Position>& ends) const;
   std::optional<Range> tagNextRange(const std::string& tag, const std::string& from,
                                     const std::string& to = "") const;
   std::optional<Range> tagPrevRange(const std::string& tag, const std::string& from,

@@ -6,7 +6,7 @@
 
 namespace vemtest {
 
-void loadDocument(vem::EditWindow& editor, const std::string& text) {
+void loadDocument(vem::EditWindow& editor, const std::string& text, Build how) {
   auto file = xml::File::OpenString(text, xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
                                              xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits);
   if (editor.enabled)
@@ -17,7 +17,10 @@ void loadDocument(vem::EditWindow& editor, const std::string& text) {
     if (!bit->item) continue;
     auto item = file->ItemParse(*bit);
     if (item->type == "bad") throw std::runtime_error(item->error->what());
-    editor.insertItem(*item);
+    if (how == Build::Bulk)
+      editor.buildDocument(*item);
+    else
+      editor.insertItem(*item);
   }
   editor.clearUndo();
   editor.unchanged();

@@ -7,8 +7,10 @@
 
 namespace vemtest {
 
+enum class Build { Bulk, Piecewise };
+
 // Parses text and builds its document element into the (emptied) editor,
 // with the cursor at the start of the content.
-void loadDocument(vem::EditWindow& editor, const std::string& text);
+void loadDocument(vem::EditWindow& editor, const std::string& text, Build how = Build::Bulk);
 
 }  // namespace vemtest

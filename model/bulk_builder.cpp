@@ -1,0 +1,156 @@
+#include "model/bulk_builder.h"
+
+#include "model/edit_window.h"
+#include "model/syntax.h"
+
+namespace vem {
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
+// Every match of `bad` has one character replaced by `good`, as the repair
+// of inserted text does.
+std::string replaced(std::string text, const std::string& bad, const std::string& good, size_t offset) {
+  for (size_t at = text.find(bad); at != std::string::npos; at = text.find(bad, at + offset + good.size())) {
+    text.replace(at + offset, 1, good);
+  }
+  return text;
+}
+
+}  // namespace
+
+void BulkBuilder::build(const xml::Item& root) {
+  element(root, std::nullopt, 1);
+  tk::Text& text = *editor_.text;
+  text.insert("insert", text_, {});
+  for (size_t tag = 0; tag < tagNames_.size(); ++tag) text.tagAdd(tagNames_[tag], ranges_[tag]);
+}
+
+void BulkBuilder::element(const xml::Item& item, const std::optional<std::string>& parent, int depth) {
+  const std::string gi(item.label);
+  const bool empty = item.type == "empty";
+  const std::string N = uid(depth);
+  const std::string_view P = parent ? std::string_view(*parent) : std::string_view();
+  editor_.newGIMaybe(gi, parent);
+  append("<", {P});
+  append(gi, {N, "!START", gi});
+  for (const xml::Attribute& a : item.attributes) attribute(a, gi);
+  if (!empty) append(">", {gi});
+  content(item, gi, depth + 1);
+  append(empty ? "/" : "<", empty ? Tags{N, "!END", gi} : Tags{gi});
+  if (!empty) append("/" + gi, {N, "!END", gi});
+  append(">", {P});
+  if (editor_.eltCnt % 50 == 0) editor_.progressDot();
+}
+
+void BulkBuilder::attribute(const xml::Attribute& a, const std::string& gi) {
+  const std::string name(a.name), q = editor_.attrQuote;
+  append(" " + name + "=" + q, {"!START", gi});
+  std::string value = replaced(std::string(a.value), "]]>", "&gt;", 2);
+  value = replaced(value, q, "&" + editor_.attrEnt + ";", 0);
+  appendReferences(value, {"!RCD", "!START", gi}, gi);
+  append(q, {"!START", gi});
+  editor_.newAttMaybe(gi, name);
+}
+
+void BulkBuilder::content(const xml::Item& item, const std::string& gi, int depth) {
+  for (const xml::Member& member : item.data) {
+    std::visit(Overloaded{[&](std::string_view chars) {
+                            append(chars, {"!PCD", gi});
+                            if (!editor_.isMixed(gi) && !allWhite(chars)) editor_.setMixed(gi, Unrecorded);
+                          },
+                          [&](const xml::Item* child) { element(*child, gi, depth); },
+                          [&](const xml::EntityRef& reference) {
+                            append(reference.name, {"!PCD", "!ENTREF", gi});
+                            editor_.newEntMaybe(std::string(reference.name.substr(1, reference.name.size() - 2)));
+                          },
+                          [&](const xml::OutOfBand& oob) { outOfBand(oob, gi, depth); }},
+               member);
+  }
+}
+
+void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& gi, int depth) {
+  const std::string N = uid(depth);
+  std::string open = "!--", inside(item.data), close = "--";
+  if (item.type == "cdata") {
+    open = "![CDATA[";
+    close = "]]";
+  } else if (item.type == "pi") {
+    const size_t space = inside.find_first_of(" \t\n");
+    const bool split = space != std::string::npos && space > 0;
+    open = "?" + (split ? inside.substr(0, space) : inside);
+    inside = split ? inside.substr(space) : "";
+    close = "?";
+    editor_.newGIMaybe(open);
+  }
+  append("<", {gi});
+  append(open, {"!START", N});
+  append(inside, {"!CD"});
+  append(close, {"!END", N});
+  append(">", {gi});
+}
+
+// Text with each "&...;" reference in it also tagged "!ENTREF".
+void BulkBuilder::appendReferences(std::string_view chars, Tags tags, const std::string& gi) {
+  while (!chars.empty()) {
+    const size_t amp = chars.find('&');
+    append(chars.substr(0, amp), tags);
+    if (amp == std::string_view::npos) return;
+    const size_t semi = chars.find(';', amp);
+    const std::string_view reference = chars.substr(amp, semi - amp + 1);
+    append(reference, {"!RCD", "!START", "!ENTREF", gi});
+    editor_.newEntMaybe(std::string(reference.substr(1, reference.size() - 2)));
+    chars.remove_prefix(semi + 1);
+  }
+}
+
+// Adds chars with exactly these tags (empty names left out); a range that
+// continues the tag's last one is merged with it, as Tk would show it.
+void BulkBuilder::append(std::string_view chars, Tags tags) {
+  if (chars.empty()) return;
+  const tk::Position start = at_;
+  for (char c : chars) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      ++at_.line;
+      at_.column = 0;
+    } else if (byte < 0x80 || byte >= 0xC0) {
+      at_.column += byte >= 0xF0 ? 2 : 1;  // Tk counts a character beyond the BMP as two
+    }
+  }
+  text_.append(chars);
+  for (std::string_view tag : tags) {
+    if (tag.empty()) continue;
+    std::vector<tk::Position>& ends = rangesOf(tag);
+    if (!ends.empty() && ends.back() == start)
+      ends.back() = at_;
+    else
+      ends.insert(ends.end(), {start, at_});
+  }
+}
+
+std::vector<tk::Position>& BulkBuilder::rangesOf(std::string_view tag) {
+  auto [found, added] = tagIndex_.try_emplace(std::string(tag), tagNames_.size());
+  if (added) {
+    tagNames_.emplace_back(tag);
+    ranges_.emplace_back();
+  }
+  return ranges_[found->second];
+}
+
+// Identifiers by nesting depth: items that share one are never nested.
+std::string BulkBuilder::uid(int depth) {
+  ++editor_.eltCnt;
+  return "#" + std::to_string(depth);
+}
+
+}  // namespace vem
+
+namespace vem {
+
+void EditWindow::buildDocument(const xml::Item& root) { BulkBuilder(*this).build(root); }
+
+}  // namespace vem

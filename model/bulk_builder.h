@@ -1,0 +1,43 @@
+// Builds a whole parsed document into the empty text at once: the text in
+// one insert, then each tag over all its ranges in one call. What it makes
+// is what the piecewise operations make, text and tags.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tk/position.h"
+#include "xml/document.h"
+
+namespace vem {
+
+class EditWindow;
+
+class BulkBuilder {
+ public:
+  explicit BulkBuilder(EditWindow& editor) : editor_(editor) {}
+  void build(const xml::Item& root);
+
+ private:
+  using Tags = std::initializer_list<std::string_view>;
+  void element(const xml::Item& item, const std::optional<std::string>& parent, int depth);
+  void attribute(const xml::Attribute& attribute, const std::string& gi);
+  void content(const xml::Item& item, const std::string& gi, int depth);
+  void outOfBand(const xml::OutOfBand& item, const std::string& gi, int depth);
+  void append(std::string_view chars, Tags tags);
+  void appendReferences(std::string_view chars, Tags tags, const std::string& gi);
+  std::vector<tk::Position>& rangesOf(std::string_view tag);
+  std::string uid(int depth);
+
+  EditWindow& editor_;
+  std::string text_;
+  tk::Position at_{1, 0};
+  std::unordered_map<std::string, size_t> tagIndex_;
+  std::vector<std::string> tagNames_;
+  std::vector<std::vector<tk::Position>> ranges_;  // per tag: start, end, start, end, ...
+};
+
+}  // namespace vem
