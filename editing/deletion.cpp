@@ -2,10 +2,25 @@
 
 namespace vem {
 
+namespace {
+
+// Removing what lies between would join "]]>": before2 and after2 are the
+// (up to) two characters on either side.
+bool joinsEndOfCData(const std::string& before2, const std::string& after2) {
+  return (after2 == "]>" && before2.ends_with("]")) || (after2.starts_with(">") && before2 == "]]");
+}
+
+// "beg+200l" lies before end: the range spans more than 200 lines.
+bool spansOver200Lines(const tk::Position& beg, const tk::Position& end) {
+  return end.line - beg.line > 200 || (end.line - beg.line == 200 && end.column > beg.column);
+}
+
+}  // namespace
+
 bool EditWindow::deleteRange(const std::string& from, const std::optional<std::string>& to, int type,
                              std::optional<int> lct) {
   const std::string beg = idx(from);
-  const std::string end = to ? idx(*to) : offset(beg, 1);
+  const std::string end = idx(to ? *to : beg + "+1c");
   if (!lct) lct = locType(beg, true);
   int cdt = 0;
   tk::Range R;
@@ -13,23 +28,25 @@ bool EditWindow::deleteRange(const std::string& from, const std::optional<std::s
     R = myContext(beg).range;
     cdt = CDiagnose(R.end);
   }
-  const std::string before1 = charAt(offset(beg, -1));
-  if ((*lct == PCD || *lct == RCD || cdt == CData) && makeEOCD(beg, end)) {
+  const std::vector<std::string> texts = text->get({{beg + "-2c", beg}, {beg, end}, {end, end + "+2c"}});
+  const std::string &before2 = texts[0], &after2 = texts[2];
+  const std::string before1 = before2.empty() ? "" : before2.substr(before2.size() - 1);
+  if ((*lct == PCD || *lct == RCD || cdt == CData) && joinsEndOfCData(before2, after2)) {
     notify("deletion would create ]]>: disallowed");
     return false;
   }
-  if (cdt == Comment && charAt(end) == "-" && beg != R.start && before1 == "-") {
+  if (cdt == Comment && after2.starts_with("-") && beg != R.start && before1 == "-") {
     notify("deletion would create --: disallowed");
     return false;
   }
-  if (cdt == PI && charAt(end) == ">" && before1 == "?") {
+  if (cdt == PI && after2.starts_with(">") && before1 == "?") {
     notify("deletion would create ?>: disallowed");
     return false;
   }
-  std::shared_ptr<Dump> d = dump(beg, end, 0);
+  auto d = std::make_shared<Dump>(Dump{0, texts[1], nullptr});
   if (type != Undo) {
     change(type, UndoEntry{Delete, {beg}, d});
-    if (before(idx(beg + "+200l"), end)) {
+    if (spansOver200Lines(tk::Position::parse(beg), tk::Position::parse(end))) {
       autoSave = false;
       autoSaveVar.set(0);
       notify("large deletion, auto save turned off");
@@ -40,8 +57,7 @@ bool EditWindow::deleteRange(const std::string& from, const std::optional<std::s
 }
 
 bool EditWindow::makeEOCD(const std::string& beg, const std::string& end) const {
-  return (text->get(end, offset(end, 2)) == "]>" && charAt(offset(beg, -1)) == "]") ||
-         (charAt(end) == ">" && text->get(offset(beg, -2), beg) == "]]");
+  return joinsEndOfCData(text->get(beg + "-2c", beg), text->get(end, end + "+2c"));
 }
 
 bool EditWindow::uwMakeEOCD(const std::string& at, const std::string& bot, const std::string& eot,

@@ -24,7 +24,7 @@ std::string EditWindow::doInsert(const std::string& chars, std::optional<int> lc
   if (gi) tags.push_back(*gi);
   text->insert(at, chars, tags);
   if (withCleanup) cleanup(chars, at);
-  const std::string epos = idx("insert");
+  const std::string epos = withCleanup ? idx("insert") : tk::Position::parse(at).after(chars).str();
   if (fixEnt && *lct != CD) refEnt(at, epos);
   change(undoType, InsertAtom, {at, epos});
   if (checkWhite && gi && *lct == PCD && !isMixed(gi) && !allWhite(chars)) setMixed(gi, undoType);

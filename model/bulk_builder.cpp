@@ -1,5 +1,8 @@
 #include "model/bulk_builder.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "model/edit_window.h"
 #include "model/syntax.h"
 
@@ -26,7 +29,12 @@ void BulkBuilder::build(const xml::Item& root) {
   element(root, std::nullopt, 1);
   tk::Text& text = *editor_.text;
   text.insert("insert", text_, {});
-  for (size_t tag = 0; tag < tagNames_.size(); ++tag) text.tagAdd(tagNames_[tag], ranges_[tag]);
+  // Tags with few ranges first: measured faster than the order of first use.
+  std::vector<size_t> order(tagNames_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return ranges_[a].size() < ranges_[b].size(); });
+  for (size_t tag : order) text.tagAdd(tagNames_[tag], ranges_[tag]);
+  editor_.flushDots();
 }
 
 void BulkBuilder::element(const xml::Item& item, const std::optional<std::string>& parent, int depth) {
@@ -112,15 +120,7 @@ void BulkBuilder::appendReferences(std::string_view chars, Tags tags, const std:
 void BulkBuilder::append(std::string_view chars, Tags tags) {
   if (chars.empty()) return;
   const tk::Position start = at_;
-  for (char c : chars) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      ++at_.line;
-      at_.column = 0;
-    } else if (byte < 0x80 || byte >= 0xC0) {
-      at_.column += byte >= 0xF0 ? 2 : 1;  // Tk counts a character beyond the BMP as two
-    }
-  }
+  at_ = at_.after(chars);
   text_.append(chars);
   for (std::string_view tag : tags) {
     if (tag.empty()) continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -273,6 +274,9 @@ class EditWindow {
   void replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars,
                int lct);
   void progressDot();
+  void flushDots();
+  std::string pendingDots;  // dots not yet shown: the window is redrawn at most ten times a second
+  std::chrono::steady_clock::time_point lastDots;
 
   // The element registry (elements/registry.cpp).
   std::shared_ptr<Element> lookupGI(const std::string& gi);

@@ -19,4 +19,18 @@ Position Position::parse(std::string_view index) {
   return result;
 }
 
+Position Position::after(std::string_view utf8) const {
+  Position at = *this;
+  for (char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      ++at.line;
+      at.column = 0;
+    } else if (byte < 0x80 || byte >= 0xC0) {
+      at.column += byte >= 0xF0 ? 2 : 1;
+    }
+  }
+  return at;
+}
+
 }  // namespace tk

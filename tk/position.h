@@ -14,6 +14,9 @@ struct Position {
   // Reads a normalised index such as "12.4"; throws TclError otherwise.
   static Position parse(std::string_view index);
   std::string str() const { return std::to_string(line) + "." + std::to_string(column); }
+  // Where text inserted here ends, counting characters as Tk does (one
+  // beyond the BMP counts as two).
+  Position after(std::string_view utf8) const;
   auto operator<=>(const Position&) const = default;
 };
 

@@ -16,6 +16,14 @@ std::string Text::get(const std::string& from, const std::string& to) const {
 
 std::string Text::get(const std::string& at) const { return run({w_.get, at}).str(); }
 
+std::vector<std::string> Text::get(const std::vector<Range>& ranges) const {
+  std::vector<Obj> command = words({w_.get});
+  for (const Range& range : ranges) command.insert(command.end(), {range.start, range.end});
+  const Obj texts = interp().call(command);
+  if (ranges.size() == 1) return {texts.str()};  // one range gives a plain string, not a list
+  return texts.strings();
+}
+
 void Text::insert(const std::string& at, const std::string& chars, const std::vector<std::string>& tags) const {
   run({w_.insert, at, chars, Obj::list(tags)});
 }

@@ -1,0 +1,163 @@
+// Building the display of a document, and one-character edits in it,
+// beside a bare Tk text widget doing the same in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "bench/generated_document.h"
+#include "model/edit_window.h"
+#include "xml/parser.h"
+
+namespace {
+
+constexpr unsigned kDocument = xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
+                               xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits;
+
+// One editor per process, as in the program.
+struct Editor {
+  tk::Interp interp;
+  vem::EditWindow window{interp, vem::InitDict{}};
+};
+
+Editor& editor() {
+  static Editor* shared = new Editor;
+  return *shared;
+}
+
+struct Parsed {
+  std::unique_ptr<xml::File> file;
+  std::shared_ptr<const xml::Item> root;
+};
+
+Parsed parse(const std::string& text) {
+  Parsed parsed{xml::File::OpenString(text, kDocument), nullptr};
+  while (auto bit = parsed.file->GetNextBit())
+    if (bit->item) parsed.root = parsed.file->ItemParse(*bit);
+  return parsed;
+}
+
+void buildInto(vem::EditWindow& window, const xml::Item& root) {
+  window.enable();
+  window.buildDocument(root);
+}
+
+// The text and every tag's ranges that the editor makes for a document.
+struct Layout {
+  std::string text;
+  std::map<std::string, std::vector<tk::Position>> ranges;
+  std::vector<std::pair<size_t, std::string>> order;  // tags with few ranges first, as the builder adds them
+};
+
+Layout layoutOf(int elements) {
+  vem::EditWindow& window = editor().window;
+  Parsed parsed = parse(vembench::proseDocument(elements));
+  buildInto(window, *parsed.root);
+  Layout layout{window.text->get("1.0", "end-1c"), {}};
+  for (const std::string& tag : window.text->tagNames()) {
+    if (tag == "sel") continue;
+    for (const tk::Range& range : window.text->tagRanges(tag)) {
+      layout.ranges[tag].push_back(tk::Position::parse(range.start));
+      layout.ranges[tag].push_back(tk::Position::parse(range.end));
+    }
+    layout.order.emplace_back(layout.ranges[tag].size(), tag);
+  }
+  std::sort(layout.order.begin(), layout.order.end());
+  return layout;
+}
+
+void BM_BulkBuild(benchmark::State& state) {
+  const std::string text = vembench::proseDocument(static_cast<int>(state.range(0)));
+  Parsed parsed = parse(text);
+  vem::EditWindow& window = editor().window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.enable();  // dropping the previous document is not part of building
+    state.ResumeTiming();
+    window.buildDocument(*parsed.root);
+  }
+  state.counters["chars"] = static_cast<double>(text.size());
+}
+
+// Floors: a bare text widget given the same text, then also the same tags.
+void bareWidget(benchmark::State& state, bool withTags) {
+  const Layout layout = layoutOf(static_cast<int>(state.range(0)));
+  tk::Interp& interp = editor().interp;
+  for (auto _ : state) {
+    interp.call({"text", ".bare"});
+    tk::Text bare(interp, ".bare");
+    bare.insert("1.0", layout.text, {});
+    if (withTags)
+      for (const auto& [count, tag] : layout.order) bare.tagAdd(tag, layout.ranges.at(tag));
+    state.PauseTiming();
+    bare.destroy();
+    state.ResumeTiming();
+  }
+}
+
+void BM_BareInsert(benchmark::State& state) { bareWidget(state, false); }
+void BM_BareInsertAndTags(benchmark::State& state) { bareWidget(state, true); }
+
+// Median and 99th percentile, in microseconds, of one insert and delete of a
+// character at a few hundred random places in element content. The cursor
+// is put there first, untimed: moving it costs the same in both widgets'
+// programs, and redrawing it is the mapped widget's own cost.
+template <class Edit>
+void timeEdits(benchmark::State& state, tk::Text& text, Edit edit) {
+  const std::vector<tk::Range> content = text.tagRanges("!PCD");
+  std::mt19937 rng(7);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    micros.clear();
+    for (int i = 0; i < 300; ++i) {
+      const tk::Range& run = content[std::uniform_int_distribution<size_t>(0, content.size() - 1)(rng)];
+      text.markSet("insert", run.start);
+      const auto start = std::chrono::steady_clock::now();
+      edit(run.start);
+      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+}
+
+void BM_EditorCharEdit(benchmark::State& state) {
+  vem::EditWindow& window = editor().window;
+  Parsed parsed = parse(vembench::proseDocument(static_cast<int>(state.range(0))));
+  buildInto(window, *parsed.root);
+  timeEdits(state, *window.text, [&window](const std::string& at) {
+    window.doInsert("x", vem::PCD);
+    window.deleteRange(at);
+  });
+  window.clearUndo();
+}
+
+void BM_BareCharEdit(benchmark::State& state) {
+  const Layout layout = layoutOf(static_cast<int>(state.range(0)));
+  tk::Interp& interp = editor().interp;
+  // Shown on the screen like the editor's text, so that both pay for display.
+  interp.call({"toplevel", ".shown"});
+  interp.call({"text", ".shown.plain", "-width", 80, "-height", 24, "-wrap", "word"});
+  interp.call({"pack", ".shown.plain"});
+  interp.update();
+  tk::Text plain(interp, ".shown.plain");
+  plain.insert("1.0", layout.text, {});
+  plain.tagAdd("!PCD", layout.ranges.at("!PCD"));  // the same places, found the same way
+  timeEdits(state, plain, [&plain](const std::string& at) {
+    plain.insert(at, "x", {});
+    plain.del(at);
+  });
+  interp.call({"destroy", ".shown"});
+}
+
+BENCHMARK(BM_BulkBuild)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareInsert)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareInsertAndTags)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_EditorCharEdit)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareCharEdit)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

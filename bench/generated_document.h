@@ -1,0 +1,23 @@
+// Generated prose documents of a given number of elements, for benchmarks.
+#pragma once
+
+#include <string>
+
+namespace vembench {
+
+// Chapters of a title and four paragraphs with inline markup and references:
+// ten elements a chapter, on lines of ordinary length.
+inline std::string proseDocument(int elements) {
+  std::string out = "<book>\n";
+  for (int chapter = 1; chapter * 10 <= elements; ++chapter) {
+    const std::string n = std::to_string(chapter);
+    out += " <chapter id='c" + n + "'>\n  <title>Chapter " + n + "</title>\n";
+    for (int p = 0; p < 4; ++p)
+      out += "  <para>Text with <emphasis>inline</emphasis> markup &amp; a reference &#233; and\n"
+             "  more words to make the paragraph run over two lines.</para>\n";
+    out += " </chapter>\n";
+  }
+  return out + "</book>\n";
+}
+
+}  // namespace vembench
