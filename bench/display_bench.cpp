@@ -56,7 +56,7 @@ Layout layoutOf(int elements) {
   vem::EditWindow& window = editor().window;
   Parsed parsed = parse(vembench::proseDocument(elements));
   buildInto(window, *parsed.root);
-  Layout layout{window.text->get("1.0", "end-1c"), {}};
+  Layout layout{window.text->get("1.0", "end-1c"), {}, {}};
   for (const std::string& tag : window.text->tagNames()) {
     if (tag == "sel") continue;
     for (const tk::Range& range : window.text->tagRanges(tag)) {
@@ -136,7 +136,9 @@ void BM_EditorCharEdit(benchmark::State& state) {
   window.clearUndo();
 }
 
-void BM_BareCharEdit(benchmark::State& state) {
+// The bare widget shown like the editor's text, holding the layout's text
+// and, when asked, all its tags too.
+void bareCharEdit(benchmark::State& state, bool withTags) {
   const Layout layout = layoutOf(static_cast<int>(state.range(0)));
   tk::Interp& interp = editor().interp;
   // Shown on the screen like the editor's text, so that both pay for display.
@@ -146,18 +148,26 @@ void BM_BareCharEdit(benchmark::State& state) {
   interp.update();
   tk::Text plain(interp, ".shown.plain");
   plain.insert("1.0", layout.text, {});
-  plain.tagAdd("!PCD", layout.ranges.at("!PCD"));  // the same places, found the same way
-  timeEdits(state, plain, [&plain](const std::string& at) {
-    plain.insert(at, "x", {});
+  for (const auto& [count, tag] : layout.order)
+    if (withTags || tag == "!PCD") plain.tagAdd(tag, layout.ranges.at(tag));  // "!PCD": the same places
+  timeEdits(state, plain, [&plain, withTags](const std::string& at) {
+    if (withTags)
+      plain.insert(at, "x", {"!PCD", "para"});
+    else
+      plain.insert(at, "x", {});
     plain.del(at);
   });
   interp.call({"destroy", ".shown"});
 }
+
+void BM_BareCharEdit(benchmark::State& state) { bareCharEdit(state, false); }
+void BM_BareTaggedCharEdit(benchmark::State& state) { bareCharEdit(state, true); }
 
 BENCHMARK(BM_BulkBuild)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BareInsert)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BareInsertAndTags)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_EditorCharEdit)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BareCharEdit)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareTaggedCharEdit)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

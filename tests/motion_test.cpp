@@ -104,3 +104,87 @@ TEST_F(WorkedExample, PlacingTheCursorOnATagSelectsTheWholeElement) {
 
 }  // namespace
 }  // namespace vemtest
+
+namespace vemtest {
+namespace {
+
+class Motion : public EditorTest {
+ protected:
+  void at(const std::string& index) {
+    text().markSet("insert", index);
+    editor->hrange.reset();
+  }
+  std::string cursor() const { return text().index("insert"); }
+};
+
+TEST_F(Motion, AdjacentReferencesArePassedOneByOneOrAsARun) {
+  loadDocument(*editor, "<r>a&amp;&lt;b</r>");
+  struct Case {
+    bool word;
+    std::string from, to;
+  };
+  for (const Case& c : {Case{false, "1.4", "1.9"}, Case{true, "1.4", "1.13"}, Case{false, "1.9", "1.13"}}) {
+    at(c.from);
+    editor->rightMaybe(c.word);
+    EXPECT_EQ(cursor(), c.to) << c.from << (c.word ? " word" : "");
+  }
+  for (const auto& [place, rest] : std::vector<std::pair<std::string, std::string>>{{"1.6", "1.4"}, {"1.9", "1.9"}}) {
+    editor->setPointMaybe(place);
+    EXPECT_EQ(cursor(), rest) << place;
+  }
+}
+
+TEST_F(Motion, ElementContentBetweenTwoTagsIsAnEmptyPlace) {
+  loadDocument(*editor, "<r><a></a></r>");
+  const vem::Context context = editor->myContext("1.6");
+  EXPECT_EQ(context.type, vem::PCD);
+  EXPECT_EQ(context.range, (tk::Range{"1.6", "1.6"}));
+}
+
+TEST_F(Motion, ParentFindsTheInnermostEnclosingElementOrItem) {
+  loadDocument(*editor, "<r><a>x<!--note--></a></r>");
+  EXPECT_EQ(editor->parent("1.12"), (tk::Range{"1.7", "1.18"}));  // inside the comment
+  EXPECT_EQ(editor->parent("1.3"), (tk::Range{"1.0", "1.26"}));   // at a's own "<": r
+  EXPECT_EQ(editor->parent("1.6"), (tk::Range{"1.3", "1.22"}));
+}
+
+TEST_F(Motion, TheEndsOfTheDocumentHoldTheCursor) {
+  loadDocument(*editor, "<doc/>");
+  EXPECT_FALSE(editor->goTop());
+  EXPECT_EQ(cursor(), "1.0");
+  loadDocument(*editor, "<doc>ab</doc>");
+  EXPECT_TRUE(editor->goBot());
+  EXPECT_EQ(cursor(), "1.7");
+  editor->rightMaybe();  // the target is past the document: back to its end
+  EXPECT_EQ(cursor(), "1.7");
+  at("1.5");
+  editor->leftMaybe();
+  EXPECT_EQ(cursor(), "1.5");
+}
+
+TEST_F(Motion, WordStepsStopAtWordEndsAndTakeWholeElements) {
+  loadDocument(*editor, "<r>one two<b>x</b> three</r>");
+  struct Case {
+    bool right;
+    std::string from, to;
+  };
+  const Case cases[] = {
+      {true, "1.3", "1.6"}, {true, "1.6", "1.10"}, {true, "1.10", "1.18"}, {false, "1.18", "1.10"},
+      {false, "1.10", "1.7"}, {false, "1.24", "1.19"},
+  };
+  for (const Case& c : cases) {
+    at(c.from);
+    c.right ? editor->rightMaybe(true) : editor->leftMaybe(true);
+    EXPECT_EQ(cursor(), c.to) << (c.right ? "Control-Right" : "Control-Left") << " from " << c.from;
+  }
+}
+
+TEST_F(Motion, WithNoDocumentPlacementRingsTheBell) {
+  testing::internal::CaptureStderr();
+  editor->setPointMaybe("1.3");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "\a");
+  EXPECT_EQ(editor->rightOne(), (vem::EditWindow::Step{{"1.0", "1.0"}}));
+}
+
+}  // namespace
+}  // namespace vemtest
