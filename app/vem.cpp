@@ -5,8 +5,10 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/command_line.h"
+#include "ui/messages.h"
 #include "platform/install_dir.h"
 #include "tk/signal_watch.h"
 
@@ -23,7 +25,13 @@ std::string workingDirectory() {
 // then the exit hook runs once.
 void runEditor(const InitDict& initDict) {
   tk::Interp interp;
-  EditWindow editor(interp, initDict);
+  std::optional<EditWindow> built;
+  try {
+    built.emplace(interp, initDict);
+  } catch (const ClosedAtStart&) {
+    return;
+  }
+  EditWindow& editor = *built;
   // An interrupt on the console closes the main window like the window manager would.
   tk::onSignal(interp, SIGINT, [&interp] {
     if (interp.rootExists()) interp.call({"destroy", "."});

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "model/edit_window.h"
+#include "ui/messages.h"
 
 namespace vem {
 
@@ -9,6 +10,8 @@ void EditWindow::createWidgets() {
   createText(bigFrame, screenheight - usedHeight);
   createNotify();
   tk.update();
+  // The window may have been closed while it was being drawn.
+  if (!tk.rootExists()) throw ClosedAtStart();
 }
 
 // Makes the frame, scroll bar and text of the main window; returns the

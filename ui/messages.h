@@ -18,4 +18,11 @@ class VemError : public std::runtime_error {
   explicit VemError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The main window was closed before the editor was fully built: the
+// program ends as after any close.
+class ClosedAtStart : public std::runtime_error {
+ public:
+  ClosedAtStart() : std::runtime_error("the main window was closed at start-up") {}
+};
+
 }  // namespace vem

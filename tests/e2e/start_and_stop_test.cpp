@@ -60,12 +60,14 @@ TEST(CommandLine, AValidInvocationOpensTheWindowTitledWithTheArgument) {
 
 TEST(Leaving, ClosingTheMainWindowAsAWindowManagerWouldEndsWithStatusZero) {
   X11Display display;
-  Process vem(VEM_BINARY, {});
-  auto window = display.waitForWindow("VEM 0.5");
-  ASSERT_TRUE(window) << vem.standardError();
-  display.sendDeleteWindow(*window);
-  EXPECT_EQ(vem.wait(), 0);
-  EXPECT_EQ(vem.standardError(), "");
+  for (bool whileStarting : {false, true}) {
+    Process vem(VEM_BINARY, {});
+    auto window = display.waitForWindow("VEM 0.5", !whileStarting);
+    ASSERT_TRUE(window) << vem.standardError();
+    display.sendDeleteWindow(*window);
+    EXPECT_EQ(vem.wait(), 0) << (whileStarting ? "closed while starting" : "closed");
+    EXPECT_EQ(vem.standardError(), "") << (whileStarting ? "closed while starting" : "closed");
+  }
 }
 
 }  // namespace

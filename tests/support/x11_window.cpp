@@ -41,10 +41,16 @@ X11Display::~X11Display() {
   delete impl_;
 }
 
-std::optional<unsigned long> X11Display::waitForWindow(const std::string& title, int timeoutMs) const {
+std::optional<unsigned long> X11Display::waitForWindow(const std::string& title, bool viewable,
+                                                       int timeoutMs) const {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (auto found = impl_->find(DefaultRootWindow(impl_->display), title)) return *found;
+    if (auto found = impl_->find(DefaultRootWindow(impl_->display), title)) {
+      XWindowAttributes attributes;
+      if (!viewable ||
+          (XGetWindowAttributes(impl_->display, *found, &attributes) && attributes.map_state == IsViewable))
+        return *found;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return std::nullopt;
