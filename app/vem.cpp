@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "app/command_line.h"
-#include "ui/messages.h"
 #include "platform/install_dir.h"
 #include "tk/signal_watch.h"
 
@@ -25,17 +24,18 @@ std::string workingDirectory() {
 // then the exit hook runs once.
 void runEditor(const InitDict& initDict) {
   tk::Interp interp;
-  std::optional<EditWindow> built;
-  try {
-    built.emplace(interp, initDict);
-  } catch (const ClosedAtStart&) {
-    return;
-  }
-  EditWindow& editor = *built;
   // An interrupt on the console closes the main window like the window manager would.
   tk::onSignal(interp, SIGINT, [&interp] {
     if (interp.rootExists()) interp.call({"destroy", "."});
   });
+  std::optional<EditWindow> built;
+  try {
+    built.emplace(interp, initDict);
+  } catch (const std::exception&) {
+    if (interp.rootExists()) throw;
+    return;  // the main window was closed while the editor was being built
+  }
+  EditWindow& editor = *built;
   interp.mainLoop();
   editor.checkExit();
 }

@@ -34,7 +34,13 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   tk.call({"pack", bigFrame, "-side", "top", "-fill", "both", "-expand", 1});
   createWidgets();
   tk.call({"focus", text->path()});
-  if (inFileName.empty()) disable();
+  if (!inFileName.empty()) {
+    tk.updateIdleTasks();
+    readFile(inFileName, 1);
+  } else {
+    wrapHide();
+    disable();
+  }
 }
 
 EditWindow::~EditWindow() = default;
@@ -54,6 +60,16 @@ void EditWindow::loadIcon() {
 void EditWindow::registerCommands() {
   tk.command("vem::notifyDown", [this](const tk::Args&) {
     notifyDown();
+    return tk::Flow::Continue;
+  });
+  tk.command("vem::focusText", [this](const tk::Args&) {
+    if (text && text->exists()) tk.call({"focus", text->path()});
+    return tk::Flow::Continue;
+  });
+  tk.command("vem::extrasDestroyed", [this](const tk::Args& args) {
+    if (!wrapper || wrapper->dying) return tk::Flow::Continue;
+    if (args.at(0) == "contents") wrapper->saveContents();
+    if (args.at(0) == "text") tk.afterIdle([this] { recreateWrap(); });
     return tk::Flow::Continue;
   });
 }

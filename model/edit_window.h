@@ -21,6 +21,7 @@
 #include "tk/menu.h"
 #include "tk/text.h"
 #include "tk/var.h"
+#include "side/show_window.h"
 #include "undo/undo_entry.h"
 
 namespace vem {
@@ -54,14 +55,14 @@ class EditWindow {
 
   // Widgets and side windows.
   std::optional<tk::Text> text;
-  std::optional<std::string> wrapper;  // the Extras window
+  std::unique_ptr<ShowWindow> wrapper;  // the Extras window
   bool wrapperVis = true;
   std::optional<std::string> errorw;   // the Errors window
   std::string bigFrame = ".big";
   std::string textFrame;
   std::string scroller;
   std::optional<std::string> icon;     // the window icon image, when it could be loaded
-  std::optional<tk::Menu> controlMenu, fileMenu, editMenu;  // the menu bar and two of its menus, once built
+  std::optional<tk::Menu> controlMenu, fileMenu, editMenu, optionsMenu;  // the menu bar and its menus, once built
 
   // Editing state.
   bool enabled = true;
@@ -290,6 +291,29 @@ class EditWindow {
   // Editing state (undo/).
   void enable();
   void disable();
+
+  // The Extras window (side/extras.cpp).
+  void createWrap(int width, int lines);
+  void recreateWrap();
+  void wrapHide();
+  void wrapReveal();
+  void toggleWrap();
+  int extrasCount = 0;  // Extras windows made, for fresh window names
+
+  // DTD declarations of a document read (elements/declarations.cpp).
+  void processDecls(const std::map<std::string, xml::ElementDecl>& eltDecls, const std::string& ignore = "");
+  void processEnts(const std::vector<std::string>& entities);
+
+  // Reading documents (files/reading.cpp). Modes: 0 insertion, 1 whole document, 2 replacing.
+  std::optional<std::string> readFile(const std::string& fileName, int mode, bool setNames = true);
+  void newName(const std::string& name);
+  void readingMessage(const std::string& msg);
+
+  // Writing documents (files/writing.cpp).
+  bool saveDoc(bool dying = false);
+  bool saveFile(const std::string& fileName, bool dying = false);
+  void autoSaveNow();
+  std::string savedForm(bool dying) const;
 
  private:
   void registerCommands();

@@ -11,7 +11,7 @@ namespace {
 TEST_F(EditorTest, FieldsStartAtTheirDefaults) {
   vem::EditWindow& e = *editor;
   const std::pair<std::string, std::string> fields[] = {
-      {"wrapperVis", std::to_string(e.wrapperVis)}, {"changed", std::to_string(e.changed)},
+      {"changed", std::to_string(e.changed)},
       {"saved", std::to_string(e.saved)},           {"eltCnt", std::to_string(e.eltCnt)},
       {"shortedEmpty", std::to_string(e.shortedEmpty)}, {"procCommand", e.procCommand},
       {"hpos", e.hpos},                             {"lastEnd", e.lastEnd},
@@ -23,7 +23,7 @@ TEST_F(EditorTest, FieldsStartAtTheirDefaults) {
       {"saveFileName", e.saveFileName},
   };
   const std::map<std::string, std::string> expected = {
-      {"wrapperVis", "1"}, {"changed", "0"},  {"saved", "0"},         {"eltCnt", "0"},
+      {"changed", "0"},  {"saved", "0"},         {"eltCnt", "0"},
       {"shortedEmpty", "0"}, {"procCommand", "nsgmls -s -wxml !.xml"}, {"hpos", "end"},
       {"lastEnd", "linestart"}, {"fiddleY", "8"}, {"udLimit", "200"}, {"udcLimit", "20"},
       {"udl", "0"},        {"tops", "0"},      {"autoSaveInt", "50"},  {"fontSize", "12"},
@@ -48,6 +48,7 @@ TEST_F(EditorTest, TheInitDictOverridesTheFileFieldsAndNamesTheWindow) {
 
 TEST_F(EditorTest, WithNoFileTheTextShowsTheNoteAndAcceptsNoInput) {
   EXPECT_FALSE(editor->enabled);
+  EXPECT_FALSE(editor->wrapperVis);  // the Extras window is hidden
   EXPECT_EQ(text().get("1.0", "end"), std::string(vem::kDisabledNote) + "\n");
   EXPECT_EQ(text().tagNames("1.0"), (std::vector<std::string>{"!NOTE"}));
   EXPECT_EQ(text().cget("-state").str(), "disabled");

@@ -7,11 +7,12 @@ namespace vem {
 
 void EditWindow::createWidgets() {
   const int usedHeight = 0;
-  createText(bigFrame, screenheight - usedHeight);
+  const auto [chars, lines] = createText(bigFrame, screenheight - usedHeight);
   createNotify();
   tk.update();
   // The window may have been closed while it was being drawn.
   if (!tk.rootExists()) throw ClosedAtStart();
+  createWrap(chars, lines / 2);
 }
 
 // Makes the frame, scroll bar and text of the main window; returns the

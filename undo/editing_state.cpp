@@ -6,6 +6,8 @@ namespace vem {
 // Forgets the document: an empty editor in the disabled state.
 void EditWindow::clear() {
   textKill();
+  if (wrapper) wrapper->clear(text->cget("-height").toInt() / 2);
+  wrapHide();
   clearUndo();
   unchanged();
   disable();

@@ -40,6 +40,7 @@ void EditWindow::change(int chg, UndoEntry entry) {
     enableUndoEntry(true);
   }
   ++tops;
+  if (autoSave && tops % autoSaveInt == 0) autoSaveNow();
 }
 
 int EditWindow::pushUds(int count, std::deque<UndoEntry>& stack, UndoEntry entry) {

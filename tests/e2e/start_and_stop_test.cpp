@@ -35,8 +35,8 @@ TEST(CommandLine, AnInvalidInvocationPrintsTheUsageAndEndsWithStatusOne) {
 // title; an interrupt then ends it with status 0.
 TEST(CommandLine, AValidInvocationOpensTheWindowTitledWithTheArgument) {
   TempDir dir;
-  const std::string a = dir.write("a.xml", "<a/>\n");
-  dir.write("b.xml", "<b/>\n");
+  const std::string a = dir.write("a.xml", "<a>x</a>\n");
+  dir.write("b.xml", "<b>y</b>\n");
   struct Case {
     std::vector<std::string> args;
     std::string title;
@@ -45,7 +45,7 @@ TEST(CommandLine, AValidInvocationOpensTheWindowTitledWithTheArgument) {
   const Case cases[] = {
       {{"a.xml", "b.xml"}, "VEM 0.5: a.xml", "Maximum of one filename allowed\n"},
       {{"missing.xml"}, "VEM 0.5: missing.xml", ""},
-      {{"file://" + a}, "VEM 0.5: file://" + a, ""},
+      {{"file://" + a}, "VEM 0.5: " + a, ""},  // once read, the title names the file
   };
   X11Display display;
   for (const Case& c : cases) {

@@ -1,0 +1,121 @@
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "model/edit_window.h"
+#include "xml/fetch.h"
+#include "xml/parser.h"
+
+namespace vem {
+namespace {
+
+constexpr unsigned kReadFlags = xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
+                                xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits;
+
+std::string withoutFileScheme(const std::string& name) {
+  return name.starts_with("file://") ? name.substr(7) : name;
+}
+
+// What can be written after "couldn't open NAME: ", or nothing when it opens.
+std::optional<std::string> openFailure(const std::string& name) {
+  std::ifstream probe(withoutFileScheme(name), std::ios::binary);
+  if (probe) return std::nullopt;
+  return std::string(std::strerror(errno));
+}
+
+// The target of a processing instruction, and the rest from the white space after it.
+std::pair<std::string, std::string> splitPI(const std::string& body) {
+  const size_t space = body.find_first_of(" \t\n");
+  if (space == std::string::npos || space == 0) return {body, ""};
+  return {body.substr(0, space), body.substr(space)};
+}
+
+}  // namespace
+
+void EditWindow::readingMessage(const std::string& msg) {
+  tk.call({noticew, "configure", "-text", msg});
+  tk.updateIdleTasks();
+}
+
+// Reads fileName: the whole document (mode 1), replacing it (2) or inserted
+// at the cursor (0). Returns the insertion point after the read, or absent.
+std::optional<std::string> EditWindow::readFile(const std::string& fileName, int mode, bool setNames) {
+  const bool whole = mode != 0;
+  const auto fail = [&](const std::string& msg) -> std::optional<std::string> {
+    notify(msg);
+    if (whole) clear();
+    return std::nullopt;
+  };
+  if (!xml::isWebName(fileName))
+    if (const std::optional<std::string> why = openFailure(fileName))
+      return fail("couldn't open " + fileName + ": " + *why);
+  std::unique_ptr<xml::File> file;
+  try {
+    file = xml::File::Open(fileName, kReadFlags);
+    if (setNames) newName(withoutFileScheme(fileName));
+    const std::string savepos = idx("insert");
+    notify("Parsing prolog . . .", true);
+    tk.updateIdleTasks();
+    std::optional<xml::Bit> bit = file->GetNextBit();
+    if (!bit) return fail("Oops! Nothing found in/as " + fileName + "\n");
+    for (; bit; bit = file->GetNextBit()) {
+      if (bit->type == "start" || bit->type == "empty") {
+        if (whole) wrapper->insertDocIcon();
+        readingMessage("Parsing doc element . . .");
+        std::shared_ptr<const xml::Item> item = file->ItemParse(*bit);
+        if (item->type == "bad") return fail("Input not well-formed, sorry.\n");
+        readingMessage("Building display ...");
+        if (mode == 1)
+          buildDocument(*item);
+        else
+          insertItem(*item);
+      } else if (bit->type == "pi") {
+        const auto [target, rest] = splitPI(bit->body);
+        wrapper->insertLine("<?" + target, rest, "?>");
+      } else if (bit->type == "comment") {
+        wrapper->insertLine("<!--", bit->body, "-->");
+      } else if (bit->type == "doctype") {
+        if (!whole) continue;
+        processDecls(file->doctype.elementTypes);
+        processEnts(file->doctype.entities);
+        wrapper->insertLine("<!DOCTYPE ", bit->body, ">");
+      } else if (bit->type == "bad") {
+        return fail("Input not well-formed, sorry.\n");
+      } else {
+        error("Bad bit type: " + bit->type);
+      }
+    }
+    notifyDown();
+    bool minimal = false;
+    if (whole) {
+      minimal = wrapper->ready(&file->doctype);
+      minimal ? wrapHide() : wrapReveal();
+    }
+    if (mode == 1 || (mode == 2 && !minimal)) {
+      clearUndo();
+      unchanged();
+    }
+    file->Close();
+    const std::string ins = idx("insert");
+    if (!whole) text->markSet("insert", savepos);
+    else if (!goTop()) notify("warning, single empty element as whole document");
+    for (const std::string& warning : file->doctype.warnings) notify(warning);
+    return ins;
+  } catch (const xml::Error& failure) {
+    return fail("Error while reading " + fileName + "," + failure.what());
+  }
+}
+
+void EditWindow::newName(const std::string& name) {
+  windowTitle = std::string(kProgramTitle) + ": " + name;
+  tk.call({"wm", "title", ".", windowTitle});
+  tk.call({"wm", "iconname", ".", windowTitle});
+  if (wrapper) wrapper->newName(name);
+  inFileName = name;
+  if (!name.empty()) {
+    const size_t slash = name.rfind('/');
+    infileDir = slash == std::string::npos ? "" : slash == 0 ? "/" : name.substr(0, slash);
+  }
+}
+
+}  // namespace vem

@@ -1,0 +1,86 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "model/edit_window.h"
+#include "platform/atomic_file.h"
+#include "xml/encoding.h"
+#include "xml/fetch.h"
+
+namespace vem {
+namespace {
+
+bool isUtf8(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name == "utf-8" || name == "utf8";
+}
+
+}  // namespace
+
+// Prolog, the document text and epilog, in the encoding the XML declaration
+// names; throws when the text cannot be written in it.
+std::string EditWindow::savedForm(bool dying) const {
+  const std::string utf8 = wrapper->compose(dying ? savedContents.value_or("") : text->get("1.0", "end"), dying);
+  const std::optional<std::string> encoding = xml::declaredEncoding(utf8);
+  if (!encoding || isUtf8(*encoding)) return utf8;
+  try {
+    return xml::convert(utf8, "UTF-8", *encoding);
+  } catch (const xml::Error& failure) {
+    throw std::runtime_error("the text cannot be written in " + *encoding + ": " + failure.message);
+  }
+}
+
+bool EditWindow::saveDoc(bool dying) {
+  tk.update();
+  if (!enabled) {
+    notify("Cannot write empty document");
+    return false;
+  }
+  const std::string target = !outFileName.empty() ? outFileName : inFileName;
+  if (target.empty() || xml::isWebName(target)) {
+    notify("Error:  file not written: no file name to write to");
+    return false;
+  }
+  try {
+    platform::writeFileSafely(target, savedForm(dying));
+  } catch (const std::exception& failure) {
+    notify(std::string("Error:  file not written: ") + failure.what());
+    return false;
+  }
+  if (!saveFileName.empty()) {
+    if (std::remove(saveFileName.c_str()) != 0)
+      notify("Error:  couldn't delete " + saveFileName + " " + std::strerror(errno));
+    saveFileName = "";
+  }
+  if (!dying) {
+    unchanged(false);
+    saved = true;
+  }
+  return true;
+}
+
+bool EditWindow::saveFile(const std::string& fileName, bool dying) {
+  outFileName = fileName.starts_with("file://") ? fileName.substr(7) : fileName;
+  if (!dying) newName(outFileName);
+  return saveDoc(dying);
+}
+
+// Every autoSaveInt recorded changes the document goes to a ".sav" file
+// beside it, written as Save writes it.
+void EditWindow::autoSaveNow() {
+  if (!outFileName.empty())
+    saveFileName = outFileName + ".sav";
+  else if (!inFileName.empty() && !xml::isWebName(inFileName))
+    saveFileName = inFileName + ".sav";
+  else
+    saveFileName = "anonvem.sav";
+  try {
+    platform::writeFileSafely(saveFileName, savedForm(false));
+  } catch (const std::exception& failure) {
+    notify(std::string("Error:  autosave failed: ") + failure.what());
+    std::remove(saveFileName.c_str());
+    saveFileName = "";
+  }
+}
+
+}  // namespace vem

@@ -1,0 +1,80 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+[[noreturn]] void fail() { throw std::runtime_error(std::strerror(errno)); }
+
+// Writes all of bytes to fd, or fails with the system's reason.
+void writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail();
+    done += static_cast<size_t>(n);
+  }
+}
+
+// The file a path names, symbolic links followed; the path itself when it
+// does not exist yet.
+std::string realTarget(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+void writeInPlace(const std::string& path, const std::string& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+  if (fd < 0) fail();
+  try {
+    writeAll(fd, bytes);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  if (close(fd) != 0) fail();
+}
+
+}  // namespace
+
+void writeFileSafely(const std::string& path, const std::string& bytes) {
+  const std::string target = realTarget(path);
+  struct stat existing {};
+  const bool exists = stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(target, bytes);
+  const size_t slash = target.rfind('/');
+  std::string temporary = (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".vem-save-XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) fail();
+  bool closed = false;
+  try {
+    writeAll(fd, bytes);
+    const mode_t umaskNow = umask(0);
+    umask(umaskNow);
+    if (fchmod(fd, exists ? existing.st_mode & 07777 : 0666 & ~umaskNow) != 0 || fsync(fd) != 0) fail();
+    closed = true;
+    if (close(fd) != 0) fail();
+  } catch (...) {
+    if (!closed) close(fd);
+    unlink(temporary.c_str());
+    throw;
+  }
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
+    const int why = errno;
+    unlink(temporary.c_str());
+    errno = why;
+    fail();
+  }
+}
+
+}  // namespace platform

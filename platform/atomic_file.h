@@ -1,0 +1,15 @@
+// Writing a file so that a failure never leaves it half-written.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Writes bytes to path: into a temporary file in the same folder, renamed
+// over the target (which keeps its permissions) once everything is on disk.
+// A target that is not a regular file (a device, a pipe) is written in
+// place. Throws std::runtime_error with the system's reason; on failure the
+// target is as it was.
+void writeFileSafely(const std::string& path, const std::string& bytes);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "model/edit_window.h"
+
+namespace vem {
+
+void EditWindow::createWrap(int width, int lines) {
+  wrapper = std::make_unique<ShowWindow>(*this, ".extras" + std::to_string(++extrasCount), "Extras", width, lines);
+}
+
+// The user closed the Extras window: a new, hidden one takes its place with
+// the same prolog and epilog.
+void EditWindow::recreateWrap() {
+  const std::unique_ptr<ShowWindow> old = std::move(wrapper);
+  createWrap(old->width, old->lines);
+  wrapHide();
+  if (!old->empty) wrapper->restore(old->prolog, old->epilog);
+  if (!inFileName.empty()) wrapper->newName(inFileName);
+}
+
+void EditWindow::wrapHide() {
+  wrapperVis = false;
+  if (optionsMenu) optionsMenu->entryconfigure("0", {{"-label", "Unhide Xtras"}, {"-underline", 7}});
+  if (wrapper) tk.call({"wm", "withdraw", wrapper->frame});
+  if (text) tk.call({"focus", text->path()});
+}
+
+void EditWindow::wrapReveal() {
+  wrapperVis = true;
+  if (optionsMenu) optionsMenu->entryconfigure("0", {{"-label", "Hide Xtras"}, {"-underline", 5}});
+  tk.call({"wm", "deiconify", wrapper->frame});
+  wrapper->position();
+}
+
+void EditWindow::toggleWrap() { wrapperVis ? wrapHide() : wrapReveal(); }
+
+}  // namespace vem

@@ -1,0 +1,131 @@
+#include "side/show_window.h"
+
+#include "app/my_toplevel.h"
+#include "model/constants.h"
+#include "model/edit_window.h"
+
+namespace vem {
+
+ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::string& type_, int width_,
+                       int lines_)
+    : frame(path), type(type_), text(owner.tk, path + ".text"), width(width_), lines(lines_), maxlines(lines_),
+      owner_(owner) {
+  tk::Interp& tk = owner.tk;
+  MyToplevel window(tk, frame, {{"-class", "Tk"}}, std::nullopt, owner.icon);
+  const std::string title = std::string(kProgramTitle) + ": " + type;
+  tk.call({"wm", "title", frame, title});
+  tk.call({"wm", "iconname", frame, title});
+  const std::string scroller = frame + ".scroll";
+  tk.call({"scrollbar", scroller, "-command", text.path() + " yview"});
+  tk.call({"pack", scroller, "-side", "right", "-fill", "both"});
+  tk.call({"text", text.path(), "-wrap", "word", "-width", width, "-height", lines, "-font", "vemmediumbold",
+           "-yscrollcommand", scroller + " set"});
+  tk.call({"pack", text.path(), "-side", "right", "-fill", "both", "-expand", 1});
+  text.tagConfigure("!PCD", {{"-font", "vemmedium"}});
+  text.tagConfigure("!HOT", {{"-foreground", "red"}});
+  text.tagConfigure("!SPOT", {{"-background", "red"}});
+  // The copies are taken while the text still exists: the scroll bar, made
+  // first, is destroyed first.
+  tk.bind(scroller, "<Destroy>", "vem::extrasDestroyed contents");
+  tk.bind(text.path(), "<Destroy>", "vem::extrasDestroyed text");
+  tk.bind(frame, "<FocusIn>", "vem::focusText");
+  position();
+}
+
+void ShowWindow::position() {
+  tk::Interp& tk = owner_.tk;
+  const int under = tk.call({"winfo", "rooty", "."}).toInt() + tk.call({"winfo", "height", "."}).toInt();
+  const int left = tk.call({"winfo", "rootx", "."}).toInt();
+  const int safe = tk.call({"winfo", "screenheight", "."}).toInt() -
+                   (tk.call({"winfo", "reqheight", frame}).toInt() + owner_.headline);
+  if (safe < under)
+    owner_.geoChange(frame, left - 15, safe);
+  else
+    owner_.geoChange(frame, left, under);
+}
+
+void ShowWindow::newName(const std::string& name) {
+  const std::string title = std::string(kProgramTitle) + ": " + type + " for " + name;
+  owner_.tk.call({"wm", "title", frame, title});
+  owner_.tk.call({"wm", "iconname", frame, title});
+}
+
+void ShowWindow::insertLine(const std::string& left, const std::string& mid, const std::string& right) {
+  empty = false;
+  if (text.position("insert").column != 0) text.insert("insert", "\n", {});
+  text.insert("insert", left, {});
+  text.insert("insert", mid, {"!PCD"});
+  text.insert("insert", right, {});
+}
+
+void ShowWindow::insertDocIcon() {
+  if (text.position("insert").column != 0) text.insert("insert", "\n", {});
+  const std::string at = text.index("insert");
+  text.insert("insert", "\u00ab\u00bb", {"!HOT"});
+  text.markSet("eop", at);
+}
+
+void ShowWindow::clear(std::optional<int> newLines) {
+  if (!enabled) enable();
+  text.del("1.0", "end");
+  empty = true;
+  if (newLines && *newLines != lines) {
+    lines = *newLines;
+    text.configure({{"-height", lines}});
+  }
+}
+
+void ShowWindow::enable() {
+  text.configure({{"-state", "normal"}});
+  enabled = true;
+}
+
+void ShowWindow::disable() {
+  text.configure({{"-state", "disabled"}});
+  enabled = false;
+}
+
+bool ShowWindow::ready(const xml::Doctype* doctype) {
+  text.markSet("insert", "1.0");
+  minimal = doctype ? text.index("2.0") == text.index("end") : true;
+  const std::string encoding = doctype ? doctype->encoding : "unspecified-ascii-superset";
+  const std::string standalone = doctype ? doctype->sdd : "yes";
+  std::string declaration = " version='1.0'";
+  if (encoding != "unspecified-ascii-superset" && encoding != "unknown") declaration += " encoding='" + encoding + "'";
+  if (standalone != "unspecified") declaration += " standalone='" + standalone + "'";
+  insertLine("<?xml", declaration, "?>\n");
+  maxlines = text.position("end").line - 1;
+  if (maxlines < lines) {
+    lines = maxlines;
+    text.configure({{"-height", lines}});
+    owner_.tk.updateIdleTasks();
+    position();
+  }
+  disable();
+  return minimal;
+}
+
+void ShowWindow::saveContents() {
+  if (dying || empty) return;
+  prolog = text.get("1.0", "eop");
+  epilog = text.get("eop+3c", "end");
+}
+
+std::string ShowWindow::compose(const std::string& body, bool dyingSave) const {
+  if (dyingSave) return prolog + body + epilog;
+  return text.get("1.0", "eop") + body + text.get("eop+3c", "end");
+}
+
+void ShowWindow::restore(const std::string& oldProlog, const std::string& oldEpilog) {
+  enable();
+  text.insert("1.0", oldProlog, {});
+  insertDocIcon();
+  // A non-empty epilog ends with the text's own final line break.
+  if (!oldEpilog.empty()) text.insert("insert", "\n" + oldEpilog.substr(0, oldEpilog.size() - 1), {});
+  prolog = oldProlog;
+  epilog = oldEpilog;
+  empty = false;
+  disable();
+}
+
+}  // namespace vem

@@ -1,0 +1,52 @@
+// A side window showing text the user does not edit: the Extras window,
+// which holds what lies outside the document element.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tk/text.h"
+#include "xml/document.h"
+
+namespace vem {
+
+class EditWindow;
+
+class ShowWindow {
+ public:
+  // Builds the window, placed under the main window; path names its toplevel.
+  ShowWindow(EditWindow& owner, const std::string& path, const std::string& type, int width, int lines);
+
+  void position();
+  void newName(const std::string& name);
+  // Appends one item on a line of its own: left, mid (the content), right.
+  void insertLine(const std::string& left, const std::string& mid, const std::string& right);
+  void insertDocIcon();
+  void clear(std::optional<int> newLines = std::nullopt);
+  void enable();
+  void disable();
+  // Puts the XML declaration on top (from the parsed document's declaration
+  // values, or those of a new document) and makes the window read-only;
+  // true when the document has no prolog or epilog items.
+  bool ready(const xml::Doctype* doctype);
+  void saveContents();
+  // The saved form of a document whose element text is body.
+  std::string compose(const std::string& body, bool dying) const;
+  // Fills a new window with the prolog and epilog of one that was closed.
+  void restore(const std::string& prolog, const std::string& epilog);
+
+  std::string frame;
+  std::string type;
+  tk::Text text;
+  int width, lines, maxlines;
+  bool enabled = true;
+  bool dying = false;
+  bool empty = true;
+  bool minimal = false;
+  std::string prolog, epilog;
+
+ private:
+  EditWindow& owner_;
+};
+
+}  // namespace vem
