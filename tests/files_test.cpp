@@ -1,0 +1,192 @@
+// Reading documents into the editor and writing them back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "tests/support/process.h"
+#include "tests/support/tk_fixture.h"
+#include "xml/encoding.h"
+
+namespace vemtest {
+namespace {
+
+std::string readBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+// Start tags as the editor writes them: one blank before each attribute,
+// the value in single quotes, nothing before ">" or "/>".
+std::string rewriteStartTags(const std::string& original) {
+  static const std::regex tag(R"re(<([A-Za-z_][\w.:-]*)((?:\s+[\w.:-]+\s*=\s*(?:"[^"]*"|'[^']*'))*)\s*(/?)>)re");
+  static const std::regex attribute(R"re(([\w.:-]+)\s*=\s*(?:"([^"]*)"|'([^']*)'))re");
+  std::string out;
+  auto last = original.cbegin();
+  for (std::sregex_iterator it(original.begin(), original.end(), tag), end; it != end; ++it) {
+    out.append(last, (*it)[0].first);
+    out += "<" + (*it)[1].str();
+    const std::string attributes = (*it)[2].str();
+    for (std::sregex_iterator a(attributes.begin(), attributes.end(), attribute); a != std::sregex_iterator(); ++a)
+      out += " " + (*a)[1].str() + "='" + ((*a)[2].matched ? (*a)[2].str() : (*a)[3].str()) + "'";
+    out += (*it)[3].str() + ">";
+    last = (*it)[0].second;
+  }
+  return out.append(last, original.cend());
+}
+
+class Files : public EditorTest {
+ protected:
+  // As Open does: forget the document, then read the new one whole.
+  std::optional<std::string> read(const std::string& file) {
+    if (editor->enabled) editor->clear();
+    editor->enable();
+    return editor->readFile(file, 1);
+  }
+  std::string shown() const { return interp->call({editor->noticew, "cget", "-text"}).str(); }
+  TempDir dir;
+};
+
+TEST_F(Files, ADocumentSavedBackIsWhatWasReadWithTheEditorsOwnDeclarationAndStartTags) {
+  const std::string constructed =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before --><?pi before?>\n<!DOCTYPE doc [\n"
+      "<!ENTITY e \"E\">\n]>\n<doc a=\"1\"  b = 'two'>\n  <p>x &e; &amp; &#233;<br/><![CDATA[<raw>]]></p>\n"
+      "  <empty></empty>\n</doc>\n<!-- after --><?end?>";
+  const std::string constructedSaved =
+      "<?xml version='1.0' encoding='UTF-8'?>\n<!-- before -->\n<?pi before?>\n<!DOCTYPE doc [\n"
+      "<!ENTITY e \"E\">\n]>\n<doc a='1' b='two'>\n  <p>x &e; &amp; &#233;<br/><![CDATA[<raw>]]></p>\n"
+      "  <empty></empty>\n</doc>\n<!-- after -->\n<?end?>\n";
+  struct Case {
+    std::string name, original, expected;
+  };
+  std::vector<Case> cases{{"constructed.xml", constructed, constructedSaved}};
+  for (const char* fixture : {"docbook-article.xml", "xhtml-page.xhtml", "latin1.xml"}) {
+    const std::string original = readBytes(std::string(VEM_FIXTURES) + "/" + fixture);
+    static const std::regex declaration(R"re(<\?xml version="1.0" encoding="([^"]*)"\?>)re");
+    cases.push_back({fixture, original,
+                     std::regex_replace(rewriteStartTags(original), declaration, "<?xml version='1.0' encoding='$1'?>")});
+  }
+  for (const Case& c : cases) {
+    const std::string in = dir.write(c.name, c.original);
+    ASSERT_TRUE(read(in)) << c.name << ": " << shown();
+    EXPECT_EQ(editor->changed, 0);
+    const std::string out = dir.path() + "/saved-" + c.name;
+    ASSERT_TRUE(editor->saveFile(out)) << c.name << ": " << shown();
+    EXPECT_EQ(readBytes(out), c.expected) << c.name;
+    EXPECT_EQ(editor->outFileName, out);
+    EXPECT_EQ(interp->call({"wm", "title", "."}).str(), "VEM 0.5: " + out);
+  }
+}
+
+TEST_F(Files, TheExtrasWindowIsShownOnlyForADocumentWithAPrologOrEpilog) {
+  struct Case {
+    std::string document, extras;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"<d>x</d>", "<?xml version='1.0'?>\n\u00ab\u00bb\n", false},
+      {"<?xml version='1.0' standalone='yes'?><d>x</d><!--c-->",
+       "<?xml version='1.0' standalone='yes'?>\n\u00ab\u00bb\n<!--c-->\n", true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(read(dir.write("d.xml", c.document)));
+    EXPECT_EQ(editor->wrapper->text.get("1.0", "end"), c.extras);
+    EXPECT_EQ(editor->wrapperVis, c.shown);
+  }
+}
+
+TEST_F(Files, AClosedExtrasWindowComesBackHiddenWithTheSameContents) {
+  const std::string in = dir.write("d.xml", "<!--a--><d>x</d><?z?>");
+  ASSERT_TRUE(read(in));
+  const std::string before = editor->savedForm(false);
+  interp->call({"destroy", editor->wrapper->frame});
+  settle();
+  EXPECT_FALSE(editor->wrapperVis);
+  EXPECT_EQ(editor->savedForm(false), before);
+}
+
+TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {
+  struct Case {
+    std::string name, contents, message;
+  };
+  const std::string missing = dir.path() + "/missing.xml";
+  const Case cases[] = {
+      {"", "", "couldn't open " + missing + ": No such file or directory"},
+      {"bad.xml", "<a><b></a>", "Input not well-formed, sorry.\n"},
+      {"empty.xml", "", "Oops! Nothing found in/as " + dir.path() + "/empty.xml\n"},
+      {"enc.xml", "<?xml version='1.0' encoding='x-nothing'?><a/>",
+       "Error while reading " + dir.path() + "/enc.xml," + dir.path() + "/enc.xml: unknown encoding: x-nothing"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = c.name.empty() ? missing : dir.write(c.name, c.contents);
+    EXPECT_FALSE(read(file)) << c.name;
+    EXPECT_EQ(shown(), c.message) << c.name;
+    EXPECT_FALSE(editor->enabled) << c.name;
+  }
+}
+
+TEST_F(Files, AFailedSaveLeavesTheFileAsItWas) {
+  const std::string original = "<d>\n" + std::string(2000, 'x') + "\n</d>\n";
+  const std::string file = dir.write("d.xml", original);
+  ASSERT_TRUE(read(file));
+  editor->text->insert("2.0", "y", {"!PCD", "d"});
+  // A file-size limit stands in for a full disk.
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = editor->saveDoc();
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(shown(), "Error:  file not written: File too large");
+  EXPECT_EQ(readBytes(file), original);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a temporary file was left";
+  EXPECT_FALSE(editor->saveFile("/no/such/folder/d.xml"));
+  EXPECT_EQ(shown(), "Error:  file not written: No such file or directory");
+}
+
+TEST_F(Files, SavingKeepsTheFilesPermissionsAndWritesInItsEncoding) {
+  const std::string file = dir.write("l.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><d>\xe9</d>");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read);
+  ASSERT_TRUE(read(file));
+  editor->text->insert("1.3", "\xc3\xa0", {"!PCD", "d"});  // à
+  ASSERT_TRUE(editor->saveDoc());
+  EXPECT_EQ(readBytes(file), "<?xml version='1.0' encoding='ISO-8859-1'?>\n<d>\xe0\xe9</d>\n");
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  editor->text->insert("1.4", "\xe2\x82\xac", {"!PCD", "d"});  // € has no Latin-1 byte
+  EXPECT_FALSE(editor->saveDoc());
+  EXPECT_NE(shown().find("cannot be written in ISO-8859-1"), std::string::npos) << shown();
+}
+
+TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileWhichTheNextSaveDeletes) {
+  const std::string file = dir.write("d.xml", "<d>x</d>");
+  ASSERT_TRUE(read(file));
+  editor->lookupGI("d")->mixed = true;
+  for (int i = 0; i < 50; ++i) {
+    editor->text->markSet("insert", "1.3");
+    editor->doInsert("y");
+  }
+  EXPECT_EQ(editor->saveFileName, file + ".sav");
+  EXPECT_EQ(readBytes(file + ".sav"), "<?xml version='1.0'?>\n<d>" + std::string(50, 'y') + "x</d>\n");
+  ASSERT_TRUE(editor->saveDoc());
+  EXPECT_FALSE(std::filesystem::exists(file + ".sav"));
+  EXPECT_EQ(editor->saveFileName, "");
+  editor->outFileName = "/no/such/folder/d.xml";
+  for (int i = 0; i < 50; ++i) editor->doInsert("z");
+  EXPECT_EQ(shown(), "Error:  autosave failed: No such file or directory");
+  EXPECT_EQ(editor->saveFileName, "");
+}
+
+}  // namespace
+}  // namespace vemtest
