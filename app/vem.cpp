@@ -37,7 +37,7 @@ void runEditor(const InitDict& initDict) {
   }
   EditWindow& editor = *built;
   interp.mainLoop();
-  editor.checkExit();
+  if (editor.exitHookArmed) editor.checkExit();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "model/edit_window.h"
 #include "xml/fetch.h"
@@ -116,6 +117,100 @@ void EditWindow::newName(const std::string& name) {
     const size_t slash = name.rfind('/');
     infileDir = slash == std::string::npos ? "" : slash == 0 ? "/" : name.substr(0, slash);
   }
+}
+
+}  // namespace vem
+
+namespace vem {
+
+void EditWindow::openDoc() {
+  tk.update();
+  if (clearing("open new file", true)) return;
+  if (enabled) clear();
+  outFileName = "";
+  const std::string oldName = inFileName;
+  newName("");
+  enable();
+  doFile(1, true, oldName);
+}
+
+// Asks for an XML file and reads it; absent when cancelled or failed.
+std::optional<std::string> EditWindow::doFile(int mode, bool setNames, const std::string& prompt) {
+  std::string suggestion = prompt;
+  for (const std::string& next : {inFileName, outFileName, infileDir})
+    if (suggestion.empty()) suggestion = next;
+  const std::string name = deployFileDialog("XML file for input", [this] { return browseForXML(); }, suggestion);
+  if (name.empty()) {
+    checkMenu(confirm ? confirm->path() : "", true);
+    return std::nullopt;
+  }
+  return readFile(name, mode, setNames);
+}
+
+void EditWindow::insertXMLFile() {
+  std::string at = idx("insert");
+  bool didDel = false;
+  int mode = 0;
+  if (enabled) {
+    const int cleared = delSel(true);
+    didDel = cleared == 2;
+    if (cleared == 0) {
+      const std::optional<tk::Range> S = text->tagNextRange("sel", "1.0");
+      if (!S || S->start != "1.0") return;
+      text->tagRemove("sel", "1.0", "end");
+      if (!deleteRange(S->start, S->end)) return;
+      didDel = true;
+      at = "1.0";
+      mode = 2;
+    }
+  } else {
+    enable();
+    mode = 1;
+  }
+  const Context context = myContext("insert");
+  at = context.rest;
+  std::optional<std::string> ins;
+  if (context.type == PCD || context.type == Start || context.type == End) {
+    if (mode != 0) wrapper->clear();
+    ins = doFile(mode, false);
+  } else {
+    notify("Can't insert XML as such here:\nuse Insert File as Text\nif that's what you really mean.");
+  }
+  if (didDel && !ins) {
+    if (!enabled) enable();
+    return undo();
+  }
+  if (!enabled) return;
+  if (udl == 0) {
+    setChanged(2);
+  } else if (ins && *ins != at) {
+    change(Normal, InsertAtom, {at, *ins});
+    if (didDel) change(Normal, Compound, {"2"});
+  }
+}
+
+void EditWindow::insertTextFile() {
+  const int ds = delSel();
+  if (ds == 0) return;
+  const auto takeBack = [this, ds] {
+    if (ds == 2) undo();
+  };
+  std::string name = deployFileDialog("File to insert as text", [this] { return browseToInsert(); }, infileDir);
+  if (name.empty()) return takeBack();
+  if (name.starts_with("http:")) {
+    notify("Can't insert over the web yet: " + name + "\n");
+    return takeBack();
+  }
+  name = withoutFileScheme(name);
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    notify("couldn't open " + name + ": " + std::strerror(errno));
+    return takeBack();
+  }
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  pasteStuff(contents.str());
+  if (ds == 2) change(Normal, Compound, {"2"});
 }
 
 }  // namespace vem

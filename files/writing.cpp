@@ -37,10 +37,7 @@ bool EditWindow::saveDoc(bool dying) {
     return false;
   }
   const std::string target = !outFileName.empty() ? outFileName : inFileName;
-  if (target.empty() || xml::isWebName(target)) {
-    notify("Error:  file not written: no file name to write to");
-    return false;
-  }
+  if (target.empty() || xml::isWebName(target)) return saveAs(dying);
   try {
     platform::writeFileSafely(target, savedForm(dying));
   } catch (const std::exception& failure) {
@@ -57,6 +54,21 @@ bool EditWindow::saveDoc(bool dying) {
     saved = true;
   }
   return true;
+}
+
+// Asks for a name and saves there. While dying (the exit hook) the dialog
+// lives in the emergency root, the main window being gone.
+bool EditWindow::saveAs(bool dying) {
+  if (!dying) tk.update();
+  std::string suggestion;
+  for (const std::string& next : {outFileName, inFileName, infileDir})
+    if (suggestion.empty()) suggestion = next;
+  const auto browseFn = [this] { return browseToSave(); };
+  const std::string name = dying ? emergencyDialog->deploy("Save file as", browseFn, suggestion)
+                                 : deployFileDialog("Save file as", browseFn, suggestion);
+  if (!name.empty()) return saveFile(name, dying);
+  if (!dying) checkMenu(confirm ? confirm->path() : "", true);
+  return false;
 }
 
 bool EditWindow::saveFile(const std::string& fileName, bool dying) {

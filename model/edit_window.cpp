@@ -62,6 +62,21 @@ void EditWindow::registerCommands() {
     notifyDown();
     return tk::Flow::Continue;
   });
+  for (const auto& [name, action] : std::initializer_list<std::pair<const char*, void (EditWindow::*)()>>{
+           {"vem::confirmCancel", &EditWindow::confirmCancel},
+           {"vem::confirmOK", &EditWindow::confirmOK},
+           {"vem::confirmSave", &EditWindow::confirmSave},
+           {"vem::saveContents", &EditWindow::saveContents}}) {
+    tk.command(name, [this, action](const tk::Args&) {
+      (this->*action)();
+      return tk::Flow::Continue;
+    });
+  }
+  tk.command("vem::menuDown", [this](const tk::Args& args) {
+    const std::string menu = args.at(0);
+    tk.afterIdle([this, menu] { checkMenu(menu); });
+    return tk::Flow::Continue;
+  });
   tk.command("vem::focusText", [this](const tk::Args&) {
     if (text && text->exists()) tk.call({"focus", text->path()});
     return tk::Flow::Continue;

@@ -22,6 +22,7 @@
 #include "tk/text.h"
 #include "tk/var.h"
 #include "side/show_window.h"
+#include "ui/file_dialog.h"
 #include "undo/undo_entry.h"
 
 namespace vem {
@@ -157,6 +158,7 @@ class EditWindow {
   void createNotify();
   void notifyDown();
   [[noreturn]] void error(const std::string& msg);
+  bool reportingError = false;
 
   // Text helpers shared by every concern (model/text_access.cpp).
   std::string idx(const std::string& expr) const { return text->index(expr); }
@@ -292,6 +294,12 @@ class EditWindow {
   void enable();
   void disable();
 
+  // The pop-up menu protocol (ui/popup.cpp).
+  void doPopup(const tk::Menu& menu, int x, int y, bool fromMenu = false);
+  void checkMenu(const std::string& menu, bool force = false);
+  void clearOpen(bool reposition = true);
+  void repos(const std::string& at);
+
   // The Extras window (side/extras.cpp).
   void createWrap(int width, int lines);
   void recreateWrap();
@@ -311,9 +319,45 @@ class EditWindow {
 
   // Writing documents (files/writing.cpp).
   bool saveDoc(bool dying = false);
+  bool saveAs(bool dying = false);
   bool saveFile(const std::string& fileName, bool dying = false);
   void autoSaveNow();
   std::string savedForm(bool dying) const;
+
+  // The file dialog and the system's chooser (ui/file_dialog.cpp, files/choosers.cpp).
+  std::unique_ptr<FileDialog> fileDialog;
+  std::string deployFileDialog(const std::string& headline, FileDialog::Browse browse, const std::string& prompt = "",
+                               bool defNo = false);
+  std::string browse(tk::Interp& in, const std::string& parent, const std::string& fn,
+                     const std::optional<std::string>& ext, const std::string& dir, bool xmlTypes, bool dtdTypes);
+  std::string browseForXML();
+  std::string browseToSave();
+  std::string browseToInsert();
+  std::string browseForDTD();
+
+  // Opening and inserting files (files/reading.cpp).
+  void openDoc();
+  std::optional<std::string> doFile(int mode, bool setNames = true, const std::string& prompt = "");
+  void insertXMLFile();
+  void insertTextFile();
+
+  // New, Quit and the exit hook (files/leaving.cpp).
+  void newDoc();
+  void stop();
+  bool clearing(const std::string& prompt, bool procOK);
+  void confirmCancel();
+  void confirmOK();
+  void confirmSave();
+  void saveContents();
+  void createConfirmMenu();
+  std::optional<tk::Menu> confirm;
+  bool exitHookArmed = true;  // Quit disarms it
+  bool cmUp = false;
+  std::unique_ptr<tk::Interp> emergency;       // the second Tk root of the exit hook
+  std::unique_ptr<FileDialog> emergencyDialog;
+  void exitRun();
+  void exitDown();
+  void exitSave();
 
  private:
   void registerCommands();

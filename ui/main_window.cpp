@@ -13,6 +13,11 @@ void EditWindow::createWidgets() {
   // The window may have been closed while it was being drawn.
   if (!tk.rootExists()) throw ClosedAtStart();
   createWrap(chars, lines / 2);
+  createConfirmMenu();
+  fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
+  // The editor's frame goes first when the main window is destroyed: the
+  // text and the Extras window still exist then.
+  tk.bind(frame, "<Destroy>", "vem::saveContents");
 }
 
 // Makes the frame, scroll bar and text of the main window; returns the

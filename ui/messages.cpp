@@ -62,6 +62,14 @@ void EditWindow::notifyDown() {
 
 void EditWindow::error(const std::string& msg) {
   notify("VEM error: " + msg);
+  if (!reportingError) {  // closing the opened tag must not report a second error
+    reportingError = true;
+    try {
+      clearOpen(true);
+    } catch (const std::exception&) {
+    }
+    reportingError = false;
+  }
   throw VemError("VEM error: " + msg);
 }
 

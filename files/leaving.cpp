@@ -1,0 +1,152 @@
+#include "app/my_toplevel.h"
+#include "model/edit_window.h"
+#include "ui/messages.h"
+
+namespace vem {
+
+void EditWindow::createConfirmMenu() {
+  confirm.emplace(tk, frame + ".confirm");
+  tk.call({"menu", confirm->path(), "-tearoff", 0, "-font", "vembss", "-disabledforeground", "black"});
+  confirm->add("command", {{"-label", "You have unsaved changes -- proceed?"}, {"-state", "disabled"}});
+  confirm->add("separator");
+  confirm->add("command", {{"-label", "Cancel"}, {"-underline", 0}, {"-command", "vem::confirmCancel"}});
+  confirm->add("command", {{"-label", "Save"}, {"-underline", 0}, {"-command", "vem::confirmSave"}});
+  transient(tk, confirm->path(), ".");
+  tk.bind(confirm->path(), "<Unmap>", "vem::menuDown %W");
+}
+
+// Asks about unsaved changes before the operation named by prompt; true
+// when the operation must stop.
+bool EditWindow::clearing(const std::string& prompt, bool procOK) {
+  if (changed == 0) return false;
+  tk::Var answer(tk, "vem_conf");
+  answer.set("");
+  confirm->entryconfigure("0", {{"-label", "You have unsaved changes -- " + prompt + " anyway?"}});
+  confirm->entryconfigure("3", {{"-label", "Save and then " + prompt}});
+  const bool hasOK = confirm->index("end") == 4;
+  if (procOK && hasOK) confirm->entryconfigure("4", {{"-label", "OK, " + prompt + " without saving"}});
+  if (procOK && !hasOK)
+    confirm->add("command", {{"-label", "OK, " + prompt + " without saving"}, {"-underline", 0},
+                             {"-command", "vem::confirmOK"}});
+  if (!procOK && hasOK) confirm->remove("4", "4");
+  doPopup(*confirm, tk.call({"winfo", "rootx", "."}).toInt(), tk.call({"winfo", "rooty", "."}).toInt());
+  tk.updateIdleTasks();
+  tk.call({confirm->path(), "activate", 2});
+  answer.wait();
+  return !(answer.exists() && answer.str() == "OK");
+}
+
+void EditWindow::confirmCancel() {
+  menuUp = false;
+  tk::Var(tk, "vem_conf").set("Cancel");
+}
+
+void EditWindow::confirmOK() {
+  menuUp = false;
+  tk::Var(tk, "vem_conf").set("OK");
+}
+
+void EditWindow::confirmSave() {
+  menuUp = false;
+  const bool saved = saveDoc();
+  tk::Var(tk, "vem_conf").set(saved ? "OK" : "Cancel");
+}
+
+// File, New: an empty document with its XML declaration; the question for
+// a DTD is asked (what follows it comes with the DTD).
+void EditWindow::newDoc() {
+  tk.update();
+  if (clearing("replace with new", true)) return;
+  if (enabled) {
+    outFileName = "";
+    newName("");
+    clear();
+  }
+  enable();
+  wrapper->insertDocIcon();
+  wrapper->ready(nullptr);
+  wrapHide();
+  deployFileDialog("Identify an external DTD for this document?", [this] { return browseForDTD(); },
+                   inFileName.empty() ? infileDir : inFileName, true);
+}
+
+// File, Quit: after the unsaved-changes question the windows go and the
+// event loop ends; the exit hook does not run.
+void EditWindow::stop() {
+  tk.update();
+  if (clearing("exit", true)) return;
+  if (wrapper) wrapper->dying = true;
+  if (fileDialog) fileDialog->relax();
+  tk.bind(frame, "<Destroy>", "");
+  exitHookArmed = false;
+  for (const std::string& window : {notifyFrame, wrapper ? wrapper->frame : std::string(), std::string(".")}) {
+    try {
+      if (!window.empty() && tk.call({"winfo", "exists", window}).toInt()) tk.call({"destroy", window});
+    } catch (const tk::TclError&) {
+    }
+  }
+}
+
+// The main window is being destroyed by anything but Quit: keep what the
+// exit hook may have to save.
+void EditWindow::saveContents() {
+  if (text && text->exists()) savedContents = text->get("1.0", "end");
+  if (wrapper) {
+    wrapper->saveContents();
+    wrapper->dying = true;
+  }
+}
+
+// Runs once after the event loop has returned, never after Quit: offers to
+// save the contents captured while the windows were destroyed.
+void EditWindow::checkExit() {
+  if (changed == 0) return;
+  emergency = std::make_unique<tk::Interp>();
+  tk::Interp& root = *emergency;
+  root.call({"wm", "withdraw", "."});
+  root.call({"font", "create", "vemmediumbold", "-family", "Courier", "-size", fontSize, "-weight", "bold"});
+  root.call({"menu", ".m", "-tearoff", 0, "-font", "vemmediumbold"});
+  tk::Menu menu(root, ".m");
+  menu.add("command", {{"-label", "You have unsaved changes!"}, {"-state", "disabled"}});
+  menu.add("separator");
+  menu.add("command", {{"-label", "Save"}, {"-underline", 0}, {"-command", "vem::exitSave"}});
+  menu.add("command", {{"-label", "Exit without saving"}, {"-underline", 0}});
+  transient(root, ".m", ".");
+  root.command("vem::exitSave", [this](const tk::Args&) {
+    exitSave();
+    return tk::Flow::Continue;
+  });
+  root.command("vem::exitDown", [this](const tk::Args&) {
+    exitDown();
+    return tk::Flow::Continue;
+  });
+  root.bind(".m", "<Unmap>", "vem::exitDown");
+  emergencyDialog = std::make_unique<FileDialog>(root, ".fdm", std::nullopt);
+  tk::Var xx(root, "xx");
+  xx.set(0);
+  root.afterIdle([this] { exitRun(); });
+  xx.wait();
+}
+
+void EditWindow::exitRun() {
+  cmUp = true;
+  bell();
+  emergency->call({"tk_popup", ".m", 200, 200});
+  emergency->afterIdle([this] { exitDown(); });
+}
+
+// The menu went away: with nothing saved, the program just ends. On X11 a
+// posted menu outlives tk_popup, so this waits for it to be unmapped.
+void EditWindow::exitDown() {
+  if (!cmUp || emergency->call({"winfo", "ismapped", ".m"}).toInt()) return;
+  tk::Var xx(*emergency, "xx");
+  if (xx.str() == "0") xx.set("died");
+}
+
+void EditWindow::exitSave() {
+  cmUp = false;
+  saveAs(true);
+  tk::Var(*emergency, "xx").set("done");
+}
+
+}  // namespace vem

@@ -1,0 +1,145 @@
+#include "ui/file_dialog.h"
+
+#include "app/my_toplevel.h"
+#include "model/constants.h"
+#include "tk/var.h"
+
+namespace vem {
+namespace {
+
+// Runs a button's action; its binding script stops the event itself.
+tk::Flow done(const std::function<void()>& action) {
+  action();
+  return tk::Flow::Continue;
+}
+
+}  // namespace
+
+FileDialog::FileDialog(tk::Interp& interp, std::string path, std::optional<std::string> icon)
+    : tk_(interp), frame_(std::move(path)), icon_(std::move(icon)), variable_("vem_file") {
+  tk_.command("vem::fdOK", [this](const tk::Args&) {
+    return done([this] { answer(tk_.call({frame_ + ".entry", "get"}).str()); });
+  });
+  tk_.command("vem::fdBrowse", [this](const tk::Args&) {
+    return done([this] {
+      restoreState();
+      tk::Var(tk_, variable_).set(browse_ ? browse_() : "");
+    });
+  });
+  tk_.command("vem::fdCancel", [this](const tk::Args&) { return done([this] { answer(""); }); });
+  tk_.command("vem::fdDefault", [this](const tk::Args&) {
+    tk_.call({defaultButton_, "invoke"});
+    return tk::Flow::Break;
+  });
+  tk_.command("vem::fdKey", [this](const tk::Args& args) {
+    keyPress(args.at(0));
+    return tk::Flow::Break;
+  });
+  tk_.command("vem::fdDestroyed", [this](const tk::Args& args) {
+    if (args.at(0) == frame_) tk::Var(tk_, variable_).set("");  // closed by the window manager: a cancel
+    return tk::Flow::Continue;
+  });
+  tk_.command("vem::fdEntryFocus", [this](const tk::Args&) {
+    setDefault(button("ok"));
+    return tk::Flow::Continue;
+  });
+  create();
+}
+
+void FileDialog::create() {
+  MyToplevel window(tk_, frame_, {{"-class", "Tk"}}, std::nullopt, icon_);
+  tk_.call({"wm", "title", frame_, std::string(kProgramTitle) + " File Dialogue"});
+  tk_.call({"label", frame_ + ".label", "-text", "Not in use", "-font", "vembss"});
+  tk_.call({"pack", frame_ + ".label", "-side", "top"});
+  tk_.call({"entry", frame_ + ".entry", "-width", 45, "-font", "vemmedium"});
+  tk_.call({"pack", frame_ + ".entry", "-side", "top"});
+  tk_.call({"frame", frame_ + ".buttons", "-takefocus", 1});
+  tk_.call({"pack", frame_ + ".buttons", "-side", "top"});
+  for (const auto& [name, label, command] : {std::tuple{"ok", "OK", "vem::fdOK"}, {"browse", "Browse", "vem::fdBrowse"},
+                                            {"no", "No/Cancel", "vem::fdCancel"}}) {
+    const std::string path = button(name);
+    tk_.call({"button", path, "-text", label, "-underline", 0, "-activebackground", "darkblue",
+              "-activeforeground", "white", "-command", command});
+    tk_.call({"pack", path, "-side", "left"});
+    tk_.bind(path, "<1>", "%W invoke; break");  // once per click, at once
+    tk_.bind(path, "<Enter>", "break");         // the active look marks only the default
+    tk_.bind(path, "<Leave>", "break");
+  }
+  tk_.bind(frame_, "<Return>", "vem::fdDefault");
+  tk_.bind(frame_, "<Escape>", "vem::fdCancel");
+  tk_.bind(frame_, "<Destroy>", "vem::fdDestroyed %W");
+  tk_.bind(frame_ + ".entry", "<FocusIn>", "vem::fdEntryFocus");
+  tk_.bind(frame_ + ".buttons", "<KeyPress>", "vem::fdKey %A");
+  tk_.bind(frame_ + ".buttons", "<1>", "focus %W");
+  tk_.call({"wm", "withdraw", frame_});
+}
+
+std::string FileDialog::deploy(const std::string& headline, Browse browse, const std::string& prompt, bool defNo) {
+  if (tk_.call({"winfo", "exists", frame_}).toInt() == 0) create();
+  tk_.call({frame_ + ".entry", "delete", 0, "end"});
+  tk_.call({frame_ + ".entry", "insert", 0, prompt});
+  tk_.call({frame_ + ".label", "configure", "-text", headline});
+  browse_ = std::move(browse);
+  tk_.call({"wm", "deiconify", frame_});
+  oldFocus_ = tk_.call({"focus"}).str();
+  oldGrab_ = tk_.call({"grab", "current"}).str();
+  tk_.call({"grab", "set", frame_});
+  setDefault(button(defNo ? "no" : "browse"));
+  tk_.call({"focus", frame_ + ".buttons"});
+  tk_.update();
+  tk::Var answer(tk_, variable_);
+  answer.wait();
+  return answer.exists() ? answer.str() : "";
+}
+
+void FileDialog::relax() {
+  if (tk_.call({"winfo", "exists", frame_}).toInt()) tk_.bind(frame_, "<Destroy>", "");
+}
+
+void FileDialog::setDefault(const std::string& chosen) {
+  for (const char* name : {"ok", "browse", "no"}) tk_.call({button(name), "configure", "-state", "normal"});
+  tk_.call({chosen, "configure", "-state", "active"});
+  defaultButton_ = chosen;
+}
+
+// Gives focus and grab back and takes the dialog away.
+void FileDialog::restoreState() {
+  try {
+    if (!oldFocus_.empty()) tk_.call({"focus", oldFocus_});
+  } catch (const tk::TclError&) {
+  }
+  tk_.call({"wm", "withdraw", frame_});
+  tk_.call({"grab", "release", frame_});
+  if (!oldGrab_.empty()) tk_.call({"grab", "set", oldGrab_});
+}
+
+void FileDialog::answer(const std::string& name) {
+  restoreState();
+  tk::Var(tk_, variable_).set(name);
+}
+
+// O, N and B choose the default button that Return then invokes.
+void FileDialog::keyPress(const std::string& chars) {
+  if (chars.size() != 1) return;
+  char c = chars[0];
+  if (c < 'a') c = static_cast<char>(c + 32);
+  if (c == 'o') setDefault(button("ok"));
+  if (c == 'n') setDefault(button("no"));
+  if (c == 'b') setDefault(button("browse"));
+}
+
+std::string tkBrowse(tk::Interp& interp, const std::string& parent, const std::string& fn,
+                     const std::optional<std::string>& ext, const std::string& dir,
+                     const std::optional<std::vector<std::pair<std::string, std::vector<std::string>>>>& types) {
+  std::vector<tk::Obj> words{fn, "-parent", parent, "-initialdir", dir};
+  if (ext) words.insert(words.end(), {"-defaultextension", *ext});
+  if (types) {
+    std::vector<tk::Obj> list;
+    for (const auto& [description, patterns] : *types)
+      list.push_back(tk::Obj::list(std::vector<tk::Obj>{description, tk::Obj::list(patterns)}));
+    words.insert(words.end(), {"-filetypes", tk::Obj::list(list)});
+  }
+  return interp.call(words).str();
+}
+
+}  // namespace vem
