@@ -128,15 +128,15 @@ void EditWindow::checkExit() {
   xx.wait();
 }
 
+// Posts the emergency menu; its <Unmap> binding notices when it goes away
+// (on X11 tk_popup returns while the menu is still up).
 void EditWindow::exitRun() {
   cmUp = true;
   bell();
   emergency->call({"tk_popup", ".m", 200, 200});
-  emergency->afterIdle([this] { exitDown(); });
 }
 
-// The menu went away: with nothing saved, the program just ends. On X11 a
-// posted menu outlives tk_popup, so this waits for it to be unmapped.
+// The menu went away: with nothing saved, the program just ends.
 void EditWindow::exitDown() {
   if (!cmUp || emergency->call({"winfo", "ismapped", ".m"}).toInt()) return;
   tk::Var xx(*emergency, "xx");

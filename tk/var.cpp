@@ -21,6 +21,8 @@ bool Var::toBool() const {
   return value != 0;
 }
 
+void Var::unset() const { Tcl_UnsetVar2(interp_->raw(), name_.c_str(), nullptr, TCL_GLOBAL_ONLY); }
+
 void Var::set(const Obj& value) const {
   if (!Tcl_SetVar2Ex(interp_->raw(), name_.c_str(), nullptr, value.get(), TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG))
     throw TclError(Tcl_GetStringResult(interp_->raw()));

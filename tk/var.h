@@ -18,6 +18,7 @@ class Var {
   int toInt() const { return get().toInt(); }
   bool toBool() const;
   void set(const Obj& value) const;
+  void unset() const;
   void wait() const { interp_->waitVariable(name_); }
 
  private:

@@ -32,8 +32,7 @@ FileDialog::FileDialog(tk::Interp& interp, std::string path, std::optional<std::
     return tk::Flow::Break;
   });
   tk_.command("vem::fdKey", [this](const tk::Args& args) {
-    keyPress(args.at(0));
-    return tk::Flow::Break;
+    return keyPress(args.at(0)) ? tk::Flow::Break : tk::Flow::Continue;
   });
   tk_.command("vem::fdDestroyed", [this](const tk::Args& args) {
     if (args.at(0) == frame_) tk::Var(tk_, variable_).set("");  // closed by the window manager: a cancel
@@ -80,6 +79,8 @@ std::string FileDialog::deploy(const std::string& headline, Browse browse, const
   tk_.call({frame_ + ".entry", "insert", 0, prompt});
   tk_.call({frame_ + ".label", "configure", "-text", headline});
   browse_ = std::move(browse);
+  tk::Var answer(tk_, variable_);
+  answer.unset();  // an answer given while the display is brought up counts too
   tk_.call({"wm", "deiconify", frame_});
   oldFocus_ = tk_.call({"focus"}).str();
   oldGrab_ = tk_.call({"grab", "current"}).str();
@@ -87,8 +88,7 @@ std::string FileDialog::deploy(const std::string& headline, Browse browse, const
   setDefault(button(defNo ? "no" : "browse"));
   tk_.call({"focus", frame_ + ".buttons"});
   tk_.update();
-  tk::Var answer(tk_, variable_);
-  answer.wait();
+  if (!answer.exists()) answer.wait();
   return answer.exists() ? answer.str() : "";
 }
 
@@ -118,14 +118,16 @@ void FileDialog::answer(const std::string& name) {
   tk::Var(tk_, variable_).set(name);
 }
 
-// O, N and B choose the default button that Return then invokes.
-void FileDialog::keyPress(const std::string& chars) {
-  if (chars.size() != 1) return;
+// O, N and B choose the default button that Return then invokes; true when
+// the key is used up here. Other characters (Return, Escape) go on to the
+// dialog's own bindings.
+bool FileDialog::keyPress(const std::string& chars) {
+  if (chars.size() != 1) return true;
   char c = chars[0];
   if (c < 'a') c = static_cast<char>(c + 32);
-  if (c == 'o') setDefault(button("ok"));
-  if (c == 'n') setDefault(button("no"));
-  if (c == 'b') setDefault(button("browse"));
+  const char* chosen = c == 'o' ? "ok" : c == 'n' ? "no" : c == 'b' ? "browse" : nullptr;
+  if (chosen) setDefault(button(chosen));
+  return chosen != nullptr;
 }
 
 std::string tkBrowse(tk::Interp& interp, const std::string& parent, const std::string& fn,

@@ -32,7 +32,7 @@ class FileDialog {
   void setDefault(const std::string& button);
   void restoreState();
   void answer(const std::string& name);
-  void keyPress(const std::string& chars);
+  bool keyPress(const std::string& chars);
 
   tk::Interp& tk_;
   std::string frame_;

@@ -2,18 +2,16 @@
 
 namespace vem {
 
-// Posts a pop-up menu; a menu that goes away without a choice is noticed
-// when Tk is next idle.
+// Posts a pop-up menu. On X11 tk_popup returns while the menu is still up,
+// so a menu that goes away without a choice is noticed through its <Unmap>
+// binding (menuDown), not by a check when Tk is next idle.
 void EditWindow::doPopup(const tk::Menu& menu, int x, int y, bool fromMenu) {
   if (fromMenu) tk.update();
   menuUp = true;
   tk.call({"tk_popup", menu.path(), x, y});
-  const std::string path = menu.path();
-  tk.afterIdle([this, path] { checkMenu(path); });
 }
 
-// On X11 a posted menu stays up after tk_popup returns: the check waits for
-// the menu to be unmapped (its <Unmap> binding checks again).
+// Runs once the menu is gone; a menu still on the screen is left alone.
 void EditWindow::checkMenu(const std::string& menu, bool force) {
   if (!force && tk.call({"winfo", "exists", menu}).toInt() && tk.call({"winfo", "ismapped", menu}).toInt()) return;
   if (!force && !menuUp) return;

@@ -1,0 +1,134 @@
+// The file dialog, the unsaved-changes menu, Quit and the exit hook.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "tests/support/editor_document.h"
+#include "tests/support/process.h"
+#include "tests/support/tk_fixture.h"
+
+namespace vemtest {
+namespace {
+
+std::string readBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+class Leaving : public EditorTest {
+ protected:
+  // Runs action later, from the event loop, while the editor waits for an answer.
+  void later(std::function<void()> action, int ms = 50) {
+    const std::string name = "vem::testStep" + std::to_string(++steps_);
+    interp->command(name, [action](const tk::Args&) {
+      action();
+      return tk::Flow::Continue;
+    });
+    interp->call({"after", ms, name});
+  }
+  // A document read from a file, with unsaved changes.
+  void changedDocument() {
+    editor->enable();
+    ASSERT_TRUE(editor->readFile(dir.write("d.xml", "<d>x</d>"), 1));
+    editor->lookupGI("d")->mixed = true;
+    text().markSet("insert", "1.3");
+    editor->doInsert("y");
+  }
+  void answerDialog(tk::Interp& in, const std::string& name) {
+    in.call({".fdm.entry", "delete", 0, "end"});
+    in.call({".fdm.entry", "insert", 0, name});
+    in.call({".fdm.buttons.ok", "invoke"});
+  }
+  // A key typed in the dialog's button row, which has the focus.
+  void key(const std::string& keysym) {
+    interp->call({"focus", "-force", ".fdm.buttons"});
+    interp->call({"event", "generate", ".fdm.buttons", "<KeyPress>", "-keysym", keysym});
+  }
+  void choose(const std::string& menu, int entry) {
+    interp->call({menu, "invoke", entry});
+    interp->call({menu, "unpost"});
+  }
+  TempDir dir;
+  int steps_ = 0;
+};
+
+TEST_F(Leaving, TheFileDialogAnswersWithTheNameOrNothing) {
+  struct Case {
+    std::string what;
+    std::function<void()> act;
+    bool defNo;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"OK", [this] { answerDialog(*interp, "/tmp/x.xml"); }, false, "/tmp/x.xml"},
+      {"Escape", [this] { key("Escape"); }, false, ""},
+      {"Return on No/Cancel", [this] { key("Return"); }, true, ""},
+      {"closed by the window manager", [this] { interp->call({"destroy", ".fdm"}); }, false, ""},
+      {"O then Return",
+       [this] {
+         key("O");
+         key("Return");
+       },
+       false, "suggested.xml"},
+  };
+  for (const Case& c : cases) {
+    later(c.act);
+    EXPECT_EQ(editor->deployFileDialog("Head", nullptr, "suggested.xml", c.defNo), c.expected) << c.what;
+    EXPECT_EQ(interp->call({"grab", "current"}).str(), "") << c.what;
+  }
+}
+
+TEST_F(Leaving, QuitWithChangesAndCancelKeepsEverything) {
+  changedDocument();
+  later([this] { choose(editor->confirm->path(), 2); });
+  editor->stop();
+  EXPECT_TRUE(interp->rootExists());
+  EXPECT_TRUE(editor->exitHookArmed);
+  EXPECT_EQ(text().get("1.0", "end-1c"), "<d>yx</d>");
+  EXPECT_EQ(editor->changed, 1);
+}
+
+TEST_F(Leaving, SaveAndThenExitAsksForANameForAnUnnamedDocument) {
+  changedDocument();
+  editor->inFileName = editor->outFileName = "";
+  const std::string file = dir.path() + "/named.xml";
+  later([this, file] {
+    later([this, file] { answerDialog(*interp, file); });
+    choose(editor->confirm->path(), 3);
+  });
+  editor->stop();
+  EXPECT_FALSE(interp->rootExists());
+  EXPECT_FALSE(editor->exitHookArmed);
+  EXPECT_EQ(readBytes(file), "<?xml version='1.0'?>\n<d>yx</d>\n");
+}
+
+TEST_F(Leaving, ClosingTheWindowWithChangesOffersTheEmergencySave) {
+  changedDocument();
+  interp->call({"destroy", "."});  // as the window manager would
+  EXPECT_EQ(editor->savedContents, "<d>yx</d>\n");
+  const std::string file = dir.path() + "/rescued.xml";
+  later([this, file] {
+    later([this, file] { answerDialog(*editor->emergency, file); });
+    editor->emergency->call({".m", "invoke", 2});
+  }, 200);
+  testing::internal::CaptureStderr();
+  editor->checkExit();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "\a");
+  EXPECT_EQ(readBytes(file), "<?xml version='1.0'?>\n<d>yx</d>\n");
+}
+
+TEST_F(Leaving, OpenThenCancelLeavesTheEditorEmptyAndDisabled) {
+  loadDocument(*editor, "<d>x</d>");
+  later([this] { interp->call({".fdm.buttons.no", "invoke"}); });
+  editor->openDoc();
+  EXPECT_FALSE(editor->enabled);
+  EXPECT_EQ(text().get("1.0", "end-1c"), vem::kDisabledNote);
+}
+
+}  // namespace
+}  // namespace vemtest
