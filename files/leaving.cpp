@@ -19,8 +19,6 @@ void EditWindow::createConfirmMenu() {
 // when the operation must stop.
 bool EditWindow::clearing(const std::string& prompt, bool procOK) {
   if (changed == 0) return false;
-  tk::Var answer(tk, "vem_conf");
-  answer.set("");
   confirm->entryconfigure("0", {{"-label", "You have unsaved changes -- " + prompt + " anyway?"}});
   confirm->entryconfigure("3", {{"-label", "Save and then " + prompt}});
   const bool hasOK = confirm->index("end") == 4;
@@ -29,11 +27,19 @@ bool EditWindow::clearing(const std::string& prompt, bool procOK) {
     confirm->add("command", {{"-label", "OK, " + prompt + " without saving"}, {"-underline", 0},
                              {"-command", "vem::confirmOK"}});
   if (!procOK && hasOK) confirm->remove("4", "4");
-  doPopup(*confirm, tk.call({"winfo", "rootx", "."}).toInt(), tk.call({"winfo", "rooty", "."}).toInt());
+  return !askWithMenu(*confirm);
+}
+
+// Posts a question menu at the main window's corner, Cancel (entry 2)
+// active, and waits: true when the answer was OK.
+bool EditWindow::askWithMenu(const tk::Menu& menu) {
+  tk::Var answer(tk, "vem_conf");
+  answer.set("");
+  doPopup(menu, tk.call({"winfo", "rootx", "."}).toInt(), tk.call({"winfo", "rooty", "."}).toInt());
   tk.updateIdleTasks();
-  tk.call({confirm->path(), "activate", 2});
+  tk.call({menu.path(), "activate", 2});
   answer.wait();
-  return !(answer.exists() && answer.str() == "OK");
+  return answer.exists() && answer.str() == "OK";
 }
 
 void EditWindow::confirmCancel() {

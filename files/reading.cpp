@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "model/edit_window.h"
+#include "app/my_toplevel.h"
+#include "model/line_breaks.h"
 #include "xml/fetch.h"
 #include "xml/parser.h"
 
@@ -51,6 +53,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
     if (const std::optional<std::string> why = openFailure(fileName))
       return fail("couldn't open " + fileName + ": " + *why);
   std::unique_ptr<xml::File> file;
+  bool breaksAdded = false;
   try {
     file = xml::File::Open(fileName, kReadFlags);
     if (setNames) newName(withoutFileScheme(fileName));
@@ -65,6 +68,10 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
         readingMessage("Parsing doc element . . .");
         std::shared_ptr<const xml::Item> item = file->ItemParse(*bit);
         if (item->type == "bad") return fail("Input not well-formed, sorry.\n");
+        if (mode == 1 && mostMarkupOnALine(*item) > kLongLineMarkup && askLongLines()) {
+          item = withLineBreaks(item);
+          breaksAdded = true;
+        }
         readingMessage("Building display ...");
         if (mode == 1)
           buildDocument(*item);
@@ -96,6 +103,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
       clearUndo();
       unchanged();
     }
+    if (breaksAdded) setChanged(2);  // not as the file has it, and not to be undone
     file->Close();
     const std::string ins = idx("insert");
     if (!whole) text->markSet("insert", savepos);
@@ -105,6 +113,24 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
   } catch (const xml::Error& failure) {
     return fail("Error while reading " + fileName + "," + failure.what());
   }
+}
+
+// A line holding thousands of tags makes Tk slow: asks whether to add line
+// breaks in element-only content. True to add them.
+bool EditWindow::askLongLines() {
+  if (!longLines) {
+    longLines.emplace(tk, frame + ".longLines");
+    tk.call({"menu", longLines->path(), "-tearoff", 0, "-font", "vembss", "-disabledforeground", "black"});
+    longLines->add("command", {{"-label", "Some lines of this document hold a great deal of markup"},
+                               {"-state", "disabled"}});
+    longLines->add("separator");
+    longLines->add("command", {{"-label", "Add line breaks (faster editing)"}, {"-underline", 0},
+                               {"-command", "vem::confirmOK"}});
+    longLines->add("command", {{"-label", "Open it as it is"}, {"-underline", 0}, {"-command", "vem::confirmCancel"}});
+    transient(tk, longLines->path(), ".");
+    tk.bind(longLines->path(), "<Unmap>", "vem::menuDown %W");
+  }
+  return askWithMenu(*longLines);
 }
 
 void EditWindow::newName(const std::string& name) {

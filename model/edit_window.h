@@ -316,6 +316,8 @@ class EditWindow {
   std::optional<std::string> readFile(const std::string& fileName, int mode, bool setNames = true);
   void newName(const std::string& name);
   void readingMessage(const std::string& msg);
+  bool askLongLines();
+  std::optional<tk::Menu> longLines;  // the question about very long lines
 
   // Writing documents (files/writing.cpp).
   bool saveDoc(bool dying = false);
@@ -345,6 +347,7 @@ class EditWindow {
   void newDoc();
   void stop();
   bool clearing(const std::string& prompt, bool procOK);
+  bool askWithMenu(const tk::Menu& menu);
   void confirmCancel();
   void confirmOK();
   void confirmSave();

@@ -8,7 +8,10 @@
 #include <regex>
 #include <sstream>
 
+#include "model/line_breaks.h"
 #include "tests/support/process.h"
+#include "tests/support/xml_render.h"
+#include "xml/parser.h"
 #include "tests/support/tk_fixture.h"
 #include "xml/encoding.h"
 
@@ -186,6 +189,63 @@ TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileWhichTheNextSaveDeletes) {
   for (int i = 0; i < 50; ++i) editor->doInsert("z");
   EXPECT_EQ(shown(), "Error:  autosave failed: No such file or directory");
   EXPECT_EQ(editor->saveFileName, "");
+}
+
+}  // namespace
+}  // namespace vemtest
+
+namespace vemtest {
+namespace {
+
+TEST(LineBreaks, AreAddedOnlyInElementOnlyContent) {
+  struct Case {
+    std::string document, broken;
+    int most;
+  };
+  const Case cases[] = {
+      {"<r><a>x</a><b/></r>", "<r>\n <a>x</a>\n <b/>\n</r>", 5},
+      {"<r><s><t/><!--c--></s></r>", "<r>\n <s>\n  <t/>\n  <!--c-->\n </s>\n</r>", 6},
+      {"<r>text <a/> more</r>", "<r>text <a/> more</r>", 3},
+      {"<r>\n<a/></r>", "<r>\n <a/>\n</r>", 2},
+  };
+  for (const Case& c : cases) {
+    auto file = xml::File::OpenString(c.document, xml::Ovel_read | xml::Ovel_read_no_expand);
+    std::shared_ptr<const xml::Item> root = file->ItemParse(*file->GetNextBit());
+    EXPECT_EQ(vem::mostMarkupOnALine(*root), c.most) << c.document;
+    EXPECT_EQ(reassemble(*vem::withLineBreaks(root)), c.broken) << c.document;
+  }
+}
+
+class LongLines : public Files {
+ protected:
+  std::string oneLine() {
+    std::string document = "<r>";
+    for (int i = 0; i < 600; ++i) document += "<a>x</a>";
+    return dir.write("long.xml", document + "</r>");
+  }
+  void answer(int entry) {
+    interp->call({"after", 50, "vem::testAnswer"});
+    interp->command("vem::testAnswer", [this, entry](const tk::Args&) {
+      interp->call({editor->longLines->path(), "invoke", entry});
+      interp->call({editor->longLines->path(), "unpost"});
+      return tk::Flow::Continue;
+    });
+  }
+};
+
+TEST_F(LongLines, CanBeBrokenWhenTheDocumentIsOpenedAndThenItIsChanged) {
+  answer(2);
+  ASSERT_TRUE(read(oneLine()));
+  EXPECT_EQ(text().get("1.0", "1.end"), "<r>");
+  EXPECT_EQ(text().get("2.0", "2.end"), " <a>x</a>");
+  EXPECT_EQ(editor->changed, 2);
+}
+
+TEST_F(LongLines, OrOpenedAsTheyAre) {
+  answer(3);
+  ASSERT_TRUE(read(oneLine()));
+  EXPECT_EQ(text().index("end-1c"), "1." + std::to_string(3 + 600 * 8 + 4));
+  EXPECT_EQ(editor->changed, 0);
 }
 
 }  // namespace
