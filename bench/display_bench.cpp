@@ -8,6 +8,8 @@
 #include <memory>
 #include <random>
 
+#include <sys/resource.h>
+
 #include "bench/generated_document.h"
 #include "model/edit_window.h"
 #include "xml/parser.h"
@@ -96,6 +98,9 @@ void bareWidget(benchmark::State& state, bool withTags) {
     bare.destroy();
     state.ResumeTiming();
   }
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void BM_BareInsert(benchmark::State& state) { bareWidget(state, false); }

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +22,10 @@ std::string withoutFileScheme(const std::string& name) {
 
 // What can be written after "couldn't open NAME: ", or nothing when it opens.
 std::optional<std::string> openFailure(const std::string& name) {
-  std::ifstream probe(withoutFileScheme(name), std::ios::binary);
+  const std::string path = withoutFileScheme(name);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return std::string(std::strerror(EISDIR));
+  std::ifstream probe(path, std::ios::binary);
   if (probe) return std::nullopt;
   return std::string(std::strerror(errno));
 }
@@ -68,12 +72,15 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
         readingMessage("Parsing doc element . . .");
         std::shared_ptr<const xml::Item> item = file->ItemParse(*bit);
         if (item->type == "bad") return fail("Input not well-formed, sorry.\n");
-        if (mode == 1 && mostMarkupOnALine(*item) > kLongLineMarkup && askLongLines()) {
+        // On lines that hold a great deal of markup Tk tags faster piece by piece.
+        bool longLines = mode == 1 && mostMarkupOnALine(*item) > kLongLineMarkup;
+        if (longLines && askLongLines()) {
           item = withLineBreaks(item);
           breaksAdded = true;
+          longLines = false;
         }
         readingMessage("Building display ...");
-        if (mode == 1)
+        if (mode == 1 && !longLines)
           buildDocument(*item);
         else
           insertItem(*item);

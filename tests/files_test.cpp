@@ -122,12 +122,16 @@ TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {
   const Case cases[] = {
       {"", "", "couldn't open " + missing + ": No such file or directory"},
       {"bad.xml", "<a><b></a>", "Input not well-formed, sorry.\n"},
+      {"folder", "", "couldn't open " + dir.path() + "/folder: Is a directory"},
       {"empty.xml", "", "Oops! Nothing found in/as " + dir.path() + "/empty.xml\n"},
       {"enc.xml", "<?xml version='1.0' encoding='x-nothing'?><a/>",
        "Error while reading " + dir.path() + "/enc.xml," + dir.path() + "/enc.xml: unknown encoding: x-nothing"},
   };
   for (const Case& c : cases) {
-    const std::string file = c.name.empty() ? missing : dir.write(c.name, c.contents);
+    if (c.name == "folder") std::filesystem::create_directory(dir.path() + "/folder");
+    const std::string file = c.name.empty()      ? missing
+                             : c.name == "folder" ? dir.path() + "/folder"
+                                                  : dir.write(c.name, c.contents);
     EXPECT_FALSE(read(file)) << c.name;
     EXPECT_EQ(shown(), c.message) << c.name;
     EXPECT_FALSE(editor->enabled) << c.name;

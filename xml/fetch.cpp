@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,8 @@ std::string fetchUrl(const std::string& url) {
 }
 
 std::string readLocalFile(const std::string& name) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(name, ignored)) throw Error(name + ": " + std::strerror(EISDIR));
   std::ifstream in(name, std::ios::binary);
   if (!in) throw Error(name + ": " + std::strerror(errno));
   std::ostringstream contents;
