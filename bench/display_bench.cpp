@@ -11,24 +11,16 @@
 #include <sys/resource.h>
 
 #include "bench/generated_document.h"
+#include "bench/shared_editor.h"
 #include "model/edit_window.h"
 #include "xml/parser.h"
 
 namespace {
 
+using vembench::editor;
+
 constexpr unsigned kDocument = xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
                                xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits;
-
-// One editor per process, as in the program.
-struct Editor {
-  tk::Interp interp;
-  vem::EditWindow window{interp, vem::InitDict{}};
-};
-
-Editor& editor() {
-  static Editor* shared = new Editor;
-  return *shared;
-}
 
 struct Parsed {
   std::unique_ptr<xml::File> file;

@@ -8,23 +8,16 @@
 #include <fstream>
 
 #include "bench/generated_document.h"
+#include "bench/shared_editor.h"
 #include "model/edit_window.h"
 #include "model/line_breaks.h"
 #include "xml/parser.h"
 
 namespace {
 
+using vembench::editor;
+
 namespace fs = std::filesystem;
-
-struct Editor {
-  tk::Interp interp;
-  vem::EditWindow window{interp, vem::InitDict{}};
-};
-
-Editor& editor() {
-  static Editor* shared = new Editor;
-  return *shared;
-}
 
 double peakMegabytes() {
   struct rusage usage {};

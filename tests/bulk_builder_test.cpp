@@ -5,18 +5,14 @@
 #include <sstream>
 
 #include "tests/support/editor_document.h"
+#include "tests/support/process.h"
 #include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
 
 namespace vemtest {
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(VEM_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
+std::string fixture(const std::string& name) { return readBytes(std::string(VEM_FIXTURES) + "/" + name); }
 
 // Everything the two ways of building must agree on.
 std::string state(vem::EditWindow& editor) {

@@ -18,13 +18,6 @@
 namespace vemtest {
 namespace {
 
-std::string readBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
-
 // Start tags as the editor writes them: one blank before each attribute,
 // the value in single quotes, nothing before ">" or "/>".
 std::string rewriteStartTags(const std::string& original) {

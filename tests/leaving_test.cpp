@@ -13,13 +13,6 @@
 namespace vemtest {
 namespace {
 
-std::string readBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
-
 class Leaving : public EditorTest {
  protected:
   // Runs action later, from the event loop, while the editor waits for an answer.

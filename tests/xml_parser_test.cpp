@@ -297,12 +297,7 @@ TEST(ParserFiles, AnUnreadableFileIsAFailureNamingIt) {
 // Real documents, with the DTDs that Debian ships, read offline.
 class RealDocuments : public ::testing::TestWithParam<std::string> {};
 
-std::string readFixture(const std::string& name) {
-  std::ifstream in(std::string(VEM_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
+std::string readFixture(const std::string& name) { return readBytes(std::string(VEM_FIXTURES) + "/" + name); }
 
 TEST_P(RealDocuments, PutBackTogetherGiveTheOriginalElementText) {
   auto file = File::Open(std::string(VEM_FIXTURES) + "/" + GetParam(), kDocument);

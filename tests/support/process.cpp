@@ -24,14 +24,14 @@ std::string makeTempFile() {
   return pattern;
 }
 
-std::string readFile(const std::string& name) {
+}  // namespace
+
+std::string readBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::ostringstream contents;
   contents << in.rdbuf();
   return contents.str();
 }
-
-}  // namespace
 
 Process::Process(const std::string& program, const std::vector<std::string>& args, const std::string& cwd)
     : errFile_(makeTempFile()), outFile_(makeTempFile()) {
@@ -80,9 +80,9 @@ int Process::wait(int timeoutMs) {
   return status_;
 }
 
-std::string Process::standardError() const { return readFile(errFile_); }
+std::string Process::standardError() const { return readBytes(errFile_); }
 
-std::string Process::standardOutput() const { return readFile(outFile_); }
+std::string Process::standardOutput() const { return readBytes(outFile_); }
 
 std::pair<int, std::string> runToEnd(const std::string& program, const std::vector<std::string>& args) {
   Process process(program, args);

@@ -28,6 +28,9 @@ class Process {
   std::string errFile_, outFile_;
 };
 
+// The whole contents of a file, as bytes ("" when it cannot be read).
+std::string readBytes(const std::string& file);
+
 // Runs the program to its end; (exit status, standard error).
 std::pair<int, std::string> runToEnd(const std::string& program, const std::vector<std::string>& args);
 
