@@ -83,9 +83,10 @@ void EditWindow::stop() {
   if (clearing("exit", true)) return;
   if (wrapper) wrapper->dying = true;
   if (fileDialog) fileDialog->relax();
-  tk.bind(frame, "<Destroy>", "");
+  if (allGIs) tk.bind(allGIs->path(), "<Destroy>", "");
   exitHookArmed = false;
-  for (const std::string& window : {notifyFrame, wrapper ? wrapper->frame : std::string(), std::string(".")}) {
+  for (const std::string& window : {fsm, helpwFrame.value_or(""), std::string(".fdm"), notifyFrame,
+                                    wrapper ? wrapper->frame : std::string(), std::string(".")}) {
     try {
       if (!window.empty() && tk.call({"winfo", "exists", window}).toInt()) tk.call({"destroy", window});
     } catch (const tk::TclError&) {

@@ -77,6 +77,15 @@ void EditWindow::registerCommands() {
     tk.afterIdle([this, menu] { checkMenu(menu); });
     return tk::Flow::Continue;
   });
+  registerMenuCommands();
+  tk.command("vem::handleWidth", [this](const tk::Args& args) {
+    handleWidth(std::stoi(args.at(0)));
+    return tk::Flow::Continue;
+  });
+  tk.command("vem::doChangeSize", [this](const tk::Args&) {
+    doChangeSize();
+    return tk::Flow::Continue;
+  });
   tk.command("vem::focusText", [this](const tk::Args&) {
     if (text && text->exists()) tk.call({"focus", text->path()});
     return tk::Flow::Continue;

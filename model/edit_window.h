@@ -63,7 +63,8 @@ class EditWindow {
   std::string textFrame;
   std::string scroller;
   std::optional<std::string> icon;     // the window icon image, when it could be loaded
-  std::optional<tk::Menu> controlMenu, fileMenu, editMenu, optionsMenu;  // the menu bar and its menus, once built
+  std::optional<tk::Menu> controlMenu, fileMenu, editMenu, optionsMenu, helpMenu, insertFileMenu;  // the menu bar
+  std::optional<tk::Menu> allGIs, allEnts, tagOpr, OOBOpr, attrOpr;  // the pop-up menus
 
   // Editing state.
   bool enabled = true;
@@ -143,6 +144,35 @@ class EditWindow {
 
   // Start-up and leaving (app/).
   void checkExit();
+
+  // Menus and the commands they reach (ui/menus.cpp, ui/commands.cpp).
+  std::pair<int, int> createControlMenu();
+  void configControlMenu();
+  void createPopMenus();
+  tk::Menu makeMenu(const std::string& path, const char* font, bool tearoff = false);
+  tk::Menu makePopMenu(const std::string& path);
+  void doInsertMenu();
+  void registerMenuCommands();
+  void bindWinMenus();
+  std::map<std::string, std::function<void()>> commandTable;
+
+  // Width, fonts and the Font Size window (ui/font_size.cpp).
+  int textWidth = 0, fillCol = 0;
+  std::string fcIndex, twIndex;
+  void handleWidth(std::optional<int> eventWidth = std::nullopt);
+  void bindWidth();
+  void updateFonts();
+  std::string fsm = ".fsm";
+  std::vector<int> fontSizes{6, 8, 9, 10, 11, 12, 13, 14, 16, 18, 24, 36};
+  void createFontMenu();
+  void setFontSize(std::optional<std::pair<int, int>> pointer);
+  void doChangeSize();
+
+  // Help (ui/help.cpp).
+  std::optional<std::string> hw1;
+  void help();
+  void winHelp();
+  void about();
 
   // Fonts and the main window (ui/).
   void makeFonts();

@@ -6,18 +6,24 @@
 namespace vem {
 
 void EditWindow::createWidgets() {
-  const int usedHeight = 0;
+  const auto [menuWidth, menuHeight] = createControlMenu();
+  const int usedHeight = menuHeight;
+  createFontMenu();
+  fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
   const auto [chars, lines] = createText(bigFrame, screenheight - usedHeight);
   createNotify();
+  tk.call({"wm", "minsize", ".", menuWidth, usedHeight + 2 * (linespace + 2)});
   tk.update();
   // The window may have been closed while it was being drawn.
   if (!tk.rootExists()) throw ClosedAtStart();
   createWrap(chars, lines / 2);
+  createPopMenus();
   createConfirmMenu();
-  fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
-  // The editor's frame goes first when the main window is destroyed: the
-  // text and the Extras window still exist then.
-  tk.bind(frame, "<Destroy>", "vem::saveContents");
+  // The editor's frame, and with it the element menu, goes first when the
+  // main window is destroyed: the text and the Extras window still exist then.
+  tk.bind(allGIs->path(), "<Destroy>", "vem::saveContents");
+  handleWidth();
+  bindWidth();
 }
 
 // Makes the frame, scroll bar and text of the main window; returns the
@@ -58,6 +64,7 @@ void EditWindow::buildText(const std::string& master, int lines, int chars) {
   tk.call({scroller, "configure", "-command", path + " yview"});
   tk.call({"pack", path, "-side", "right", "-fill", "both", "-expand", 1});
   tk.call({"bindtags", path, tk::Obj::list(std::vector<std::string>{path, "all"})});
+  bindWinMenus();
 }
 
 // Empties the document text; a long one is replaced by a fresh widget,
@@ -72,6 +79,7 @@ void EditWindow::textKill() {
   const int height = text->cget("-height").toInt();
   text->destroy();
   buildText(textFrame, height, width);
+  bindWidth();
   if (hadFocus) {
     tk.call({"focus", text->path()});
     tk.updateIdleTasks();

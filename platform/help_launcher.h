@@ -1,0 +1,12 @@
+// Opening the user guide in the desktop's viewer.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Starts xdg-open on the file and does not wait for it; the file name is
+// passed as one argument, never through a shell.
+void openHelp(const std::string& file);
+
+}  // namespace platform
