@@ -1,0 +1,166 @@
+// The menus, pop-up menus, fonts and width handling of the main window.
+#include <gtest/gtest.h>
+
+#include "tests/support/tk_fixture.h"
+#include "ui/help_texts.h"
+
+namespace vemtest {
+namespace {
+
+// Every entry of a menu as "label|underline|accelerator|state", separators as "-".
+std::vector<std::string> entries(tk::Interp& interp, const std::string& menu) {
+  std::vector<std::string> out;
+  const std::string last = interp.call({menu, "index", "end"}).str();
+  for (int i = 0; last != "none" && i <= std::stoi(last); ++i) {
+    const std::string type = interp.call({menu, "type", i}).str();
+    if (type == "separator" || type == "tearoff") {
+      out.push_back(type == "separator" ? "-" : "tear-off");
+      continue;
+    }
+    const auto option = [&](const char* name) { return interp.call({menu, "entrycget", i, name}).str(); };
+    const std::string accelerator = interp.call({menu, "type", i}).str() == "cascade" ? "" : option("-accelerator");
+    out.push_back(option("-label") + "|" + option("-underline") + "|" + accelerator + "|" + option("-state"));
+  }
+  return out;
+}
+
+using Entries = std::vector<std::string>;
+
+TEST_F(EditorTest, TheMenusHaveTheirEntriesInBothKeySchemes) {
+  struct Case {
+    std::string menu;
+    Entries windows, emacs;
+  };
+  const Case cases[] = {
+      {".menubar",
+       {"File|0||normal", "Edit|0||normal", "Options|2||normal", "Help|0||normal"},
+       {"File|2||normal", "Edit|0||normal", "Options|2||normal", "Help|0||normal"}},
+      {".menubar.file",
+       {"New|0|Alt+n|normal", "Open|0|Alt+o|normal", "-", "Save|0|Alt+s|normal", "Save As|5|Alt+a|normal", "-",
+        "Insert File ...  Alt+i|0||normal", "Process File|1|Alt+r|normal", "-", "Quit|0|Alt+q|normal"},
+       {"New|0|M-n|normal", "Open|0|M-o|normal", "-", "Save|0|M-s|normal", "Save As|5|M-a|normal", "-",
+        "Insert File ...  M-i|0||normal", "Process File|1|M-r|normal", "-", "Quit|0|M-q|normal"}},
+      {".menubar.edit",
+       {"Undo|0|Alt+u|disabled", "-", "Copy|0|Ctrl+c|normal", "Cut|2|Ctrl+x|normal", "Paste|0|Ctrl+v|normal",
+        "Search|0|Ctrl+f|normal"},
+       {"Undo|0|M-u|disabled", "-", "Copy|0|M-w|normal", "Cut|2|C-w|normal", "Paste|0|C-y|normal",
+        "Search|0|C-s|normal"}},
+      {".menubar.options",
+       {"Unhide Xtras|7|Alt+x|normal", "Clear Tag Memory|10|Alt+m|normal", "Font Size|7|Alt+z|normal",
+        "File Proc. Command|11|Alt+c|normal", "Preferences . . .|0|Alt+p|normal"},
+       {"Unhide Xtras|7|M-x|normal", "Clear Tag Memory|10|M-m|normal", "Font Size|7|M-z|normal",
+        "File Proc. Command|11|M-c|normal", "Preferences . . .|0|M-p|normal"}},
+      {".menubar.help",
+       {"Help Contents and Index|0||normal", "-", "Summary help sheet|0||normal", "About VEM|0||normal"},
+       {"Help Contents and Index|0||normal", "-", "Summary help sheet|0||normal", "About VEM|0||normal"}},
+      {".vem.insertFile",
+       {"Insert XML File|7||normal", "Insert File as Text|15||normal"},
+       {"Insert XML File|7||normal", "Insert File as Text|15||normal"}},
+  };
+  for (bool unix : {false, true}) {
+    editor->unixKeys = unix;
+    editor->configControlMenu();
+    for (const Case& c : cases) {
+      Entries got = entries(*interp, c.menu);
+      if (c.menu == ".menubar") {
+        ASSERT_EQ(got.front(), "tear-off");  // the menu bar keeps Tk's tear-off entry
+        got.erase(got.begin());
+      }
+      EXPECT_EQ(got, unix ? c.emacs : c.windows) << c.menu << (unix ? " (Emacs keys)" : "");
+    }
+  }
+}
+
+TEST_F(EditorTest, ThePopUpMenusHaveTheirFixedEntries) {
+  struct Case {
+    std::string menu;
+    Entries fixed;
+  };
+  const Case cases[] = {
+      {".vem.allGIs",
+       {"-", "< &lt;|0||normal", "> type-in|0||normal", "<empty/>|6||normal", "-", "<!--comment-->|2||normal",
+        "<?pi?>|1||normal", "<![CDATA[]]>|2||normal"}},
+      {".vem.allEnts",
+       {"-", "&amp;     &|10||normal", "&lt;      <|10||normal", "&apos;    '|10||normal", "&quot;    \"|10||normal",
+        "&gt;      >|10||normal", "-", "#x[hexnums]|1||normal", "#[nums]|0||normal", "type-in|4||normal"}},
+      {".vem.tagOpr",
+       {"wrap|0||normal", "unwrap|0||normal", "rename|0||normal", "toggle empty|0||normal", "open attr|5||normal",
+        "fill/indent content|0||normal"}},
+      {".vem.oobOpr", {"wrap|0||normal", "unwrap|0||normal"}},
+      {".vem.attrOpr", {"add attr|0||normal", "delete attr|0||normal", "rename attr|0||normal"}},
+      {".vem.confirm",
+       {"You have unsaved changes -- proceed?|-1||disabled", "-", "Cancel|0||normal", "Save|0||normal"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(entries(*interp, c.menu), c.fixed) << c.menu;
+  EXPECT_EQ(interp->call({".vem.allGIs", "entrycget", 2, "-font"}).str(), "vemmediumbolditalic");
+  EXPECT_EQ(interp->call({".vem.allGIs", "cget", "-font"}).str(), "vemmediumbold");
+}
+
+TEST_F(EditorTest, TheFiveFontsFollowTheFontSize) {
+  struct Case {
+    const char* font;
+    const char* family;  // as the font was asked for
+    const char* weight;
+    const char* slant;
+  };
+  const Case cases[] = {{"vemmedium", "Courier", "normal", "roman"},
+                        {"vemmediumbold", "Courier", "bold", "roman"},
+                        {"vemmediumbolditalic", "Courier", "bold", "italic"},
+                        {"vembss", "Helvetica", "bold", "roman"},
+                        {"vembiss", "Helvetica", "bold", "italic"}};
+  for (int size : {12, 18}) {
+    editor->fontSize = size;
+    editor->updateFonts();
+    for (const Case& c : cases) {
+      const auto get = [&](const char* option) { return interp->call({"font", "configure", c.font, option}).str(); };
+      EXPECT_EQ(get("-family"), c.family) << c.font;
+      EXPECT_EQ(get("-weight"), c.weight) << c.font;
+      EXPECT_EQ(get("-slant"), c.slant) << c.font;
+      EXPECT_EQ(get("-size"), std::to_string(size)) << c.font;
+    }
+  }
+}
+
+TEST_F(EditorTest, TheFillColumnFollowsTheTextWidth) {
+  const int cw = editor->cwidth;
+  struct Case {
+    int chars, fillCol;
+  };
+  for (const Case& c : {Case{80, 72}, Case{45, 41}}) {
+    editor->handleWidth(c.chars * cw + 8);
+    EXPECT_EQ(editor->textWidth, c.chars);
+    EXPECT_EQ(editor->fillCol, c.fillCol);
+    EXPECT_EQ(editor->fcIndex, "insert linestart+" + std::to_string(c.fillCol) + "c");
+    EXPECT_EQ(editor->twIndex, "insert linestart+" + std::to_string(c.chars) + "c");
+  }
+  editor->handleWidth(45 * cw + 8 + 2);  // two pixels more: nothing changes
+  EXPECT_EQ(editor->textWidth, 45);
+  editor->handleWidth(46 * cw + 8);
+  EXPECT_EQ(editor->textWidth, 46);
+}
+
+TEST_F(EditorTest, AReplacedTextKeepsItsTagsBindingsAndWidthHandling) {
+  editor->enable();
+  editor->text->insert("1.0", std::string(250, '\n'), {"!PCD"});
+  editor->textKill();
+  const std::string path = editor->text->path();
+  EXPECT_EQ(interp->call({path, "tag", "cget", "!NOTE", "-foreground"}).str(), "red");
+  EXPECT_EQ(interp->call({"bind", path, "<Configure>"}).str(), "vem::handleWidth %w");
+  EXPECT_EQ(interp->call({"bind", path, "<Alt-s>"}).str(), "vem::key saveDoc");
+  editor->handleWidth(50 * editor->cwidth + 8);
+  EXPECT_EQ(editor->text->cget("-width").toInt(), 50);
+}
+
+TEST(HelpSheet, HasTheRowsOfEachScheme) {
+  for (bool unix : {false, true}) {
+    const vem::HelpSheet& sheet = vem::helpSheet(unix);
+    const auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
+    EXPECT_EQ(count(sheet.left) + count(sheet.footer) + 4, unix ? 41 : 42);
+    EXPECT_EQ(count(sheet.right), unix ? 24 : 11);
+    EXPECT_NE(sheet.left.find(unix ? "\nM-l  File menu\n" : "\nA+f  File menu\n"), std::string::npos);
+    EXPECT_TRUE(sheet.heading.starts_with(std::string(21, ' ') + "VEM version 0.5 Command Summary\n\nKey  Action  ["));
+  }
+}
+
+}  // namespace
+}  // namespace vemtest
