@@ -1,0 +1,69 @@
+// The real program driven by its menu keys, as a person would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "tests/support/process.h"
+#include "tests/support/x11_window.h"
+
+namespace vemtest {
+namespace {
+
+// Types keys into the window, which gets the keyboard focus first.
+void keys(unsigned long window, const std::vector<std::string>& sequence) {
+  const std::string id = std::to_string(window);
+  runToEnd("/usr/bin/xdotool", {"windowfocus", "--sync", id});
+  for (const std::string& key : sequence) {
+    runToEnd("/usr/bin/xdotool", {"key", "--clearmodifiers", key});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+}
+
+// The window's width and height, as xdotool reports them.
+std::string geometry(unsigned long window) {
+  Process query("/usr/bin/xdotool", {"getwindowgeometry", std::to_string(window)});
+  query.wait();
+  const std::string out = query.standardOutput();
+  return out.substr(out.find("Geometry:"));
+}
+
+class Menus : public ::testing::Test {
+ protected:
+  TempDir dir;
+  X11Display display;
+};
+
+TEST_F(Menus, AltFThenSSavesAndAltFThenQQuits) {
+  const std::string original = readBytes(std::string(VEM_FIXTURES) + "/latin1.xml");
+  const std::string file = dir.write("latin1.xml", original);
+  Process vem(VEM_BINARY, {file});
+  auto window = display.waitForWindow("VEM 0.5: " + file);
+  ASSERT_TRUE(window) << vem.standardError();
+  keys(*window, {"alt+f", "s"});
+  keys(*window, {"alt+f", "q"});
+  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
+  std::string expected = original;
+  for (char& c : expected)
+    if (c == '"') c = '\'';  // the declaration and the start tags are written with the attribute quote
+  EXPECT_EQ(readBytes(file), expected);
+}
+
+TEST_F(Menus, FontSize18MakesTheWindowGrowAndHelpShowsTheSheet) {
+  const std::string file = dir.write("d.xml", "<d>\n  <p>Some text.</p>\n</d>\n");
+  Process vem(VEM_BINARY, {file});
+  auto window = display.waitForWindow("VEM 0.5: " + file);
+  ASSERT_TRUE(window) << vem.standardError();
+  const std::string before = geometry(*window);
+  keys(*window, {"alt+t", "z", "Down", "Down", "Down", "Down", "Return"});  // 12 -> 18
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_NE(geometry(*window), before);
+  keys(*window, {"alt+h", "s"});
+  EXPECT_TRUE(display.waitForWindow("VEM 0.5 Help", true, 5000));
+  vem.signal(SIGINT);
+  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
+}
+
+}  // namespace
+}  // namespace vemtest
