@@ -20,7 +20,8 @@ bool spansOver200Lines(const tk::Position& beg, const tk::Position& end) {
 bool EditWindow::deleteRange(const std::string& from, const std::optional<std::string>& to, int type,
                              std::optional<int> lct) {
   const std::string beg = idx(from);
-  const std::string end = idx(to ? *to : beg + "+1c");
+  // One character needs no index of its own: Tk reads "+1c" as it goes.
+  const std::string end = to ? idx(*to) : beg + "+1c";
   if (!lct) lct = locType(beg, true);
   int cdt = 0;
   tk::Range R;
@@ -46,7 +47,7 @@ bool EditWindow::deleteRange(const std::string& from, const std::optional<std::s
   auto d = std::make_shared<Dump>(Dump{0, texts[1], nullptr});
   if (type != Undo) {
     change(type, UndoEntry{Delete, {beg}, d});
-    if (spansOver200Lines(tk::Position::parse(beg), tk::Position::parse(end))) {
+    if (to && spansOver200Lines(tk::Position::parse(beg), tk::Position::parse(end))) {
       autoSave = false;
       autoSaveVar.set(0);
       notify("large deletion, auto save turned off");
