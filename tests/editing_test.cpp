@@ -191,3 +191,29 @@ TEST_F(Editing, UndoingARangeWrappedIntoACommentPutsItBack) {
 
 }  // namespace
 }  // namespace vemtest
+
+namespace vemtest {
+namespace {
+
+TEST_F(EditorTest, TheMenuBarShowsUnsavedChangesAndTheUndoEntryFollowsTheLog) {
+  loadDocument(*editor, "<r>x</r>");
+  const auto state = [this] {
+    return interp->call({".menubar", "entrycget", 1, "-label"}).str() + " " +
+           interp->call({".menubar.file", "entrycget", 3, "-font"}).str() + " " +
+           interp->call({".menubar.file", "entrycget", 4, "-font"}).str() + " " +
+           interp->call({".menubar.edit", "entrycget", 0, "-state"}).str();
+  };
+  EXPECT_EQ(state(), "File vembss vembss disabled");
+  editor->lookupGI("r")->mixed = true;
+  text().markSet("insert", "1.3");
+  editor->doInsert("y");
+  EXPECT_EQ(state(), "File* vembiss vembiss normal");
+  editor->undo();
+  EXPECT_EQ(state(), "File vembss vembss disabled");
+  testing::internal::CaptureStderr();
+  editor->commandTable.at("undo")();  // the Undo key with nothing to undo
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "\a");
+}
+
+}  // namespace
+}  // namespace vemtest

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/tk_fixture.h"
+#include "model/constants.h"
 #include "ui/help_texts.h"
 
 namespace vemtest {
@@ -160,6 +161,31 @@ TEST(HelpSheet, HasTheRowsOfEachScheme) {
     EXPECT_NE(sheet.left.find(unix ? "\nM-l  File menu\n" : "\nA+f  File menu\n"), std::string::npos);
     EXPECT_TRUE(sheet.heading.starts_with(std::string(21, ' ') + "VEM version 0.5 Command Summary\n\nKey  Action  ["));
   }
+}
+
+}  // namespace
+}  // namespace vemtest
+
+namespace vemtest {
+namespace {
+
+TEST_F(EditorTest, MenuKeysReachTheirCommandsAndOtherModifiedKeysRingTheBell) {
+  const std::string t = text().path();
+  interp->call({"focus", "-force", t});
+  settle();
+  const auto press = [&](const char* keysym, const char* modifier) {
+    interp->call({"event", "generate", t, std::string("<") + modifier + "-KeyPress-" + keysym + ">"});
+    settle();
+  };
+  EXPECT_FALSE(editor->wrapperVis);
+  press("x", "Alt");  // Toggle doctype etc. display
+  EXPECT_TRUE(editor->wrapperVis);
+  testing::internal::CaptureStderr();
+  press("b", "Control");
+  press("k", "Alt");
+  const std::string bells = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(bells, "\a\a");
+  EXPECT_EQ(text().get("1.0", "end-1c"), vem::kDisabledNote);
 }
 
 }  // namespace
