@@ -142,7 +142,7 @@ class EditWindow {
   std::optional<std::string> helpw, helpwFrame;
   std::optional<std::string> errorFont;
 
-  // Start-up and leaving (app/).
+  // The exit hook (files/leaving.cpp): runs once after the event loop returns.
   void checkExit();
 
   // Menus and the commands they reach (ui/menus.cpp, ui/commands.cpp).
