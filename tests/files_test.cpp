@@ -247,3 +247,25 @@ TEST_F(LongLines, OrOpenedAsTheyAre) {
 
 }  // namespace
 }  // namespace vemtest
+
+namespace vemtest {
+namespace {
+
+TEST_F(Files, TheExtrasWindowShrinksToAShortPrologButNeverGrowsPastHalfTheText) {
+  const int half = text().cget("-height").toInt() / 2;
+  std::string longProlog;
+  for (int i = 0; i < 2 * half; ++i) longProlog += "<!--" + std::to_string(i) + "-->\n";
+  struct Case {
+    std::string prolog;
+    int lines;
+  };
+  for (const Case& c : {Case{"<!--one-->\n", 3}, Case{longProlog, half}}) {
+    editor->wrapper->clear(half);
+    ASSERT_TRUE(read(dir.write("d.xml", c.prolog + "<d>x</d>")));
+    EXPECT_EQ(editor->wrapper->lines, c.lines);
+    EXPECT_EQ(editor->wrapper->text.cget("-height").toInt(), c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace vemtest
