@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "model/constants.h"
+#include "platform/paths.h"
 
 namespace vem {
 namespace fs = std::filesystem;
@@ -26,14 +27,6 @@ Invocation scanArguments(const std::vector<std::string>& args, std::ostream& err
 }
 
 namespace {
-
-// Everything before the last "/" ("/" itself for a file at the root);
-// empty for a bare name.
-std::string directoryPart(const std::string& name) {
-  const size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : name.substr(0, slash);
-}
 
 bool isDirectory(const std::string& path) {
   std::error_code failure;
@@ -65,7 +58,7 @@ InitDict resolveFileName(const std::optional<std::string>& given, const std::str
   if (name.starts_with("file://")) name.erase(0, 7);
   else if (name.starts_with("file:")) name.erase(0, 5);
   dict.outFileName = name;
-  std::string directory = directoryPart(name);
+  std::string directory = platform::directoryPart(name);
   if (isExistingFile(name)) {
     dict.inFileName = name;
   } else if (!isDirectory(directory)) {

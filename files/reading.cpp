@@ -7,6 +7,8 @@
 #include "model/edit_window.h"
 #include "app/my_toplevel.h"
 #include "model/line_breaks.h"
+#include "model/syntax.h"
+#include "platform/paths.h"
 #include "xml/fetch.h"
 #include "xml/parser.h"
 
@@ -16,25 +18,14 @@ namespace {
 constexpr unsigned kReadFlags = xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
                                 xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits;
 
-std::string withoutFileScheme(const std::string& name) {
-  return name.starts_with("file://") ? name.substr(7) : name;
-}
-
 // What can be written after "couldn't open NAME: ", or nothing when it opens.
 std::optional<std::string> openFailure(const std::string& name) {
-  const std::string path = withoutFileScheme(name);
+  const std::string path = xml::withoutFileScheme(name);
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) return std::string(std::strerror(EISDIR));
   std::ifstream probe(path, std::ios::binary);
   if (probe) return std::nullopt;
   return std::string(std::strerror(errno));
-}
-
-// The target of a processing instruction, and the rest from the white space after it.
-std::pair<std::string, std::string> splitPI(const std::string& body) {
-  const size_t space = body.find_first_of(" \t\n");
-  if (space == std::string::npos || space == 0) return {body, ""};
-  return {body.substr(0, space), body.substr(space)};
 }
 
 }  // namespace
@@ -60,7 +51,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
   bool breaksAdded = false;
   try {
     file = xml::File::Open(fileName, kReadFlags);
-    if (setNames) newName(withoutFileScheme(fileName));
+    if (setNames) newName(xml::withoutFileScheme(fileName));
     const std::string savepos = idx("insert");
     notify("Parsing prolog . . .", true);
     tk.updateIdleTasks();
@@ -85,7 +76,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
         else
           insertItem(*item);
       } else if (bit->type == "pi") {
-        const auto [target, rest] = splitPI(bit->body);
+        const auto [target, rest] = splitPITarget(bit->body);
         wrapper->insertLine("<?" + target, rest, "?>");
       } else if (bit->type == "comment") {
         wrapper->insertLine("<!--", bit->body, "-->");
@@ -146,10 +137,7 @@ void EditWindow::newName(const std::string& name) {
   tk.call({"wm", "iconname", ".", windowTitle});
   if (wrapper) wrapper->newName(name);
   inFileName = name;
-  if (!name.empty()) {
-    const size_t slash = name.rfind('/');
-    infileDir = slash == std::string::npos ? "" : slash == 0 ? "/" : name.substr(0, slash);
-  }
+  if (!name.empty()) infileDir = platform::directoryPart(name);
 }
 
 }  // namespace vem
@@ -234,7 +222,7 @@ void EditWindow::insertTextFile() {
     notify("Can't insert over the web yet: " + name + "\n");
     return takeBack();
   }
-  name = withoutFileScheme(name);
+  name = xml::withoutFileScheme(name);
   std::ifstream in(name, std::ios::binary);
   if (!in) {
     notify("couldn't open " + name + ": " + std::strerror(errno));

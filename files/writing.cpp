@@ -8,21 +8,12 @@
 #include "xml/fetch.h"
 
 namespace vem {
-namespace {
-
-bool isUtf8(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name == "utf-8" || name == "utf8";
-}
-
-}  // namespace
-
 // Prolog, the document text and epilog, in the encoding the XML declaration
 // names; throws when the text cannot be written in it.
 std::string EditWindow::savedForm(bool dying) const {
   const std::string utf8 = wrapper->compose(dying ? savedContents.value_or("") : text->get("1.0", "end"), dying);
   const std::optional<std::string> encoding = xml::declaredEncoding(utf8);
-  if (!encoding || isUtf8(*encoding)) return utf8;
+  if (!encoding || xml::isUtf8Name(*encoding)) return utf8;
   try {
     return xml::convert(utf8, "UTF-8", *encoding);
   } catch (const xml::Error& failure) {
@@ -72,7 +63,7 @@ bool EditWindow::saveAs(bool dying) {
 }
 
 bool EditWindow::saveFile(const std::string& fileName, bool dying) {
-  outFileName = fileName.starts_with("file://") ? fileName.substr(7) : fileName;
+  outFileName = xml::withoutFileScheme(fileName);
   if (!dying) newName(outFileName);
   return saveDoc(dying);
 }

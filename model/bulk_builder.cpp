@@ -9,11 +9,6 @@
 namespace vem {
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-
 // Every match of `bad` has one character replaced by `good`, as the repair
 // of inserted text does.
 std::string replaced(std::string text, const std::string& bad, const std::string& good, size_t offset) {
@@ -66,7 +61,7 @@ void BulkBuilder::attribute(const xml::Attribute& a, const std::string& gi) {
 
 void BulkBuilder::content(const xml::Item& item, const std::string& gi, int depth) {
   for (const xml::Member& member : item.data) {
-    std::visit(Overloaded{[&](std::string_view chars) {
+    std::visit(xml::Overloaded{[&](std::string_view chars) {
                             append(chars, {"!PCD", gi});
                             if (!editor_.isMixed(gi) && !allWhite(chars)) editor_.setMixed(gi, Unrecorded);
                           },
@@ -87,10 +82,9 @@ void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& gi, i
     open = "![CDATA[";
     close = "]]";
   } else if (item.type == "pi") {
-    const size_t space = inside.find_first_of(" \t\n");
-    const bool split = space != std::string::npos && space > 0;
-    open = "?" + (split ? inside.substr(0, space) : inside);
-    inside = split ? inside.substr(space) : "";
+    auto [target, rest] = splitPITarget(inside);
+    open = "?" + target;
+    inside = std::move(rest);
     close = "?";
     editor_.newGIMaybe(open);
   }

@@ -4,11 +4,6 @@
 namespace vem {
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-
 std::vector<std::pair<std::string, std::string>> attributesOf(const xml::Item& item) {
   std::vector<std::pair<std::string, std::string>> result;
   for (const xml::Attribute& attribute : item.attributes)
@@ -33,7 +28,7 @@ void EditWindow::insertItem(const xml::Item& item, const std::optional<std::stri
 
 void EditWindow::insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi) {
   for (const xml::Member& member : data) {
-    std::visit(Overloaded{
+    std::visit(xml::Overloaded{
                    [&](std::string_view chars) { doInsert(std::string(chars), PCD, Unrecorded, gi, true); },
                    [&](const xml::Item* child) { insertItem(*child, gi); },
                    [&](const xml::EntityRef& reference) {
@@ -66,11 +61,9 @@ void EditWindow::insertCData(const std::string& inside, bool undoable, const Enc
 // inside is the target, then (after white space) the data; the target is
 // registered as "?" + target.
 void EditWindow::insertPI(const std::string& inside, bool undoable, const Enclosing& in) {
-  const size_t space = inside.find_first_of(" \t\n");
-  const bool split = space != std::string::npos && space > 0;
-  const std::string target = split ? inside.substr(0, space) : inside;
+  const auto [target, rest] = splitPITarget(inside);
   newGIMaybe("?" + target);
-  insertLine("<?" + target, split ? inside.substr(space) : "", "?>", undoable, in);
+  insertLine("<?" + target, rest, "?>", undoable, in);
 }
 
 // While parsed content is built, the character after the cursor may still

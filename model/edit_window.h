@@ -276,6 +276,8 @@ class EditWindow {
   void change(int chg, UndoEntry entry);
   void change(int chg, int op, std::vector<std::string> args) { change(chg, UndoEntry{op, std::move(args)}); }
   int pushUds(int count, std::deque<UndoEntry>& stack, UndoEntry entry);
+  bool mergeTyped(const std::string& p);
+  void joinNewest(UndoEntry& entry);
   void undo();
   void doUndo(const UndoEntry& entry);
   void clearUndo();

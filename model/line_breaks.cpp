@@ -8,11 +8,6 @@
 namespace vem {
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-
 struct LineCounter {
   int current = 0, most = 0;
   void markup(int pieces = 1) { most = std::max(most, current += pieces); }
@@ -22,7 +17,7 @@ struct LineCounter {
   void element(const xml::Item& item) {
     markup();
     for (const xml::Member& member : item.data)
-      std::visit(Overloaded{[&](std::string_view chars) { text(chars); },
+      std::visit(xml::Overloaded{[&](std::string_view chars) { text(chars); },
                             [&](const xml::Item* child) { element(*child); }, [&](const xml::EntityRef&) {},
                             [&](const xml::OutOfBand& oob) {
                               markup();

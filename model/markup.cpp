@@ -99,11 +99,8 @@ void EditWindow::insertEndTag(const std::string& gi, const std::optional<std::st
 // carries, nor anything inside it (up to the mark "iend" of a wrap). Items
 // that share one are never nested, so start and end ranges pair up in order.
 std::string EditWindow::newUid(const std::string& at) {
-  std::optional<std::string> insideEnd;
-  try {
-    insideEnd = idx("iend");
-  } catch (const tk::TclError&) {
-  }
+  const std::optional<std::string> insideEnd =
+      text->markExists("iend") ? std::optional<std::string>(idx("iend")) : std::nullopt;
   ++eltCnt;
   for (int n = 1;; ++n) {
     const std::string uid = "#" + std::to_string(n);

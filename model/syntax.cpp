@@ -40,6 +40,12 @@ char32_t decodeUtf8(std::string_view utf8, size_t at, size_t* length) {
   return c;
 }
 
+std::pair<std::string, std::string> splitPITarget(const std::string& inside) {
+  const size_t space = inside.find_first_of(" \t\n");
+  if (space == std::string::npos || space == 0) return {inside, ""};
+  return {inside.substr(0, space), inside.substr(space)};
+}
+
 bool allWhite(std::string_view utf8) {
   for (size_t at = 0, length = 0; at < utf8.size(); at += length)
     if (!(syntaxOf(decodeUtf8(utf8, at, &length)) & anyWhite)) return false;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace vem {
 
@@ -34,6 +36,10 @@ inline constexpr const char* notFillChars = "[^ \t-\r]";
 
 // 1 when every character has a class in anyWhite; an empty text gives 1.
 bool allWhite(std::string_view utf8);
+
+// A processing instruction's inside as target and the rest, which begins at
+// the first white space after it (empty when there is none).
+std::pair<std::string, std::string> splitPITarget(const std::string& inside);
 
 // The code point that starts at utf8[at], and the byte length of it.
 char32_t decodeUtf8(std::string_view utf8, size_t at, size_t* length);

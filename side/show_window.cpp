@@ -16,10 +16,10 @@ ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::st
   tk.call({"wm", "title", frame, title});
   tk.call({"wm", "iconname", frame, title});
   const std::string scroller = frame + ".scroll";
-  tk.call({"scrollbar", scroller, "-command", text.path() + " yview"});
+  tk.call({"scrollbar", scroller, "-command", tk::Obj::list(std::vector<std::string>{text.path(), "yview"})});
   tk.call({"pack", scroller, "-side", "right", "-fill", "both"});
   tk.call({"text", text.path(), "-wrap", "word", "-width", width, "-height", lines, "-font", "vemmediumbold",
-           "-yscrollcommand", scroller + " set"});
+           "-yscrollcommand", tk::Obj::list(std::vector<std::string>{scroller, "set"})});
   tk.call({"pack", text.path(), "-side", "right", "-fill", "both", "-expand", 1});
   text.tagConfigure("!PCD", {{"-font", "vemmedium"}});
   text.tagConfigure("!HOT", {{"-foreground", "red"}});

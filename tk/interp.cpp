@@ -6,7 +6,6 @@
 #include <iostream>
 #include <list>
 #include <mutex>
-#include <variant>
 
 namespace tk {
 namespace {
@@ -40,17 +39,14 @@ int backgroundErrorProc(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const
 
 struct Interp::Callback {
   Interp* owner;
-  std::variant<Handler, ValueHandler> handler;
+  Handler handler;
 
   static int invoke(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     auto* self = static_cast<Callback*>(data);
     Args args;
     for (int i = 1; i < objc; ++i) args.emplace_back(Tcl_GetString(objv[i]));
     try {
-      if (auto* plain = std::get_if<Handler>(&self->handler))
-        return (*plain)(args) == Flow::Break ? TCL_BREAK : TCL_OK;
-      setResult(interp, std::get<ValueHandler>(self->handler)(args));
-      return TCL_OK;
+      return self->handler(args) == Flow::Break ? TCL_BREAK : TCL_OK;
     } catch (const std::exception& failure) {
       setResult(interp, failure.what());
     } catch (...) {
@@ -116,13 +112,6 @@ void Interp::command(const std::string& name, Handler handler) {
   callbacks_.push_back(std::make_unique<Callback>(Callback{this, std::move(handler)}));
   Tcl_CreateObjCommand(interp_, name.c_str(), Callback::invoke, callbacks_.back().get(), nullptr);
 }
-
-void Interp::command(const std::string& name, ValueHandler handler) {
-  callbacks_.push_back(std::make_unique<Callback>(Callback{this, std::move(handler)}));
-  Tcl_CreateObjCommand(interp_, name.c_str(), Callback::invoke, callbacks_.back().get(), nullptr);
-}
-
-void Interp::deleteCommand(const std::string& name) { Tcl_DeleteCommand(interp_, name.c_str()); }
 
 void Interp::bind(const std::string& target, const std::string& sequence, const char* script) {
   call({"bind", target, sequence, script});

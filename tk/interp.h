@@ -20,7 +20,6 @@ enum class Flow { Continue, Break };
 
 using Args = std::vector<std::string>;
 using Handler = std::function<Flow(const Args& args)>;
-using ValueHandler = std::function<std::string(const Args& args)>;
 
 // An interpreter with Tk loaded and its root window ".". Every call goes
 // through Tcl_EvalObjv with one object per word: no script is ever built
@@ -39,8 +38,6 @@ class Interp {
   void evalFixed(const char* script);
 
   void command(const std::string& name, Handler handler);
-  void command(const std::string& name, ValueHandler handler);
-  void deleteCommand(const std::string& name);
   void bind(const std::string& target, const std::string& sequence, const char* script);
 
   void afterIdle(std::function<void()> task);

@@ -13,9 +13,6 @@ class Menu : public Widget {
 
   // Adds an entry of the given type ("command", "cascade", "separator", ...).
   void add(const std::string& type, const Options& options = {}) const { run({"add", type}, options); }
-  void insert(const std::string& index, const std::string& type, const Options& options = {}) const {
-    run({"insert", index, type}, options);
-  }
   void entryconfigure(const std::string& index, const Options& options) const {
     run({"entryconfigure", index}, options);
   }
@@ -26,9 +23,6 @@ class Menu : public Widget {
   // The numeric index of an entry, or -1 for "none".
   int index(const std::string& which) const;
   void remove(const std::string& first, const std::string& last) const { run({"delete", first, last}); }
-  void post(int x, int y) const { run({"post", x, y}); }
-  void unpost() const { run({"unpost"}); }
-  void invoke(const std::string& index) const { run({"invoke", index}); }
 };
 
 }  // namespace tk

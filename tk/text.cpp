@@ -91,6 +91,12 @@ void Text::markSet(const std::string& mark, const std::string& at) const { run({
 
 void Text::markUnset(const std::string& mark) const { run({w_.mark, w_.unset, mark}); }
 
+bool Text::markExists(const std::string& mark) const {
+  for (const std::string& name : run({w_.mark, "names"}).strings())
+    if (name == mark) return true;
+  return false;
+}
+
 std::optional<std::string> Text::search(const std::vector<std::string>& switches, const std::string& pattern,
                                         const std::string& from, const std::string& to) const {
   std::vector<Obj> command = words({"search", "-regexp", "-elide"});

@@ -54,6 +54,7 @@ class Text : public Widget {
 
   void markSet(const std::string& mark, const std::string& at) const;
   void markUnset(const std::string& mark) const;
+  bool markExists(const std::string& mark) const;
 
   // Regular-expression search (Tcl syntax) from `from` towards `to`;
   // switches such as "-backwards" go before the pattern.

@@ -14,13 +14,6 @@ Obj Var::get() const {
   return Obj::adopt(value);
 }
 
-bool Var::toBool() const {
-  int value = 0;
-  if (Tcl_GetBooleanFromObj(nullptr, get().get(), &value) != TCL_OK)
-    throw TclError("expected a boolean but got \"" + str() + "\"");
-  return value != 0;
-}
-
 void Var::unset() const { Tcl_UnsetVar2(interp_->raw(), name_.c_str(), nullptr, TCL_GLOBAL_ONLY); }
 
 void Var::set(const Obj& value) const {

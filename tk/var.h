@@ -16,7 +16,6 @@ class Var {
   Obj get() const;  // throws TclError when the variable is not set
   std::string str() const { return get().str(); }
   int toInt() const { return get().toInt(); }
-  bool toBool() const;
   void set(const Obj& value) const;
   void unset() const;
   void wait() const { interp_->waitVariable(name_); }

@@ -46,10 +46,10 @@ void EditWindow::createFontMenu() {
   tk.call({"pack", lb, "-side", "top"});
   tk.call({"button", fsm + ".ok", "-text", "OK", "-underline", 0, "-default", "active", "-command",
            "vem::doChangeSize"});
-  tk.call({"button", fsm + ".cancel", "-text", "Cancel", "-underline", 0, "-command",
-           tk::Obj::list(std::vector<std::string>{"wm", "withdraw", fsm})});
+  const tk::Obj withdraw = tk::Obj::list(std::vector<std::string>{"wm", "withdraw", fsm});
+  tk.call({"button", fsm + ".cancel", "-text", "Cancel", "-underline", 0, "-command", withdraw});
   tk.call({"pack", fsm + ".ok", fsm + ".cancel", "-side", "left"});
-  for (const char* key : {"c", "C", "<Escape>"}) tk.call({"bind", lb, key, "wm withdraw " + fsm});
+  for (const char* key : {"c", "C", "<Escape>"}) tk.call({"bind", lb, key, withdraw});
   for (const char* key : {"<Return>", "o", "O"}) tk.call({"bind", lb, key, "vem::doChangeSize"});
   tk.call({"wm", "withdraw", fsm});
 }

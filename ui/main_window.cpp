@@ -51,7 +51,7 @@ std::pair<int, int> EditWindow::createText(const std::string& master, int maxHei
 void EditWindow::buildText(const std::string& master, int lines, int chars) {
   const std::string path = master + ".text";
   tk.call({"text", path, "-wrap", "word", "-font", "vemmediumbold", "-height", lines, "-width", chars,
-           "-yscrollcommand", scroller + " set"});
+           "-yscrollcommand", tk::Obj::list(std::vector<std::string>{scroller, "set"})});
   text.emplace(tk, path);
   text->tagConfigure("!ENTREF", {{"-foreground", "red"}});
   text->tagConfigure("!NOTE", {{"-foreground", "red"}, {"-font", "vemmediumbolditalic"}});
@@ -61,7 +61,7 @@ void EditWindow::buildText(const std::string& master, int lines, int chars) {
     text->tagRaise(content);
   }
   text->tagConfigure("!SPOT", {{"-background", "red"}});
-  tk.call({scroller, "configure", "-command", path + " yview"});
+  tk.call({scroller, "configure", "-command", tk::Obj::list(std::vector<std::string>{path, "yview"})});
   tk.call({"pack", path, "-side", "right", "-fill", "both", "-expand", 1});
   tk.call({"bindtags", path, tk::Obj::list(std::vector<std::string>{path, "all"})});
   bindWinMenus();

@@ -7,30 +7,13 @@ namespace vem {
 // merge into one entry, up to udcLimit + 2 of them.
 void EditWindow::change(int chg, UndoEntry entry) {
   if (chg != Normal) return;
-  if (entry.op == InsertText) {
-    const std::string& p = entry.args[0];
-    UndoEntry* top = uds.empty() ? nullptr : &uds.front();
-    if (top && top->op == InsertText && udcCount <= udcLimit) {
-      if (top->args.size() == 2 && p == top->args[1]) {
-        top->args[1] = offset(p, 1);
-        ++udcCount;
-        entry.op = 0;
-      } else if (top->args.size() == 1 && offset(top->args[0], 1) == p) {
-        top->args = {top->args[0], offset(p, 1)};
-        ++udcCount;
-        entry.op = 0;
-      }
-    }
-    if (entry.op) udcCount = 0;
-  } else if (entry.op == Compound) {
-    const int n = std::stoi(entry.args[0]);
-    if (uds.empty() || udl < n) error("Insufficient entries to combine: " + std::to_string(n) + "," + std::to_string(udl));
-    entry.args.clear();
-    entry.members.assign(uds.begin(), uds.begin() + n);
-    uds.erase(uds.begin(), uds.begin() + n);
-    udl -= n;
+  if (entry.op == InsertText && mergeTyped(entry.args[0])) {
+    ++udcCount;
+  } else {
+    if (entry.op == InsertText) udcCount = 0;
+    if (entry.op == Compound) joinNewest(entry);
+    udl = pushUds(udl, uds, std::move(entry));
   }
-  if (entry.op) udl = pushUds(udl, uds, std::move(entry));
   if (changed != 1) {
     if (enabled)
       setChanged();
@@ -41,6 +24,31 @@ void EditWindow::change(int chg, UndoEntry entry) {
   }
   ++tops;
   if (autoSave && tops % autoSaveInt == 0) autoSaveNow();
+}
+
+// Extends the newest entry when it holds the characters typed just before p.
+bool EditWindow::mergeTyped(const std::string& p) {
+  if (uds.empty() || uds.front().op != InsertText || udcCount > udcLimit) return false;
+  std::vector<std::string>& typed = uds.front().args;
+  if (typed.size() == 2 && p == typed[1]) {
+    typed[1] = offset(p, 1);
+    return true;
+  }
+  if (typed.size() == 1 && offset(typed[0], 1) == p) {
+    typed = {typed[0], offset(p, 1)};
+    return true;
+  }
+  return false;
+}
+
+// A Compound entry takes the n newest entries off the log, newest first.
+void EditWindow::joinNewest(UndoEntry& entry) {
+  const int n = std::stoi(entry.args[0]);
+  if (uds.empty() || udl < n) error("Insufficient entries to combine: " + std::to_string(n) + "," + std::to_string(udl));
+  entry.args.clear();
+  entry.members.assign(uds.begin(), uds.begin() + n);
+  uds.erase(uds.begin(), uds.begin() + n);
+  udl -= n;
 }
 
 int EditWindow::pushUds(int count, std::deque<UndoEntry>& stack, UndoEntry entry) {

@@ -57,6 +57,12 @@ struct OutOfBand {
   bool operator==(const OutOfBand&) const = default;
 };
 
+// Visits a Member with one lambda per kind: std::visit(Overloaded{...}, member).
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
 // Character data, an element, a reference or an out-of-band item.
 using Member = std::variant<std::string_view, const Item*, EntityRef, OutOfBand>;
 struct Attribute {

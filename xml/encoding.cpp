@@ -19,10 +19,6 @@ std::string lower(std::string text) {
   return text;
 }
 
-bool isUtf8Name(const std::string& name) {
-  const std::string l = lower(name);
-  return l == "utf-8" || l == "utf8";
-}
 
 // The encoding that the first bytes give away, without a declaration.
 std::optional<std::string> sniff(std::string_view bytes) {
@@ -37,6 +33,11 @@ std::string stripBom(std::string text) {
 }
 
 }  // namespace
+
+bool isUtf8Name(const std::string& name) {
+  const std::string l = lower(name);
+  return l == "utf-8" || l == "utf8";
+}
 
 std::string convert(std::string_view text, const std::string& from, const std::string& to) {
   iconv_t cd = iconv_open(to.c_str(), from.c_str());
@@ -89,6 +90,8 @@ std::string normaliseLineEnds(std::string_view text) {
   return out;
 }
 
+namespace {
+
 // A byte order mark says how the document is written; a declaration that
 // names another encoding contradicts it.
 void checkAgreement(const std::optional<std::string>& declared, const std::string& written) {
@@ -97,6 +100,8 @@ void checkAgreement(const std::optional<std::string>& declared, const std::strin
   if (!actual.starts_with(named.substr(0, 6)))
     throw Error("declares the encoding " + *declared + " but is written in " + written);
 }
+
+}  // namespace
 
 Decoded decodeToUtf8(std::string_view bytes, const std::string& source) {
   Decoded result;

@@ -17,6 +17,9 @@ struct Decoded {
 // source for an encoding nothing here knows or bytes that are not in it.
 Decoded decodeToUtf8(std::string_view bytes, const std::string& source);
 
+// "UTF-8" under any of its spellings.
+bool isUtf8Name(const std::string& name);
+
 // The encoding named by an XML (or text) declaration at the start of text.
 std::optional<std::string> declaredEncoding(std::string_view text);
 

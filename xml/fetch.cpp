@@ -58,6 +58,11 @@ std::string readLocalFile(const std::string& name) {
 
 }  // namespace
 
+std::string withoutFileScheme(std::string name) {
+  if (name.starts_with("file://")) name.erase(0, 7);
+  return name;
+}
+
 bool isWebName(const std::string& name) { return name.starts_with("http:") || name.starts_with("https:"); }
 
 std::string fetch(const std::string& name) { return isWebName(name) ? fetchUrl(name) : readLocalFile(name); }

@@ -9,8 +9,7 @@
 namespace xml {
 
 std::unique_ptr<File> File::Open(const std::string& name, unsigned flags) {
-  std::string location = name;
-  if (location.starts_with("file://")) location.erase(0, 7);
+  const std::string location = withoutFileScheme(name);
   std::string base = location;
   if (!isWebName(location)) base = std::filesystem::absolute(location).string();
   std::unique_ptr<File> file(new File);

@@ -23,11 +23,6 @@ std::optional<std::string> fromCatalog(const std::string& publicId, const std::s
   return result;
 }
 
-std::string withoutFileScheme(std::string name) {
-  if (name.starts_with("file://")) name.erase(0, 7);
-  return name;
-}
-
 // systemId read against the file or URL that names it.
 std::string relativeTo(const std::string& systemId, const std::string& base) {
   if (isWebName(systemId) || systemId.starts_with("/") || systemId.starts_with("file:"))

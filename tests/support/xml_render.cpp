@@ -3,11 +3,6 @@
 namespace vemtest {
 namespace {
 
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-
 std::string str(std::string_view view) { return std::string(view); }
 
 std::string startTag(const xml::Item& item, bool quoted) {
@@ -34,7 +29,7 @@ std::string render(const xml::Item& item) {
   for (const xml::Member& member : item.data) {
     if (!first) out += " ";
     first = false;
-    std::visit(Overloaded{[&](std::string_view text) { out += "\"" + str(text) + "\""; },
+    std::visit(xml::Overloaded{[&](std::string_view text) { out += "\"" + str(text) + "\""; },
                           [&](const xml::Item* child) { out += render(*child); },
                           [&](const xml::EntityRef& ref) { out += "{" + str(ref.name) + "}"; },
                           [&](const xml::OutOfBand& oob) { out += str(oob.type) + "{" + str(oob.data) + "}"; }},
@@ -47,7 +42,7 @@ std::string reassemble(const xml::Item& item) {
   if (item.type == "empty") return startTag(item, true) + "/>";
   std::string out = startTag(item, true) + ">";
   for (const xml::Member& member : item.data) {
-    std::visit(Overloaded{[&](std::string_view text) { out += text; },
+    std::visit(xml::Overloaded{[&](std::string_view text) { out += text; },
                           [&](const xml::Item* child) { out += reassemble(*child); },
                           [&](const xml::EntityRef& ref) { out += ref.name; },
                           [&](const xml::OutOfBand& oob) { out += delimited(oob); }},

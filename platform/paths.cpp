@@ -1,0 +1,11 @@
+#include "platform/paths.h"
+
+namespace platform {
+
+std::string directoryPart(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+}  // namespace platform

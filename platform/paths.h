@@ -1,0 +1,12 @@
+// Small rules about path names.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Everything before the last "/" ("/" itself for a file at the root);
+// empty for a bare name.
+std::string directoryPart(const std::string& name);
+
+}  // namespace platform
