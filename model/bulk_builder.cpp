@@ -77,20 +77,14 @@ void BulkBuilder::content(const xml::Item& item, const std::string& gi, int dept
 
 void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& gi, int depth) {
   const std::string N = uid(depth);
-  std::string open = "!--", inside(item.data), close = "--";
-  if (item.type == "cdata") {
-    open = "![CDATA[";
-    close = "]]";
-  } else if (item.type == "pi") {
-    auto [target, rest] = splitPITarget(inside);
-    open = "?" + target;
-    inside = std::move(rest);
-    close = "?";
-    editor_.newGIMaybe(open);
-  }
+  const bool pi = item.type == "pi", cdata = item.type == "cdata";
+  const auto [target, rest] = pi ? splitPITarget(std::string(item.data)) : std::pair{std::string(), std::string(item.data)};
+  const std::string open = pi ? std::string(1, '?').append(target) : cdata ? "![CDATA[" : "!--";
+  const char* close = pi ? "?" : cdata ? "]]" : "--";
+  if (pi) editor_.newGIMaybe(open);
   append("<", {gi});
   append(open, {"!START", N});
-  append(inside, {"!CD"});
+  append(rest, {"!CD"});
   append(close, {"!END", N});
   append(">", {gi});
 }
@@ -138,7 +132,7 @@ std::vector<tk::Position>& BulkBuilder::rangesOf(std::string_view tag) {
 // Identifiers by nesting depth: items that share one are never nested.
 std::string BulkBuilder::uid(int depth) {
   ++editor_.eltCnt;
-  return "#" + std::to_string(depth);
+  return elementId(depth);
 }
 
 }  // namespace vem

@@ -1,7 +1,15 @@
 // Codes and fixed values shared by the whole editor.
 #pragma once
 
+#include <string>
+
 namespace vem {
+
+// The identifier tag number n: "#" + n.
+inline std::string elementId(int n) {
+  std::string id(1, '#');
+  return id.append(std::to_string(n));
+}
 
 inline constexpr const char* kProgramTitle = "VEM 0.5";
 inline constexpr const char* kDisabledNote = "Use New, Open or Insert to start editing";

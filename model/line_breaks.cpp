@@ -55,7 +55,10 @@ struct Rebuilt : xml::Tree {
     made.attributes = item.attributes;
     std::vector<xml::Member> members;
     const bool breaks = elementOnly(item);
-    const auto indent = [&](int level) { return std::string_view(expanded.emplace_back("\n" + std::string(level, ' '))); };
+    const auto indent = [&](int level) {
+      std::string& line = expanded.emplace_back(1, '\n');
+      return std::string_view(line.append(static_cast<size_t>(level), ' '));
+    };
     for (const xml::Member& member : item.data) {
       if (breaks && std::holds_alternative<std::string_view>(member)) continue;
       if (breaks) members.emplace_back(indent(depth + 1));

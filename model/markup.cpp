@@ -103,7 +103,7 @@ std::string EditWindow::newUid(const std::string& at) {
       text->markExists("iend") ? std::optional<std::string>(idx("iend")) : std::nullopt;
   ++eltCnt;
   for (int n = 1;; ++n) {
-    const std::string uid = "#" + std::to_string(n);
+    const std::string uid = elementId(n);
     const std::optional<tk::Range> previous = text->tagPrevRange(uid, at);
     if (previous && hasTag(offset(previous->end, -1), "!START")) continue;  // an open ancestor
     if (insideEnd && before(at, *insideEnd) && text->tagNextRange(uid, at, *insideEnd)) continue;

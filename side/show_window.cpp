@@ -121,7 +121,7 @@ void ShowWindow::restore(const std::string& oldProlog, const std::string& oldEpi
   text.insert("1.0", oldProlog, {});
   insertDocIcon();
   // A non-empty epilog ends with the text's own final line break.
-  if (!oldEpilog.empty()) text.insert("insert", "\n" + oldEpilog.substr(0, oldEpilog.size() - 1), {});
+  if (!oldEpilog.empty()) text.insert("insert", std::string(1, '\n').append(oldEpilog, 0, oldEpilog.size() - 1), {});
   prolog = oldProlog;
   epilog = oldEpilog;
   empty = false;
