@@ -3,6 +3,11 @@
 #include "ui/messages.h"
 
 namespace vem {
+namespace {
+
+const char* const kUnsavedChanges = "You have unsaved changes!";
+
+}  // namespace
 
 void EditWindow::createConfirmMenu() {
   confirm.emplace(tk, frame + ".confirm");
@@ -114,11 +119,11 @@ void EditWindow::checkExit() {
   root.call({"font", "create", "vemmediumbold", "-family", "Courier", "-size", fontSize, "-weight", "bold"});
   root.call({"menu", ".m", "-tearoff", 0, "-font", "vemmediumbold"});
   tk::Menu menu(root, ".m");
-  menu.add("command", {{"-label", "You have unsaved changes!"}, {"-state", "disabled"}});
+  menu.add("command", {{"-label", kUnsavedChanges}, {"-state", "disabled"}});
   menu.add("separator");
   menu.add("command", {{"-label", "Save"}, {"-underline", 0}, {"-command", "vem::exitSave"}});
   menu.add("command", {{"-label", "Exit without saving"}, {"-underline", 0}});
-  transient(root, ".m", ".");
+  // Not transient: X never maps a menu made transient for a withdrawn root.
   root.command("vem::exitSave", [this](const tk::Args&) {
     exitSave();
     return tk::Flow::Continue;
@@ -135,25 +140,39 @@ void EditWindow::checkExit() {
   xx.wait();
 }
 
-// Posts the emergency menu; its <Unmap> binding notices when it goes away
-// (on X11 tk_popup returns while the menu is still up).
+// Posts the emergency menu and gives it the keyboard: nothing else of the
+// program holds the focus now. Its <Unmap> binding notices when it goes
+// away (on X11 tk_popup returns while the menu is still up).
 void EditWindow::exitRun() {
   cmUp = true;
   bell();
   emergency->call({"tk_popup", ".m", 200, 200});
+  emergency->call({"focus", "-force", ".m"});
 }
 
-// The menu went away: with nothing saved, the program just ends.
+// The menu went away. Tk unmaps it before it runs a chosen entry, so the
+// verdict waits until Tk is idle: by then Save has begun (cmUp cleared) or
+// nothing was chosen, and the program just ends.
 void EditWindow::exitDown() {
-  if (!cmUp || emergency->call({"winfo", "ismapped", ".m"}).toInt()) return;
-  tk::Var xx(*emergency, "xx");
-  if (xx.str() == "0") xx.set("died");
+  emergency->afterIdle([this] {
+    if (!cmUp || emergency->call({"winfo", "ismapped", ".m"}).toInt()) return;
+    tk::Var xx(*emergency, "xx");
+    if (xx.str() == "0") xx.set("died");
+  });
 }
 
+// Saves under a name asked for. When nothing was written (the dialog was
+// cancelled or the file could not be written) the menu comes back, headed by
+// the reason, so the contents are never dropped without a choice.
 void EditWindow::exitSave() {
   cmUp = false;
-  saveAs(true);
-  tk::Var(*emergency, "xx").set("done");
+  dyingNotice.reset();
+  if (saveAs(true)) {
+    tk::Var(*emergency, "xx").set("done");
+    return;
+  }
+  tk::Menu(*emergency, ".m").entryconfigure("0", {{"-label", dyingNotice.value_or(kUnsavedChanges)}});
+  emergency->afterIdle([this] { exitRun(); });
 }
 
 }  // namespace vem

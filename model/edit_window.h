@@ -390,6 +390,7 @@ class EditWindow {
   bool cmUp = false;
   std::unique_ptr<tk::Interp> emergency;       // the second Tk root of the exit hook
   std::unique_ptr<FileDialog> emergencyDialog;
+  std::optional<std::string> dyingNotice;  // the last message given once the main window was gone
   void exitRun();
   void exitDown();
   void exitSave();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <iostream>
 
 #include "app/my_toplevel.h"
 #include "model/constants.h"
@@ -28,6 +29,11 @@ int bellCount() { return bells(); }
 
 void EditWindow::notify(const std::string& msg, bool quiet) {
   if (!quiet) bell();
+  if (!tk.rootExists()) {  // the exit hook is running: no window to show it in
+    dyingNotice = msg;
+    std::cerr << "vem: " << msg << std::endl;
+    return;
+  }
   if (tk.call({"winfo", "exists", notifyFrame}).toInt() == 0) createNotify();
   tk.call({noticew, "configure", "-text", msg});
   tk.call({"pack", noticew, "-side", "top"});

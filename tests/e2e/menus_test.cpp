@@ -5,29 +5,12 @@
 #include <csignal>
 #include <thread>
 
+#include "tests/support/desktop.h"
 #include "tests/support/process.h"
 #include "tests/support/x11_window.h"
 
 namespace vemtest {
 namespace {
-
-// Types keys into the window, which gets the keyboard focus first.
-void keys(unsigned long window, const std::vector<std::string>& sequence) {
-  const std::string id = std::to_string(window);
-  runToEnd("/usr/bin/xdotool", {"windowfocus", "--sync", id});
-  for (const std::string& key : sequence) {
-    runToEnd("/usr/bin/xdotool", {"key", "--clearmodifiers", key});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  }
-}
-
-// The window's width and height, as xdotool reports them.
-std::string geometry(unsigned long window) {
-  Process query("/usr/bin/xdotool", {"getwindowgeometry", std::to_string(window)});
-  query.wait();
-  const std::string out = query.standardOutput();
-  return out.substr(out.find("Geometry:"));
-}
 
 class Menus : public ::testing::Test {
  protected:

@@ -1,0 +1,92 @@
+// The exit hook through the real program: a changed document whose window
+// goes away by any means but Quit offers its contents for saving.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+#include "tests/support/desktop.h"
+#include "tests/support/process.h"
+#include "tests/support/x11_window.h"
+
+namespace vemtest {
+namespace {
+
+enum class Ending { Interrupt, WindowClosed };
+
+const char* const kOriginal = "<r>\n  <p>Hello</p>\n</r>\n";
+const char* const kChanged = "<?xml version='1.0'?>\n<r><q>ins</q>\n  <p>Hello</p>\n</r>\n";
+
+class EmergencySave : public ::testing::Test {
+ protected:
+  TempDir dir;
+  X11Display display;
+
+  // Opens a document, changes it with Insert XML File (the keys Alt+i, x),
+  // then ends the program as given; the emergency menu is then on the screen.
+  std::unique_ptr<Process> changeThenEnd(Ending ending) {
+    const std::string file = dir.write("a.xml", kOriginal);
+    dir.write("b.xml", "<q>ins</q>\n");
+    auto vem = std::make_unique<Process>(VEM_BINARY, std::vector<std::string>{file}, dir.path());
+    const auto window = display.waitForWindow("VEM 0.5: " + file);
+    if (!window) return nullptr;
+    keys(*window, {"alt+i", "x"});
+    if (!answerFileDialog(dir.path() + "/b.xml")) return nullptr;
+    if (ending == Ending::Interrupt)
+      vem->signal(SIGINT);
+    else
+      display.sendDeleteWindow(*window);
+    return vem;
+  }
+
+  static bool menuShown() { return waitForVisible({"--class", "Menu"}).has_value(); }
+};
+
+TEST_F(EmergencySave, SaveChosenWithItsLetterWritesTheChangedDocumentUnderTheNameGiven) {
+  for (Ending ending : {Ending::Interrupt, Ending::WindowClosed}) {
+    SCOPED_TRACE(ending == Ending::Interrupt ? "interrupt" : "window closed");
+    auto vem = changeThenEnd(ending);
+    ASSERT_TRUE(vem);
+    ASSERT_TRUE(menuShown()) << vem->standardError();
+    keys({"s"});
+    const std::string saved = dir.path() + "/saved.xml";
+    ASSERT_TRUE(answerFileDialog(saved));
+    EXPECT_EQ(vem->wait(), 0) << vem->standardError();
+    EXPECT_EQ(readBytes(saved), kChanged);
+    EXPECT_EQ(readBytes(dir.path() + "/a.xml"), kOriginal);
+    std::remove(saved.c_str());
+  }
+}
+
+TEST_F(EmergencySave, AFileThatCannotBeWrittenSaysWhyAndOffersTheMenuAgain) {
+  auto vem = changeThenEnd(Ending::Interrupt);
+  ASSERT_TRUE(vem);
+  ASSERT_TRUE(menuShown());
+  keys({"s"});
+  ASSERT_TRUE(answerFileDialog(dir.path() + "/missing/folder/x.xml"));
+  ASSERT_TRUE(menuShown()) << vem->standardError();
+  EXPECT_NE(vem->standardError().find("vem: Error:  file not written: "), std::string::npos);
+  keys({"s"});
+  ASSERT_TRUE(answerFileDialog(dir.path() + "/second.xml"));
+  EXPECT_EQ(vem->wait(), 0) << vem->standardError();
+  EXPECT_EQ(readBytes(dir.path() + "/second.xml"), kChanged);
+}
+
+TEST_F(EmergencySave, ExitWithoutSavingOrEscapeEndsTheProgramAndWritesNothing) {
+  struct Case {
+    Ending ending;
+    std::string key;
+  };
+  for (const Case& c : {Case{Ending::Interrupt, "e"}, Case{Ending::WindowClosed, "Escape"}}) {
+    SCOPED_TRACE(c.key);
+    auto vem = changeThenEnd(c.ending);
+    ASSERT_TRUE(vem);
+    ASSERT_TRUE(menuShown());
+    keys({c.key});
+    EXPECT_EQ(vem->wait(), 0) << vem->standardError();
+    EXPECT_EQ(readBytes(dir.path() + "/a.xml"), kOriginal);
+  }
+}
+
+}  // namespace
+}  // namespace vemtest

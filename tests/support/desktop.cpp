@@ -1,0 +1,76 @@
+#include "tests/support/desktop.h"
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/process.h"
+
+namespace vemtest {
+namespace {
+
+const char* const kXdotool = "/usr/bin/xdotool";
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string output(const std::vector<std::string>& args) {
+  Process query(kXdotool, args);
+  query.wait();
+  return query.standardOutput();
+}
+
+}  // namespace
+
+void keys(unsigned long window, const std::vector<std::string>& sequence) {
+  runToEnd(kXdotool, {"windowfocus", "--sync", std::to_string(window)});
+  keys(sequence);
+}
+
+void keys(const std::vector<std::string>& sequence) {
+  for (const std::string& key : sequence) {
+    runToEnd(kXdotool, {"key", "--clearmodifiers", key});
+    pause(300);
+  }
+}
+
+void typeText(const std::string& text) {
+  runToEnd(kXdotool, {"type", "--delay", "20", text});
+  pause(200);
+}
+
+void click(unsigned long window, int x, int y) {
+  runToEnd(kXdotool, {"mousemove", "--window", std::to_string(window), std::to_string(x),
+                      std::to_string(y), "click", "1"});
+  pause(300);
+}
+
+std::optional<unsigned long> waitForVisible(const std::vector<std::string>& criteria, int timeoutMs) {
+  std::vector<std::string> args{"search", "--onlyvisible"};
+  args.insert(args.end(), criteria.begin(), criteria.end());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::istringstream found(output(args));
+    unsigned long window = 0;
+    if (found >> window) return window;
+    pause(100);
+  }
+  return std::nullopt;
+}
+
+std::string geometry(unsigned long window) {
+  const std::string out = output({"getwindowgeometry", std::to_string(window)});
+  const size_t at = out.find("Geometry:");
+  return at == std::string::npos ? "" : out.substr(at);
+}
+
+bool answerFileDialog(const std::string& name) {
+  const std::optional<unsigned long> dialog = waitForVisible({"--name", "^VEM 0.5 File Dialogue$"});
+  if (!dialog) return false;
+  click(*dialog, 200, 35);  // the entry, under the headline
+  keys({"ctrl+a", "ctrl+k"});
+  typeText(name);
+  keys({"Return"});
+  return true;
+}
+
+}  // namespace vemtest

@@ -1,0 +1,28 @@
+// What a person does at the desktop, done with xdotool: keys, clicks, and
+// looking for windows that are on the screen.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vemtest {
+
+// Gives the window the keyboard focus, then types the keys one by one.
+void keys(unsigned long window, const std::vector<std::string>& sequence);
+// Types the keys to whatever holds the keyboard now.
+void keys(const std::vector<std::string>& sequence);
+// Types text as characters.
+void typeText(const std::string& text);
+// Clicks button 1 at (x, y) inside the window.
+void click(unsigned long window, int x, int y);
+// A mapped window found by `xdotool search --onlyvisible` with the given
+// criteria (e.g. {"--class", "Menu"}), waiting up to timeoutMs.
+std::optional<unsigned long> waitForVisible(const std::vector<std::string>& criteria, int timeoutMs = 10000);
+// The window's "Geometry: WxH" line, as xdotool reports it.
+std::string geometry(unsigned long window);
+// Replaces the text of the program's file dialog (titled "VEM 0.5 File
+// Dialogue") with name, clicking into its entry, and presses Return.
+bool answerFileDialog(const std::string& name);
+
+}  // namespace vemtest
