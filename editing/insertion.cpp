@@ -1,3 +1,6 @@
+#include <set>
+#include <string_view>
+
 #include "model/edit_window.h"
 #include "model/syntax.h"
 #include "xml/parser.h"
@@ -8,6 +11,24 @@ namespace {
 const char* contentTag(int lct) {
   static constexpr const char* kTags[] = {"!PCD", "!RCD", "!CD"};
   return kTags[lct - PCD];
+}
+
+// An internal subset declaring every entity that chars refers to, so each
+// reference is kept as written whether or not the text's document declares it.
+std::string entityDeclarations(const std::string& chars) {
+  static const std::set<std::string, std::less<>> kBuiltIn{"amp", "lt", "gt", "apos", "quot"};
+  std::set<std::string, std::less<>> names;
+  for (size_t amp = chars.find('&'); amp != std::string::npos; amp = chars.find('&', amp + 1)) {
+    const size_t semi = chars.find(';', amp);
+    if (semi == std::string::npos) break;
+    const std::string_view name = std::string_view(chars).substr(amp + 1, semi - amp - 1);
+    const bool isName = !name.empty() && name[0] != '#' && name.find_first_of(" \t\r\n<>&'\"%") == std::string_view::npos;
+    if (isName && !kBuiltIn.contains(name)) names.emplace(name);
+  }
+  if (names.empty()) return "";
+  std::string subset = "<!DOCTYPE xml:vem [";
+  for (const std::string& name : names) subset += "<!ENTITY " + name + " ''>";
+  return subset + "]>";
 }
 
 }  // namespace
@@ -49,7 +70,9 @@ void EditWindow::insertEnt(const std::string& etxt, std::optional<int> lct, bool
 void EditWindow::insertDump(Dump& d, int type, bool same) {
   const std::string start = idx("insert");
   const std::optional<std::string> g = ingi(start);
-  const int L = locType("insert");
+  // An empty text (the whole document element went) takes markup as content does.
+  int L = locType("insert");
+  if (L == 0) L = PCD;
   if (!same && d.lct != L) return pasteStuff(d.text);
   text->see(start);
   // Text that came out of an attribute value is already clean: its "&"
@@ -69,7 +92,7 @@ void EditWindow::insertDump(Dump& d, int type, bool same) {
 
 // The items of text, parsed as the content of a wrapper element.
 std::shared_ptr<const xml::Item> EditWindow::parseString(const std::string& chars) {
-  const std::string wrapped = "<xml:vem>" + chars + "</xml:vem>\n";
+  const std::string wrapped = entityDeclarations(chars) + "<xml:vem>" + chars + "</xml:vem>\n";
   std::unique_ptr<xml::File> file;
   try {
     file = xml::File::OpenString(wrapped, xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
@@ -78,6 +101,7 @@ std::shared_ptr<const xml::Item> EditWindow::parseString(const std::string& char
     error("nofile|" + wrapped + "|");
   }
   std::optional<xml::Bit> bit = file->GetNextBit();
+  while (bit && bit->type == "doctype") bit = file->GetNextBit();
   std::shared_ptr<const xml::Item> item = bit && bit->item ? file->ItemParse(*bit) : nullptr;
   if (!item || item->type == "bad") error("noitem|" + wrapped + "|");
   file->Close();

@@ -113,7 +113,7 @@ void EditWindow::saveContents() {
 // save the contents captured while the windows were destroyed.
 void EditWindow::checkExit() {
   if (changed == 0) return;
-  emergency = std::make_unique<tk::Interp>();
+  emergency = std::make_unique<tk::Interp>(tk::Interp::Connection::Own);
   tk::Interp& root = *emergency;
   root.call({"wm", "withdraw", "."});
   root.call({"font", "create", "vemmediumbold", "-family", "Courier", "-size", fontSize, "-weight", "bold"});
@@ -147,7 +147,12 @@ void EditWindow::exitRun() {
   cmUp = true;
   bell();
   emergency->call({"tk_popup", ".m", 200, 200});
-  emergency->call({"focus", "-force", ".m"});
+  // Tk maps the menu when idle, and X gives the focus only to a mapped window.
+  // Forcing it on a connection shared with the destroyed root would follow a
+  // dangling pointer inside Tk.
+  emergency->updateIdleTasks();
+  if (emergency->ownConnection() && emergency->call({"winfo", "ismapped", ".m"}).toInt())
+    emergency->call({"focus", "-force", ".m"});
 }
 
 // The menu went away. Tk unmaps it before it runs a chosen entry, so the

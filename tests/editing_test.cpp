@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/editor_document.h"
+#include "ui/messages.h"
 #include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
 
@@ -151,6 +152,46 @@ TEST_F(Editing, UndoingADeletedElementRebuildsItsMarkup) {
   editor->undo();
   EXPECT_EQ(all(), "<r><a k='v'>t&amp;<b/></a>z</r>");
   EXPECT_EQ(show(tagRuns(text())), show(before));
+}
+
+TEST_F(Editing, UndoPutsBackExactlyWhatADeletionTook) {
+  struct Case {
+    std::string document, from, to;
+  };
+  const Case cases[] = {
+      {"<r><a k='v'>x</a>z</r>", "1.0", "end-1c"},  // the whole document element
+      {"<!DOCTYPE r [<!ENTITY nbsp '&#160;'>]><r><a t='&nbsp;'>x&nbsp;y</a>z</r>", "1.3", "1.29"},
+      {"<r><a>x<!-- & not; a reference -->&#160;</a>z</r>", "1.3", "1.44"},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    const std::string written = all();
+    const Runs before = tagRuns(text());
+    ASSERT_TRUE(editor->deleteRange(c.from, c.to)) << c.document;
+    editor->undo();
+    EXPECT_EQ(all(), written) << c.document;
+    EXPECT_EQ(show(tagRuns(text())), show(before)) << c.document;
+    EXPECT_EQ(editor->udl, 0) << c.document;
+  }
+}
+
+TEST_F(Editing, AnEmptyInsertionIsUndoneWithoutHarm) {
+  load("<r>x</r>");
+  at("1.4");
+  editor->pasteStuff("");  // what Insert File as Text makes of an empty file
+  editor->undo();
+  EXPECT_EQ(all(), "<r>x</r>");
+  EXPECT_EQ(editor->udl, 0);
+}
+
+TEST_F(Editing, AnUndoThatCannotBeAppliedSaysSoAndStaysOnTheLog) {
+  load("<r>x</r>");
+  editor->change(vem::Normal, vem::UndoEntry{vem::Delete, {"1.3"}, std::make_shared<vem::Dump>(vem::Dump{0, "<a>", nullptr})});
+  EXPECT_THROW(editor->undo(), vem::VemError);
+  EXPECT_EQ(editor->udl, 1);
+  EXPECT_EQ(editor->uds.size(), 1u);
+  EXPECT_EQ(all(), "<r>x</r>");
+  EXPECT_EQ(shown().rfind("VEM error: ", 0), 0u) << shown();
 }
 
 TEST_F(Editing, TheChangedStateFollowsSavesAndUndo) {

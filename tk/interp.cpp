@@ -3,12 +3,24 @@
 #include <tcl.h>
 #include <tk.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <list>
+#include <optional>
 #include <mutex>
 
 namespace tk {
 namespace {
+
+// Another name for the same local X display (":0" and "unix:0"), so Tk,
+// which keys its connections by the name without the screen, opens a new
+// one; absent for a display on another host.
+std::optional<std::string> otherNameForDisplay(const char* display) {
+  const std::string name = display ? display : "";
+  if (name.starts_with(':')) return "unix" + name;
+  if (name.starts_with("unix:")) return name.substr(4);
+  return std::nullopt;
+}
 
 void initTclLibraryOnce() {
   static std::once_flag once;
@@ -72,11 +84,17 @@ struct Interp::IdleTask {
   }
 };
 
-Interp::Interp() {
+Interp::Interp(Connection connection) {
   initTclLibraryOnce();
   interp_ = Tcl_CreateInterp();
-  Tcl_SetVar2Ex(interp_, "argv", nullptr, Tcl_NewListObj(0, nullptr), TCL_GLOBAL_ONLY);
-  Tcl_SetVar2Ex(interp_, "argc", nullptr, Tcl_NewIntObj(0), TCL_GLOBAL_ONLY);
+  std::vector<Obj> argv;
+  if (connection == Connection::Own) {
+    const std::optional<std::string> other = otherNameForDisplay(std::getenv("DISPLAY"));
+    ownConnection_ = other.has_value();
+    if (other) argv = {"-display", *other};
+  }
+  Tcl_SetVar2Ex(interp_, "argv", nullptr, Obj::list(argv).get(), TCL_GLOBAL_ONLY);
+  Tcl_SetVar2Ex(interp_, "argc", nullptr, Tcl_NewIntObj(static_cast<int>(argv.size())), TCL_GLOBAL_ONLY);
   Tcl_SetVar2Ex(interp_, "argv0", nullptr, Tcl_NewStringObj("vem", -1), TCL_GLOBAL_ONLY);
   if (Tcl_Init(interp_) != TCL_OK || Tk_Init(interp_) != TCL_OK) {
     std::string message = resultText(interp_);

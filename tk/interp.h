@@ -27,7 +27,14 @@ using Handler = std::function<Flow(const Args& args)>;
 // error, which the background-error handler writes to standard error.
 class Interp {
  public:
-  Interp();
+  // Own: Tk talks to the display over a connection of its own. Tk keeps
+  // per-connection state (which window holds the focus) that a destroyed
+  // root can leave dangling; a second root started after that one is gone
+  // must not share it.
+  enum class Connection { Shared, Own };
+  explicit Interp(Connection connection = Connection::Shared);
+  // Whether an Own connection could be had (only for a local display).
+  bool ownConnection() const { return ownConnection_; }
   ~Interp();
   Interp(const Interp&) = delete;
   Interp& operator=(const Interp&) = delete;
@@ -63,6 +70,7 @@ class Interp {
   Tcl_Interp* interp_;
   std::vector<std::unique_ptr<Callback>> callbacks_;
   std::list<IdleTask*> idleTasks_;  // owned until they fire or are cancelled
+  bool ownConnection_ = false;
 };
 
 }  // namespace tk

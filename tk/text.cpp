@@ -16,12 +16,13 @@ std::string Text::get(const std::string& from, const std::string& to) const {
 
 std::string Text::get(const std::string& at) const { return run({w_.get, at}).str(); }
 
+// One call per range: asked for several at once, Tk leaves empty ranges out
+// of its answer, and with one text left gives it as a string, not a list.
 std::vector<std::string> Text::get(const std::vector<Range>& ranges) const {
-  std::vector<Obj> command = words({w_.get});
-  for (const Range& range : ranges) command.insert(command.end(), {range.start, range.end});
-  const Obj texts = interp().call(command);
-  if (ranges.size() == 1) return {texts.str()};  // one range gives a plain string, not a list
-  return texts.strings();
+  std::vector<std::string> texts;
+  texts.reserve(ranges.size());
+  for (const Range& range : ranges) texts.push_back(get(range.start, range.end));
+  return texts;
 }
 
 void Text::insert(const std::string& at, const std::string& chars, const std::vector<std::string>& tags) const {

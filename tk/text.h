@@ -28,7 +28,7 @@ class Text : public Widget {
   bool compare(const std::string& a, const std::string& op, const std::string& b) const;
   std::string get(const std::string& from, const std::string& to) const;
   std::string get(const std::string& at) const;
-  // The texts of several ranges in one call.
+  // The texts of several ranges, one for each (empty for an empty range).
   std::vector<std::string> get(const std::vector<Range>& ranges) const;
 
   // With a tag list the characters get exactly those tags; without one they

@@ -60,11 +60,17 @@ int EditWindow::pushUds(int count, std::deque<UndoEntry>& stack, UndoEntry entry
 
 void EditWindow::undo() {
   if (udl == 0) error("shouldn't 2");
-  const UndoEntry entry = std::move(uds.front());
+  UndoEntry entry = std::move(uds.front());
   uds.pop_front();
   --udl;
   text->tagRemove("sel", "1.0", "end");
-  doUndo(entry);
+  try {
+    doUndo(entry);
+  } catch (const std::exception&) {  // reported where it failed; the step stays to be undone
+    uds.push_front(std::move(entry));
+    ++udl;
+    throw;
+  }
   if (udl != 0) return setChanged();
   if (!uds.empty()) error("shouldn't " + std::to_string(uds.size()) + " entries left");
   if (changed == 1 && !saved) {
