@@ -39,9 +39,15 @@ void EditWindow::readingMessage(const std::string& msg) {
 // at the cursor (0). Returns the insertion point after the read, or absent.
 std::optional<std::string> EditWindow::readFile(const std::string& fileName, int mode, bool setNames) {
   const bool whole = mode != 0;
+  const std::string savepos = idx("insert");
+  // A replaced document is brought back by the caller, so what was read goes.
   const auto fail = [&](const std::string& msg) -> std::optional<std::string> {
     notify(msg);
-    if (whole) clear();
+    if (mode == 1)
+      clear();
+    else
+      text->del(savepos, idx("insert"));
+    checkMenu(confirm ? confirm->path() : "", true);
     return std::nullopt;
   };
   if (!xml::isWebName(fileName))
@@ -52,7 +58,6 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
   try {
     file = xml::File::Open(fileName, kReadFlags);
     if (setNames) newName(xml::withoutFileScheme(fileName));
-    const std::string savepos = idx("insert");
     notify("Parsing prolog . . .", true);
     tk.updateIdleTasks();
     std::optional<xml::Bit> bit = file->GetNextBit();
@@ -97,7 +102,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
       minimal = wrapper->ready(&file->doctype);
       minimal ? wrapHide() : wrapReveal();
     }
-    if (mode == 1 || (mode == 2 && !minimal)) {
+    if (mode == 1) {  // a replaced document stays on the undo log, its Extras lines too
       clearUndo();
       unchanged();
     }
@@ -172,6 +177,7 @@ void EditWindow::insertXMLFile() {
   std::string at = idx("insert");
   bool didDel = false;
   int mode = 0;
+  std::optional<ShowWindow::Surroundings> replaced;  // the Extras lines of a replaced document
   if (enabled) {
     const int cleared = delSel(true);
     didDel = cleared == 2;
@@ -179,6 +185,7 @@ void EditWindow::insertXMLFile() {
       const std::optional<tk::Range> S = text->tagNextRange("sel", "1.0");
       if (!S || S->start != "1.0") return;
       text->tagRemove("sel", "1.0", "end");
+      replaced = wrapper->surroundings();
       if (!deleteRange(S->start, S->end)) return;
       didDel = true;
       at = "1.0";
@@ -197,17 +204,25 @@ void EditWindow::insertXMLFile() {
   } else {
     notify("Can't insert XML as such here:\nuse Insert File as Text\nif that's what you really mean.");
   }
-  if (didDel && !ins) {
-    if (!enabled) enable();
-    return undo();
-  }
+  if (didDel && !ins) return takeBackDeletion(replaced);
   if (!enabled) return;
   if (udl == 0) {
     setChanged(2);
   } else if (ins && *ins != at) {
     change(Normal, InsertAtom, {at, *ins});
-    if (didDel) change(Normal, Compound, {"2"});
+    if (replaced) change(Normal, UndoEntry{ExtrasLines, {}, nullptr, nullptr, std::make_shared<const ShowWindow::Surroundings>(*replaced)});
+    if (didDel) change(Normal, Compound, {replaced ? "3" : "2"});
   }
+}
+
+// Nothing was read in place of a deleted selection or document: it comes
+// back, with the Extras lines of a document.
+void EditWindow::takeBackDeletion(const std::optional<ShowWindow::Surroundings>& replaced) {
+  if (!enabled) enable();
+  undo();
+  if (!replaced) return;
+  wrapper->putBack(*replaced);
+  replaced->minimal ? wrapHide() : wrapReveal();
 }
 
 void EditWindow::insertTextFile() {

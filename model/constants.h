@@ -47,5 +47,6 @@ inline constexpr int AttrRename = 11;
 inline constexpr int Unwrap = 12;
 inline constexpr int Replace = 13;
 inline constexpr int Rename = 14;
+inline constexpr int ExtrasLines = 15;  // the Extras window's lines before a document was replaced
 
 }  // namespace vem

@@ -373,6 +373,7 @@ class EditWindow {
   void openDoc();
   std::optional<std::string> doFile(int mode, bool setNames = true, const std::string& prompt = "");
   void insertXMLFile();
+  void takeBackDeletion(const std::optional<ShowWindow::Surroundings>& replaced);
   void insertTextFile();
 
   // New, Quit and the exit hook (files/leaving.cpp).

@@ -128,4 +128,14 @@ void ShowWindow::restore(const std::string& oldProlog, const std::string& oldEpi
   disable();
 }
 
+ShowWindow::Surroundings ShowWindow::surroundings() const {
+  return {text.get("1.0", "eop"), text.get("eop+3c", "end"), minimal};
+}
+
+void ShowWindow::putBack(const Surroundings& lines) {
+  clear();
+  restore(lines.prolog, lines.epilog);
+  minimal = lines.minimal;
+}
+
 }  // namespace vem

@@ -34,6 +34,14 @@ class ShowWindow {
   std::string compose(const std::string& body, bool dying) const;
   // Fills a new window with the prolog and epilog of one that was closed.
   void restore(const std::string& prolog, const std::string& epilog);
+  // The lines around the document icon, kept so a replaced document can
+  // have them back.
+  struct Surroundings {
+    std::string prolog, epilog;
+    bool minimal;
+  };
+  Surroundings surroundings() const;
+  void putBack(const Surroundings& lines);
 
   std::string frame;
   std::string type;

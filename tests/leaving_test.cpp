@@ -15,15 +15,6 @@ namespace {
 
 class Leaving : public EditorTest {
  protected:
-  // Runs action later, from the event loop, while the editor waits for an answer.
-  void later(std::function<void()> action, int ms = 50) {
-    const std::string name = "vem::testStep" + std::to_string(++steps_);
-    interp->command(name, [action](const tk::Args&) {
-      action();
-      return tk::Flow::Continue;
-    });
-    interp->call({"after", ms, name});
-  }
   // A document read from a file, with unsaved changes.
   void changedDocument() {
     editor->enable();
@@ -31,11 +22,6 @@ class Leaving : public EditorTest {
     editor->lookupGI("d")->mixed = true;
     text().markSet("insert", "1.3");
     editor->doInsert("y");
-  }
-  void answerDialog(tk::Interp& in, const std::string& name) {
-    in.call({".fdm.entry", "delete", 0, "end"});
-    in.call({".fdm.entry", "insert", 0, name});
-    in.call({".fdm.buttons.ok", "invoke"});
   }
   // A key typed in the dialog's button row, which has the focus.
   void key(const std::string& keysym) {
@@ -47,7 +33,6 @@ class Leaving : public EditorTest {
     interp->call({menu, "unpost"});
   }
   TempDir dir;
-  int steps_ = 0;
 };
 
 TEST_F(Leaving, TheFileDialogAnswersWithTheNameOrNothing) {

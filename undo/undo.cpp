@@ -106,6 +106,10 @@ void EditWindow::doUndo(const UndoEntry& entry) {
     case SetMixed:
       entry.record->mixed = false;
       break;
+    case ExtrasLines:
+      wrapper->putBack(*entry.extras);
+      entry.extras->minimal ? wrapHide() : wrapReveal();
+      break;
     case Replace:
       text->del(a[0], a[1]);
       text->markSet("insert", a[0]);

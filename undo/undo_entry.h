@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "side/show_window.h"
 #include "xml/document.h"
 
 namespace vem {
@@ -23,14 +24,16 @@ struct Dump {
 struct UndoEntry {
   UndoEntry() = default;
   UndoEntry(int op_, std::vector<std::string> args_, std::shared_ptr<Dump> dump_ = nullptr,
-            std::shared_ptr<Element> record_ = nullptr)
-      : op(op_), args(std::move(args_)), dump(std::move(dump_)), record(std::move(record_)) {}
+            std::shared_ptr<Element> record_ = nullptr,
+            std::shared_ptr<const ShowWindow::Surroundings> extras_ = nullptr)
+      : op(op_), args(std::move(args_)), dump(std::move(dump_)), record(std::move(record_)), extras(std::move(extras_)) {}
 
   int op = 0;
   std::vector<std::string> args;     // positions, names and values, as text
   std::shared_ptr<Dump> dump;        // of Delete and Replace
   std::shared_ptr<Element> record;   // of SetMixed
   std::vector<UndoEntry> members;    // of Compound: the entries it joins, newest first
+  std::shared_ptr<const ShowWindow::Surroundings> extras;  // of ExtrasLines
 };
 
 }  // namespace vem

@@ -21,4 +21,19 @@ std::string EditorTest::winfo(const std::string& what, const std::string& window
   return interp->call({"winfo", what, window}).str();
 }
 
+void EditorTest::later(std::function<void()> action, int ms) {
+  const std::string name = "vem::testStep" + std::to_string(++steps_);
+  interp->command(name, [action](const tk::Args&) {
+    action();
+    return tk::Flow::Continue;
+  });
+  interp->call({"after", ms, name});
+}
+
+void EditorTest::answerDialog(tk::Interp& in, const std::string& name) {
+  in.call({".fdm.entry", "delete", 0, "end"});
+  in.call({".fdm.entry", "insert", 0, name});
+  in.call({".fdm.buttons.ok", "invoke"});
+}
+
 }  // namespace vemtest

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,8 +31,15 @@ class EditorTest : public TkTest {
   tk::Text& text() const { return *editor->text; }
   // Tk's answer to a fixed query on a window, e.g. winfo("ismapped", ".notify").
   std::string winfo(const std::string& what, const std::string& window) const;
+  // Runs action later, from the event loop, while the editor waits for an answer.
+  void later(std::function<void()> action, int ms = 50);
+  // Gives name in the file dialog of the root in, and OK.
+  static void answerDialog(tk::Interp& in, const std::string& name);
 
   std::unique_ptr<vem::EditWindow> editor;
+
+ private:
+  int steps_ = 0;
 };
 
 }  // namespace vemtest

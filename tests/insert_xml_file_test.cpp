@@ -1,0 +1,77 @@
+// Insert XML File over the whole document element: a replacement that fails
+// leaves the document as it was, and one that succeeds can be undone.
+#include <gtest/gtest.h>
+
+#include "tests/support/process.h"
+#include "tests/support/tag_runs.h"
+#include "tests/support/tk_fixture.h"
+
+namespace vemtest {
+namespace {
+
+const char* const kOriginal = "<!DOCTYPE r [<!ELEMENT r ANY>]>\n<r>\n  <p>Hello</p>\n</r>\n<!-- after -->\n";
+
+class ReplacingDocument : public EditorTest {
+ protected:
+  // What the user sees: the text with its tags, the Extras window and whether it is shown.
+  struct Seen {
+    std::string runs, extras;
+    bool extrasShown;
+    bool operator==(const Seen&) const = default;
+  };
+  Seen seen() const {
+    return {show(tagRuns(text())), editor->wrapper->text.get("1.0", "end"), editor->wrapperVis};
+  }
+  void SetUp() override {
+    EditorTest::SetUp();
+    editor->enable();
+    ASSERT_TRUE(editor->readFile(dir.write("a.xml", kOriginal), 1));
+    original = seen();
+  }
+  // Selects the whole document element and inserts the file the dialog is given.
+  void replaceWith(std::function<void()> answer) {
+    text().tagAdd("sel", "1.0", "end-1c");
+    later(std::move(answer));
+    editor->insertXMLFile();
+  }
+  TempDir dir;
+  Seen original;
+};
+
+TEST_F(ReplacingDocument, AReplacementThatReadsNothingLeavesTheDocumentAndItsExtrasAsTheyWere) {
+  struct Case {
+    std::string what;
+    std::function<void()> answer;
+  };
+  const std::string malformed = dir.write("bad.xml", "<q>");
+  const std::string badEpilog = dir.write("epilog.xml", "<q>new</q>\n<!-- x -- y -->\n");
+  const Case cases[] = {
+      {"cancelled", [this] { interp->call({".fdm.buttons.no", "invoke"}); }},
+      {"missing file", [this] { answerDialog(*interp, dir.path() + "/missing.xml"); }},
+      {"not well-formed", [this, malformed] { answerDialog(*interp, malformed); }},
+      {"bad epilog after the element", [this, badEpilog] { answerDialog(*interp, badEpilog); }},
+  };
+  for (const Case& c : cases) {
+    replaceWith(c.answer);
+    EXPECT_TRUE(editor->enabled) << c.what;
+    EXPECT_EQ(seen(), original) << c.what << "\n" << seen().runs << "\n" << seen().extras;
+    EXPECT_EQ(editor->changed, 0) << c.what;
+    EXPECT_EQ(editor->udl, 0) << c.what;
+  }
+}
+
+TEST_F(ReplacingDocument, UndoAfterAReplacementBringsBackTheDocumentAndItsExtras) {
+  for (const std::string replacement : {"<q>new</q>\n", "<!-- c -->\n<q>new</q>\n"}) {
+    const std::string file = dir.write("new.xml", replacement);
+    replaceWith([this, file] { answerDialog(*interp, file); });
+    EXPECT_EQ(text().get("1.0", "end-1c"), "<q>new</q>") << replacement;
+    EXPECT_NE(editor->changed, 0) << replacement;
+    editor->undo();
+    EXPECT_EQ(seen(), original) << replacement << "\n" << seen().runs << "\n" << seen().extras;
+    EXPECT_EQ(editor->changed, 0) << replacement;
+    EXPECT_EQ(editor->udl, 0) << replacement;
+  }
+}
+
+}  // namespace
+}  // namespace vemtest
