@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "model/edit_window.h"
+#include "model/element_tags.h"
 #include "model/syntax.h"
 #include "xml/parser.h"
 
@@ -42,7 +43,7 @@ std::string EditWindow::doInsert(const std::string& chars, std::optional<int> lc
   if (!gi && (*lct == PCD || *lct == RCD)) gi = ingi(at);
   std::vector<std::string> tags{contentTag(*lct)};
   if (*lct == RCD) tags.push_back("!START");
-  if (gi) tags.push_back(*gi);
+  if (gi) tags.push_back(eltTag(*gi));
   text->insert(at, chars, tags);
   if (withCleanup) cleanup(chars, at);
   const std::string epos = withCleanup ? idx("insert") : tk::Position::parse(at).after(chars).str();

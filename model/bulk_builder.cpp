@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "model/edit_window.h"
+#include "model/element_tags.h"
 #include "model/syntax.h"
 
 namespace vem {
@@ -33,71 +34,71 @@ void BulkBuilder::build(const xml::Item& root) {
 }
 
 void BulkBuilder::element(const xml::Item& item, const std::optional<std::string>& parent, int depth) {
-  const std::string gi(item.label);
+  const std::string gi(item.label), tag = eltTag(gi);
   const bool empty = item.type == "empty";
   const std::string N = uid(depth);
-  const std::string_view P = parent ? std::string_view(*parent) : std::string_view();
+  const std::string P = parent ? eltTag(*parent) : std::string();
   editor_.newGIMaybe(gi, parent);
   append("<", {P});
-  append(gi, {N, "!START", gi});
-  for (const xml::Attribute& a : item.attributes) attribute(a, gi);
-  if (!empty) append(">", {gi});
-  content(item, gi, depth + 1);
-  append(empty ? "/" : "<", empty ? Tags{N, "!END", gi} : Tags{gi});
-  if (!empty) append("/" + gi, {N, "!END", gi});
+  append(gi, {N, "!START", tag});
+  for (const xml::Attribute& a : item.attributes) attribute(a, gi, tag);
+  if (!empty) append(">", {tag});
+  content(item, gi, tag, depth + 1);
+  append(empty ? "/" : "<", empty ? Tags{N, "!END", tag} : Tags{tag});
+  if (!empty) append("/" + gi, {N, "!END", tag});
   append(">", {P});
   if (editor_.eltCnt % 50 == 0) editor_.progressDot();
 }
 
-void BulkBuilder::attribute(const xml::Attribute& a, const std::string& gi) {
+void BulkBuilder::attribute(const xml::Attribute& a, const std::string& gi, const std::string& tag) {
   const std::string name(a.name), q = editor_.attrQuote;
-  append(" " + name + "=" + q, {"!START", gi});
+  append(" " + name + "=" + q, {"!START", tag});
   std::string value = replaced(std::string(a.value), "]]>", "&gt;", 2);
   value = replaced(value, q, "&" + editor_.attrEnt + ";", 0);
-  appendReferences(value, {"!RCD", "!START", gi}, gi);
-  append(q, {"!START", gi});
+  appendReferences(value, {"!RCD", "!START", tag}, tag);
+  append(q, {"!START", tag});
   editor_.newAttMaybe(gi, name);
 }
 
-void BulkBuilder::content(const xml::Item& item, const std::string& gi, int depth) {
+void BulkBuilder::content(const xml::Item& item, const std::string& gi, const std::string& tag, int depth) {
   for (const xml::Member& member : item.data) {
     std::visit(xml::Overloaded{[&](std::string_view chars) {
-                            append(chars, {"!PCD", gi});
+                            append(chars, {"!PCD", tag});
                             if (!editor_.isMixed(gi) && !allWhite(chars)) editor_.setMixed(gi, Unrecorded);
                           },
                           [&](const xml::Item* child) { element(*child, gi, depth); },
                           [&](const xml::EntityRef& reference) {
-                            append(reference.name, {"!PCD", "!ENTREF", gi});
+                            append(reference.name, {"!PCD", "!ENTREF", tag});
                             editor_.newEntMaybe(std::string(reference.name.substr(1, reference.name.size() - 2)));
                           },
-                          [&](const xml::OutOfBand& oob) { outOfBand(oob, gi, depth); }},
+                          [&](const xml::OutOfBand& oob) { outOfBand(oob, tag, depth); }},
                member);
   }
 }
 
-void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& gi, int depth) {
+void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth) {
   const std::string N = uid(depth);
   const bool pi = item.type == "pi", cdata = item.type == "cdata";
   const auto [target, rest] = pi ? splitPITarget(std::string(item.data)) : std::pair{std::string(), std::string(item.data)};
   const std::string open = pi ? std::string(1, '?').append(target) : cdata ? "![CDATA[" : "!--";
   const char* close = pi ? "?" : cdata ? "]]" : "--";
   if (pi) editor_.newGIMaybe(open);
-  append("<", {gi});
+  append("<", {tag});
   append(open, {"!START", N});
   append(rest, {"!CD"});
   append(close, {"!END", N});
-  append(">", {gi});
+  append(">", {tag});
 }
 
 // Text with each "&...;" reference in it also tagged "!ENTREF".
-void BulkBuilder::appendReferences(std::string_view chars, Tags tags, const std::string& gi) {
+void BulkBuilder::appendReferences(std::string_view chars, Tags tags, const std::string& tag) {
   while (!chars.empty()) {
     const size_t amp = chars.find('&');
     append(chars.substr(0, amp), tags);
     if (amp == std::string_view::npos) return;
     const size_t semi = chars.find(';', amp);
     const std::string_view reference = chars.substr(amp, semi - amp + 1);
-    append(reference, {"!RCD", "!START", "!ENTREF", gi});
+    append(reference, {"!RCD", "!START", "!ENTREF", tag});
     editor_.newEntMaybe(std::string(reference.substr(1, reference.size() - 2)));
     chars.remove_prefix(semi + 1);
   }

@@ -24,11 +24,12 @@ class BulkBuilder {
  private:
   using Tags = std::initializer_list<std::string_view>;
   void element(const xml::Item& item, const std::optional<std::string>& parent, int depth);
-  void attribute(const xml::Attribute& attribute, const std::string& gi);
-  void content(const xml::Item& item, const std::string& gi, int depth);
-  void outOfBand(const xml::OutOfBand& item, const std::string& gi, int depth);
+  // gi is an element's name, tag its text tag.
+  void attribute(const xml::Attribute& attribute, const std::string& gi, const std::string& tag);
+  void content(const xml::Item& item, const std::string& gi, const std::string& tag, int depth);
+  void outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth);
   void append(std::string_view chars, Tags tags);
-  void appendReferences(std::string_view chars, Tags tags, const std::string& gi);
+  void appendReferences(std::string_view chars, Tags tags, const std::string& tag);
   std::vector<tk::Position>& rangesOf(std::string_view tag);
   std::string uid(int depth);
 

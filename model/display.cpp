@@ -1,4 +1,5 @@
 #include "model/edit_window.h"
+#include "model/element_tags.h"
 #include "model/syntax.h"
 
 namespace vem {
@@ -33,7 +34,7 @@ void EditWindow::insertItemData(std::span<const xml::Member> data, const std::op
                    [&](const xml::Item* child) { insertItem(*child, gi); },
                    [&](const xml::EntityRef& reference) {
                      std::vector<std::string> tags{"!PCD", "!ENTREF"};
-                     if (gi) tags.push_back(*gi);
+                     if (gi) tags.push_back(eltTag(*gi));
                      text->insert("insert", std::string(reference.name), tags);
                      newEntMaybe(std::string(reference.name.substr(1, reference.name.size() - 2)));
                    },
@@ -85,7 +86,7 @@ std::string EditWindow::insertOOBStart(const std::string& txt, const std::option
   const std::string N = newUid(at);
   text->insert(at, txt, {"!not"});
   const std::string second = offset(at, 1), end = idx("insert");
-  if (ingi) text->tagAdd(*ingi, at, second);
+  if (ingi) text->tagAdd(eltTag(*ingi), at, second);
   text->tagAdd("!START", second, end);
   text->tagAdd(N, second, end);
   text->tagRemove("!not", at, end);
@@ -96,7 +97,7 @@ void EditWindow::insertOOBEnd(const std::string& uid, const std::string& txt, co
   const std::string at = idx("insert");
   text->insert(at, txt, {"!not"});
   const std::string end = idx("insert"), last = offset(end, -1);
-  if (ingi) text->tagAdd(*ingi, last, end);
+  if (ingi) text->tagAdd(eltTag(*ingi), last, end);
   text->tagAdd("!END", at, last);
   text->tagAdd(uid, at, last);
   text->tagRemove("!not", at, end);

@@ -1,12 +1,13 @@
 #include "editing/context.h"
 #include "model/edit_window.h"
+#include "model/element_tags.h"
 #include "model/syntax.h"
 
 namespace vem {
 
 std::optional<std::string> EditWindow::ingi(const std::string& index) const {
   for (const std::string& tag : tagsAt(index))
-    if (tag[0] != '!' && tag[0] != '#') return tag;
+    if (std::optional<std::string> gi = giOfTag(tag)) return gi;
   return std::nullopt;
 }
 
@@ -34,7 +35,7 @@ void EditWindow::insertTagPair(const std::string& gi, const std::optional<std::s
   if (needeol && !shortedEmpty && !end && !isMixed(gi)) {
     text->insert("insert", "\n" + prefix);
     text->tagAdd("!PCD", mid, "insert");
-    text->tagAdd(gi, mid, offset(mid, 1));
+    text->tagAdd(eltTag(gi), mid, offset(mid, 1));
     tmid = idx("insert");
   }
   const std::string iend = idx("iend");
@@ -61,7 +62,7 @@ std::string EditWindow::insertStartTag(const std::string& gi, const std::optiona
   const std::string index = idx("insert");
   newGIMaybe(gi, ingi);
   if (ingi)
-    text->insert("insert", "<", {*ingi});
+    text->insert("insert", "<", {eltTag(*ingi)});
   else
     text->insert("insert", "<");
   text->tagRemove("!PCD", index, offset(index, 1));
@@ -76,21 +77,21 @@ std::string EditWindow::insertStartTag(const std::string& gi, const std::optiona
     refEnt(start, idx("insert"));
     newAttMaybe(gi, name);
   }
-  if (!shortedEmpty) text->insert("insert", ">", {gi});
-  text->tagAdd(gi, offset(index, 1), "insert");
+  if (!shortedEmpty) text->insert("insert", ">", {eltTag(gi)});
+  text->tagAdd(eltTag(gi), offset(index, 1), "insert");
   return N;
 }
 
 void EditWindow::insertEndTag(const std::string& gi, const std::optional<std::string>& ingi,
                               const std::string& uid, const std::optional<std::string>& index) {
   if (index) text->markSet("insert", *index);
-  if (!shortedEmpty) text->insert("insert", "<", {gi});
+  if (!shortedEmpty) text->insert("insert", "<", {eltTag(gi)});
   const std::string bii = idx("insert");
   text->insert("insert", "/", {uid, "!END"});
   if (!shortedEmpty) text->insert("insert", gi, {uid, "!END"});
-  text->tagAdd(gi, bii, "insert");
+  text->tagAdd(eltTag(gi), bii, "insert");
   if (ingi)
-    text->insert("insert", ">", {*ingi});
+    text->insert("insert", ">", {eltTag(*ingi)});
   else
     text->insert("insert", ">");
 }

@@ -1,4 +1,5 @@
 #include "model/edit_window.h"
+#include "model/element_tags.h"
 #include "model/scope_guard.h"
 
 namespace vem {
@@ -23,13 +24,15 @@ int EditWindow::retag(const tk::Range& range, const std::string& tag, const std:
 
 void EditWindow::retagText(const std::string& kind, const std::string& start, const std::string& end,
                            const std::string& tag, const std::string& oldTag, int uable) {
+  // Element names become their text tags; the program's own tags stay as they are.
+  const auto textTag = [](const std::string& name) { return name.empty() || name.starts_with('!') ? name : eltTag(name); };
   if (kind == "text") {
-    changeTag(start, end, oldTag, tag, uable);
+    changeTag(start, end, textTag(oldTag), textTag(tag), uable);
     rtc += 1;
     return;
   }
-  changeTag(start, "", oldTag, tag, uable);
-  changeTag(offset(end, -1), "", oldTag, tag, uable);
+  changeTag(start, "", textTag(oldTag), textTag(tag), uable);
+  changeTag(offset(end, -1), "", textTag(oldTag), textTag(tag), uable);
   rtc += 2;
   if (tag[0] != '!' && tag[0] != '?')
     if (const std::optional<std::string> child = ingi(offset(start, 1))) newContentMaybe(*child, tag);

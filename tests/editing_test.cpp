@@ -224,7 +224,7 @@ TEST_F(Editing, UndoingARangeWrappedIntoACommentPutsItBack) {
   EXPECT_EQ(show(tagRuns(text())), show(before));
   at("1.3");
   editor->newTagEnd = "1.5";
-  text().insert("1.4", "--", {"!PCD", "r"});
+  text().insert("1.4", "--", {"!PCD", "=r"});
   editor->newTagEnd = "1.7";
   editor->insertEmptyComment();
   EXPECT_EQ(shown(), "can't wrap, includes end-delimiter: --");

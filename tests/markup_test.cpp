@@ -16,24 +16,35 @@ TEST_F(EditorTest, EveryConstructIsLaidOutWithItsTags) {
   };
   const Case cases[] = {
       {"<d><e k=\"v &amp; w\" n='it&apos;s'>t&lt;</e></d>",
-       {{"<", ""}, {"d", "!START #1 d"}, {"><", "d"}, {"e", "!START #2 e"}, {" k='", "!START e"},
-        {"v ", "!RCD !START e"}, {"&amp;", "!ENTREF !RCD !START e"}, {" w", "!RCD !START e"}, {"' n='", "!START e"},
-        {"it", "!RCD !START e"}, {"&apos;", "!ENTREF !RCD !START e"}, {"s", "!RCD !START e"}, {"'", "!START e"},
-        {">", "e"}, {"t", "!PCD e"}, {"&lt;", "!ENTREF !PCD e"}, {"<", "e"}, {"/e", "!END #2 e"}, {"><", "d"},
-        {"/d", "!END #1 d"}, {">", ""}}},
+       {{"<", ""}, {"d", "!START #1 =d"}, {"><", "=d"}, {"e", "!START #2 =e"}, {" k='", "!START =e"},
+        {"v ", "!RCD !START =e"}, {"&amp;", "!ENTREF !RCD !START =e"}, {" w", "!RCD !START =e"}, {"' n='", "!START =e"},
+        {"it", "!RCD !START =e"}, {"&apos;", "!ENTREF !RCD !START =e"}, {"s", "!RCD !START =e"}, {"'", "!START =e"},
+        {">", "=e"}, {"t", "!PCD =e"}, {"&lt;", "!ENTREF !PCD =e"}, {"<", "=e"}, {"/e", "!END #2 =e"}, {"><", "=d"},
+        {"/d", "!END #1 =d"}, {">", ""}}},
       {"<d k='a\"b'/>",
-       {{"<", ""}, {"d", "!START #1 d"}, {" k='", "!START d"}, {"a\"b", "!RCD !START d"}, {"'", "!START d"},
-        {"/", "!END #1 d"}, {">", ""}}},
+       {{"<", ""}, {"d", "!START #1 =d"}, {" k='", "!START =d"}, {"a\"b", "!RCD !START =d"}, {"'", "!START =d"},
+        {"/", "!END #1 =d"}, {">", ""}}},
       {"<d><!--c--><?t x?><?u?><![CDATA[<&]]></d>",
-       {{"<", ""}, {"d", "!START #1 d"}, {"><", "d"}, {"!--", "!START #2"}, {"c", "!CD"}, {"--", "!END #2"},
-        {"><", "d"}, {"?t", "!START #2"}, {" x", "!CD"}, {"?", "!END #2"}, {"><", "d"}, {"?u", "!START #2"},
-        {"?", "!END #2"}, {"><", "d"}, {"![CDATA[", "!START #2"}, {"<&", "!CD"}, {"]]", "!END #2"},
-        {"><", "d"}, {"/d", "!END #1 d"}, {">", ""}}},
+       {{"<", ""}, {"d", "!START #1 =d"}, {"><", "=d"}, {"!--", "!START #2"}, {"c", "!CD"}, {"--", "!END #2"},
+        {"><", "=d"}, {"?t", "!START #2"}, {" x", "!CD"}, {"?", "!END #2"}, {"><", "=d"}, {"?u", "!START #2"},
+        {"?", "!END #2"}, {"><", "=d"}, {"![CDATA[", "!START #2"}, {"<&", "!CD"}, {"]]", "!END #2"},
+        {"><", "=d"}, {"/d", "!END #1 =d"}, {">", ""}}},
   };
   for (const Case& c : cases) {
     SetUp();
     loadDocument(*editor, c.document);
     EXPECT_EQ(show(tagRuns(text())), show(c.runs)) << c.document;
+  }
+}
+
+TEST_F(EditorTest, ElementsNamedLikeTagsOfTkOrOfTheProgramKeepToThemselves) {
+  for (Build how : {Build::Bulk, Build::Piecewise}) {
+    SetUp();
+    loadDocument(*editor, "<r><sel>abc</sel>x</r>", how);
+    EXPECT_TRUE(text().tagRanges("sel").empty());  // nothing shows as selected
+    EXPECT_EQ(editor->ingi("1.8"), "sel");
+    text().tagAdd("sel", "1.17", "1.18");
+    EXPECT_EQ(editor->ingi("1.17"), "r");  // a selected character still names its element
   }
 }
 
@@ -60,13 +71,13 @@ TEST_F(TagPair, InElementOnlyContentGoesOnLinesOfItsOwn) {
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <a>\n  </a>\n</r>");
   EXPECT_EQ(text().index("insert"), "2.5");
   const Runs layout = tagRuns(text(), "2.0", "4.0");
-  EXPECT_EQ(show(layout), show(Runs{{"  ", "!PCD r"}, {"<", "r"}, {"a", "!START #2 a"}, {">", "a"},
-                                     {"\n", "!PCD a"}, {"  ", "!PCD"}, {"<", "a"}, {"/a", "!END #2 a"},
-                                     {">", "r"}, {"\n", "!PCD r"}}));
+  EXPECT_EQ(show(layout), show(Runs{{"  ", "!PCD =r"}, {"<", "=r"}, {"a", "!START #2 =a"}, {">", "=a"},
+                                     {"\n", "!PCD =a"}, {"  ", "!PCD"}, {"<", "=a"}, {"/a", "!END #2 =a"},
+                                     {">", "=r"}, {"\n", "!PCD =r"}}));
 }
 
 TEST_F(TagPair, AfterTextTheLineIsBrokenFirst) {
-  text().insert("2.2", "x", {"!PCD", "r"});
+  text().insert("2.2", "x", {"!PCD", "=r"});
   text().markSet("insert", "2.3");
   editor->insertTagPair("a");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  x\n<a>\n</a>\n</r>");
@@ -108,7 +119,7 @@ TEST_F(TagPair, WrappingKeepsIdentifiersOfNestedElementsApart) {
   editor->autoEol = false;
   editor->insertTagPair("w", "1.11");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r><w><b>x</b></w></r>");
-  EXPECT_EQ(show(tagRuns(text(), "1.4", "1.5")), show(Runs{{"w", "!START #3 w"}}));
+  EXPECT_EQ(show(tagRuns(text(), "1.4", "1.5")), show(Runs{{"w", "!START #3 =w"}}));
 }
 
 TEST_F(EditorTest, SmallQueriesAnswerAtTheirBounds) {

@@ -22,10 +22,10 @@ class WorkedExample : public EditorTest {
 
 TEST_F(WorkedExample, LaysOutEveryCharacterWithItsTags) {
   const Runs expected = {
-      {"<", ""},        {"p", "!START #1 p"}, {" a='", "!START p"},   {"x", "!RCD !START p"},
-      {"'", "!START p"}, {">", "p"},          {"ab", "!PCD p"},       {"&amp;", "!ENTREF !PCD p"},
-      {"<", "p"},        {"b", "!START #2 b"}, {"/", "!END #2 b"},    {">", "p"},
-      {"c", "!PCD p"},   {"<", "p"},          {"/p", "!END #1 p"},    {">", ""},
+      {"<", ""},        {"p", "!START #1 =p"}, {" a='", "!START =p"},   {"x", "!RCD !START =p"},
+      {"'", "!START =p"}, {">", "=p"},          {"ab", "!PCD =p"},       {"&amp;", "!ENTREF !PCD =p"},
+      {"<", "=p"},        {"b", "!START #2 =b"}, {"/", "!END #2 =b"},    {">", "=p"},
+      {"c", "!PCD =p"},   {"<", "=p"},          {"/p", "!END #1 =p"},    {">", ""},
   };
   EXPECT_EQ(show(tagRuns(text())), show(expected));
 }
