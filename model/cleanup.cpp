@@ -41,9 +41,31 @@ void EditWindow::cleanup(const std::string& inserted, const std::string& index, 
     if (inserted.find("]]>") != std::string::npos) replBad("]]>", "&gt;", index, 2, lct);
     if (lct == RCD && inserted.find(attrQuote) != std::string::npos)
       replBad(attrQuote, "&" + attrEnt + ";", index, 0, lct);
+    breakEndOfCDataAtSeams(index, lct);
   }
   text->markSet("insert", "resume");
   text->markUnset("resume");
+}
+
+// "]]>" made with the text around it at either edge of the inserted text
+// (between index and the mark "resume"): the match's last inserted
+// character becomes a reference, so the text around stays as it was.
+void EditWindow::breakEndOfCDataAtSeams(const std::string& index, int lct) {
+  for (const std::string& seam : {idx(index), idx("resume")}) {
+    for (int back : {2, 1}) {
+      const std::string start = offset(seam, -back);
+      if (text->get(start, offset(start, 3)) != "]]>") continue;
+      for (int i = 2; i >= 0; --i) {
+        const std::string at = offset(start, i);
+        if (before(at, idx(index)) || !before(at, idx("resume"))) continue;
+        const std::string good = i == 2 ? "&gt;" : "&#93;";
+        text->markSet("insert", at);
+        text->del(at);
+        doInsert(good, lct, Unrecorded, std::nullopt, false, false, true);
+        break;
+      }
+    }
+  }
 }
 
 // Replaces one character of each match of bad (from index up to the mark

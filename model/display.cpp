@@ -113,6 +113,7 @@ std::optional<std::string> EditWindow::newOOB(int kind, const std::string& ruled
   };
   if (newTagEnd && text->find(ruledOut, "insert", *newTagEnd)) {
     notify("can't wrap, includes end-delimiter: " + ruledOut);
+    clearOpen(true);
     return std::nullopt;
   }
   if (!delSel()) return std::nullopt;

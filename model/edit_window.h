@@ -306,6 +306,7 @@ class EditWindow {
   void newCData();
   void doNewPI(const std::string& name);
   void cleanup(const std::string& inserted, const std::string& index, bool attrOnly = false);
+  void breakEndOfCDataAtSeams(const std::string& index, int lct);
   void replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars,
                int lct);
   void progressDot();

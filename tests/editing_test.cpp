@@ -33,6 +33,26 @@ TEST_F(Editing, PastedTextHasItsMarkupCharactersMadeIntoReferences) {
   EXPECT_EQ(text().index("insert"), "1.18");
 }
 
+TEST_F(Editing, PastedTextNeverMakesTheEndOfACDataSectionWithTheTextAroundIt) {
+  struct Case {
+    std::string document, at, paste, result;
+  };
+  const Case cases[] = {
+      {"<r>a]]</r>", "1.6", ">b", "<r>a]]&gt;b</r>"},
+      {"<r>a>b</r>", "1.4", "]]", "<r>a]&#93;>b</r>"},
+      {"<r>]>x</r>", "1.3", "]", "<r>&#93;]>x</r>"},
+      {"<r a=']]'/>", "1.8", ">", "<r a=']]&gt;'/>"},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    at(c.at);
+    editor->pasteStuff(c.paste);
+    EXPECT_EQ(all(), c.result) << c.document << " + " << c.paste;
+    editor->undo();
+    EXPECT_EQ(all(), c.document) << c.document << " + " << c.paste;
+  }
+}
+
 TEST_F(Editing, PastingIntoAnItemBreaksItsEndSequenceAtTheSeams) {
   struct Case {
     std::string document, at, paste, result;
@@ -228,6 +248,11 @@ TEST_F(Editing, UndoingARangeWrappedIntoACommentPutsItBack) {
   editor->newTagEnd = "1.7";
   editor->insertEmptyComment();
   EXPECT_EQ(shown(), "can't wrap, includes end-delimiter: --");
+  EXPECT_EQ(all(), "<r>a--b<c/>d</r>");
+  EXPECT_FALSE(editor->newTagEnd);  // a later comment does not wrap up to the stale end
+  at("1.4");
+  editor->insertEmptyComment();
+  EXPECT_EQ(all(), "<r>a<!---->--b<c/>d</r>");
 }
 
 }  // namespace
