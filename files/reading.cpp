@@ -131,9 +131,22 @@ bool EditWindow::askLongLines() {
                                {"-command", "vem::confirmOK"}});
     longLines->add("command", {{"-label", "Open it as it is"}, {"-underline", 0}, {"-command", "vem::confirmCancel"}});
     transient(tk, longLines->path(), ".");
-    tk.bind(longLines->path(), "<Unmap>", "vem::menuDown %W");
+    tk.bind(longLines->path(), "<Unmap>", "vem::longLinesDown");
   }
   return askWithMenu(*longLines);
+}
+
+// The question went away. Tk unmaps a menu before it runs the chosen entry,
+// so only when Tk is idle is it known that nothing was chosen (Escape, a
+// click elsewhere): the document is then opened as it is. The editor, still
+// empty while it asks, must not fall back to its disabled state.
+void EditWindow::longLinesDown() {
+  tk.afterIdle([this] {
+    tk::Var answer(tk, "vem_conf");
+    if (answer.exists() && !answer.str().empty()) return;
+    menuUp = false;
+    answer.set("Cancel");
+  });
 }
 
 void EditWindow::newName(const std::string& name) {

@@ -66,7 +66,8 @@ void EditWindow::registerCommands() {
            {"vem::confirmCancel", &EditWindow::confirmCancel},
            {"vem::confirmOK", &EditWindow::confirmOK},
            {"vem::confirmSave", &EditWindow::confirmSave},
-           {"vem::saveContents", &EditWindow::saveContents}}) {
+           {"vem::saveContents", &EditWindow::saveContents},
+           {"vem::longLinesDown", &EditWindow::longLinesDown}}) {
     tk.command(name, [this, action](const tk::Args&) {
       (this->*action)();
       return tk::Flow::Continue;

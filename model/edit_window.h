@@ -350,6 +350,7 @@ class EditWindow {
   void newName(const std::string& name);
   void readingMessage(const std::string& msg);
   bool askLongLines();
+  void longLinesDown();
   std::optional<tk::Menu> longLines;  // the question about very long lines
 
   // Writing documents (files/writing.cpp).

@@ -220,10 +220,11 @@ class LongLines : public Files {
     for (int i = 0; i < 600; ++i) document += "<a>x</a>";
     return dir.write("long.xml", document + "</r>");
   }
-  void answer(int entry) {
+  // Chooses the entry, or (with none) closes the question as Escape does.
+  void answer(std::optional<int> entry) {
     interp->call({"after", 50, "vem::testAnswer"});
     interp->command("vem::testAnswer", [this, entry](const tk::Args&) {
-      interp->call({editor->longLines->path(), "invoke", entry});
+      if (entry) interp->call({editor->longLines->path(), "invoke", *entry});
       interp->call({editor->longLines->path(), "unpost"});
       return tk::Flow::Continue;
     });
@@ -238,11 +239,14 @@ TEST_F(LongLines, CanBeBrokenWhenTheDocumentIsOpenedAndThenItIsChanged) {
   EXPECT_EQ(editor->changed, 2);
 }
 
-TEST_F(LongLines, OrOpenedAsTheyAre) {
-  answer(3);
-  ASSERT_TRUE(read(oneLine()));
-  EXPECT_EQ(text().index("end-1c"), "1." + std::to_string(3 + 600 * 8 + 4));
-  EXPECT_EQ(editor->changed, 0);
+TEST_F(LongLines, OrOpenedAsTheyAreWhenTheUserSaysSoOrClosesTheQuestion) {
+  for (std::optional<int> entry : {std::optional<int>(3), std::optional<int>()}) {
+    answer(entry);
+    ASSERT_TRUE(read(oneLine()));
+    EXPECT_TRUE(editor->enabled) << entry.has_value();
+    EXPECT_EQ(text().index("end-1c"), "1." + std::to_string(3 + 600 * 8 + 4)) << entry.has_value();
+    EXPECT_EQ(editor->changed, 0) << entry.has_value();
+  }
 }
 
 }  // namespace
