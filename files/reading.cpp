@@ -251,11 +251,11 @@ void EditWindow::insertTextFile() {
     return takeBack();
   }
   name = xml::withoutFileScheme(name);
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    notify("couldn't open " + name + ": " + std::strerror(errno));
+  if (const std::optional<std::string> why = openFailure(name)) {  // a folder opens, but reads as nothing
+    notify("couldn't open " + name + ": " + *why);
     return takeBack();
   }
+  std::ifstream in(name, std::ios::binary);
   std::ostringstream contents;
   contents << in.rdbuf();
   pasteStuff(contents.str());

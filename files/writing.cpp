@@ -69,20 +69,19 @@ bool EditWindow::saveFile(const std::string& fileName, bool dying) {
 }
 
 // Every autoSaveInt recorded changes the document goes to a ".sav" file
-// beside it, written as Save writes it.
+// beside it, written as Save writes it. A failed write leaves the last good
+// autosave file in place, still to be deleted by the next Save.
 void EditWindow::autoSaveNow() {
+  std::string target = "anonvem.sav";
   if (!outFileName.empty())
-    saveFileName = outFileName + ".sav";
+    target = outFileName + ".sav";
   else if (!inFileName.empty() && !xml::isWebName(inFileName))
-    saveFileName = inFileName + ".sav";
-  else
-    saveFileName = "anonvem.sav";
+    target = inFileName + ".sav";
   try {
-    platform::writeFileSafely(saveFileName, savedForm(false));
+    platform::writeFileSafely(target, savedForm(false));
+    saveFileName = target;
   } catch (const std::exception& failure) {
     notify(std::string("Error:  autosave failed: ") + failure.what());
-    std::remove(saveFileName.c_str());
-    saveFileName = "";
   }
 }
 

@@ -188,6 +188,31 @@ TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileWhichTheNextSaveDeletes) {
   EXPECT_EQ(editor->saveFileName, "");
 }
 
+TEST_F(Files, InsertFileAsTextOfAFolderSaysItCannotBeOpened) {
+  ASSERT_TRUE(read(dir.write("d.xml", "<d>x</d>")));
+  editor->text->markSet("insert", "1.3");
+  const std::string folder = dir.path();
+  later([this, folder] { answerDialog(*interp, folder); });
+  editor->insertTextFile();
+  EXPECT_EQ(shown(), "couldn't open " + folder + ": Is a directory");
+  EXPECT_EQ(editor->text->get("1.0", "end-1c"), "<d>x</d>");
+}
+
+TEST_F(Files, AFailedAutosaveKeepsTheLastGoodOne) {
+  const std::string file = dir.write("l.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><d>x</d>");
+  ASSERT_TRUE(read(file));
+  editor->lookupGI("d")->mixed = true;
+  editor->text->markSet("insert", "1.3");
+  for (int i = 0; i < 50; ++i) editor->doInsert("y");
+  const std::string good = readBytes(file + ".sav");
+  ASSERT_NE(good, "");
+  editor->doInsert("\xe2\x82\xac");  // € has no Latin-1 byte: the next autosave cannot be written
+  for (int i = 0; i < 49; ++i) editor->doInsert("z");
+  EXPECT_NE(shown().find("autosave failed"), std::string::npos) << shown();
+  EXPECT_EQ(readBytes(file + ".sav"), good);
+  EXPECT_EQ(editor->saveFileName, file + ".sav");
+}
+
 }  // namespace
 }  // namespace vemtest
 
