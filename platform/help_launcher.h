@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Starts xdg-open on the file and does not wait for it; the file name is
-// passed as one argument, never through a shell.
+// Starts xdg-open on the file and does not wait for it; no child process
+// is left behind. The file name is passed as one argument.
 void openHelp(const std::string& file);
 
 }  // namespace platform
