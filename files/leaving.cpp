@@ -35,12 +35,13 @@ bool EditWindow::clearing(const std::string& prompt, bool procOK) {
   return !askWithMenu(*confirm);
 }
 
-// Posts a question menu at the main window's corner, Cancel (entry 2)
-// active, and waits: true when the answer was OK.
+// Posts a question menu at the menu bar's corner, Cancel (entry 2) active,
+// and waits: true when the answer was OK.
 bool EditWindow::askWithMenu(const tk::Menu& menu) {
   tk::Var answer(tk, "vem_conf");
   answer.set("");
-  doPopup(menu, tk.call({"winfo", "rootx", "."}).toInt(), tk.call({"winfo", "rooty", "."}).toInt());
+  const auto [x, y] = menuBarCorner();
+  doPopup(menu, x, y);
   tk.updateIdleTasks();
   tk.call({menu.path(), "activate", 2});
   answer.wait();

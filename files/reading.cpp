@@ -183,6 +183,10 @@ std::optional<std::string> EditWindow::doFile(int mode, bool setNames, const std
     checkMenu(confirm ? confirm->path() : "", true);
     return std::nullopt;
   }
+  if (setNames && name.starts_with("file:")) {
+    infileDir = platform::directoryPart(xml::withoutFileScheme(name));
+    if (!outfileDir) outfileDir = infileDir;
+  }
   return readFile(name, mode, setNames);
 }
 

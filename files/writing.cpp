@@ -4,6 +4,7 @@
 
 #include "model/edit_window.h"
 #include "platform/atomic_file.h"
+#include "platform/paths.h"
 #include "xml/encoding.h"
 #include "xml/fetch.h"
 
@@ -28,7 +29,7 @@ bool EditWindow::saveDoc(bool dying) {
     return false;
   }
   const std::string target = !outFileName.empty() ? outFileName : inFileName;
-  if (target.empty() || xml::isWebName(target)) return saveAs(dying);
+  if (target.empty()) return saveAs(dying);
   try {
     platform::writeFileSafely(target, savedForm(dying));
   } catch (const std::exception& failure) {
@@ -57,9 +58,16 @@ bool EditWindow::saveAs(bool dying) {
   const auto browseFn = [this] { return browseToSave(); };
   const std::string name = dying ? emergencyDialog->deploy("Save file as", browseFn, suggestion)
                                  : deployFileDialog("Save file as", browseFn, suggestion);
-  if (!name.empty()) return saveFile(name, dying);
-  if (!dying) checkMenu(confirm ? confirm->path() : "", true);
-  return false;
+  if (name.empty()) {
+    if (!dying) checkMenu(confirm ? confirm->path() : "", true);
+    return false;
+  }
+  const bool result = saveFile(name, dying);
+  if (name.starts_with("file:")) {
+    outfileDir = platform::directoryPart(xml::withoutFileScheme(name));
+    infileDir = *outfileDir;
+  }
+  return result;
 }
 
 bool EditWindow::saveFile(const std::string& fileName, bool dying) {

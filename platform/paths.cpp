@@ -8,4 +8,6 @@ std::string directoryPart(const std::string& name) {
   return slash == 0 ? "/" : name.substr(0, slash);
 }
 
+std::string asFileUrl(const std::string& name) { return name.starts_with('/') ? "file://" + name : name; }
+
 }  // namespace platform

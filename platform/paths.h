@@ -9,4 +9,7 @@ namespace platform {
 // empty for a bare name.
 std::string directoryPart(const std::string& name);
 
+// An absolute path as a file URL ("file://" + the path); any other name as it is.
+std::string asFileUrl(const std::string& name);
+
 }  // namespace platform

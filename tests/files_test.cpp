@@ -198,6 +198,31 @@ TEST_F(Files, InsertFileAsTextOfAFolderSaysItCannotBeOpened) {
   EXPECT_EQ(editor->text->get("1.0", "end-1c"), "<d>x</d>");
 }
 
+TEST_F(Files, SaveOfAWebDocumentTriesItsNameAsALocalFileAndSaysWhy) {
+  ASSERT_TRUE(read(dir.write("d.xml", "<d>x</d>")));
+  editor->inFileName = "http://127.0.0.1:9/d.xml";
+  editor->outFileName = "";
+  EXPECT_FALSE(editor->saveDoc());
+  EXPECT_EQ(shown().rfind("Error:  file not written: ", 0), 0u) << shown();
+}
+
+TEST_F(Files, SaveAsAndOpenRememberTheFolderOfTheNameGiven) {
+  ASSERT_TRUE(read(dir.write("d.xml", "<d>x</d>")));
+  std::filesystem::create_directory(dir.path() + "/saved");
+  later([this] { answerDialog(*interp, dir.path() + "/saved/s.xml"); });
+  ASSERT_TRUE(editor->saveAs());
+  EXPECT_EQ(editor->outfileDir, dir.path() + "/saved");
+  EXPECT_EQ(editor->infileDir, dir.path() + "/saved");
+  std::filesystem::create_directory(dir.path() + "/opened");
+  const std::string opened = dir.write("opened/o.xml", "<o/>");
+  editor->outfileDir.reset();
+  later([this, opened] { answerDialog(*interp, opened); });
+  editor->openDoc();
+  EXPECT_EQ(editor->inFileName, opened);
+  EXPECT_EQ(editor->infileDir, dir.path() + "/opened");
+  EXPECT_EQ(editor->outfileDir, dir.path() + "/opened");
+}
+
 TEST_F(Files, AFailedAutosaveKeepsTheLastGoodOne) {
   const std::string file = dir.write("l.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><d>x</d>");
   ASSERT_TRUE(read(file));

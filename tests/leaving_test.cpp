@@ -43,7 +43,8 @@ TEST_F(Leaving, TheFileDialogAnswersWithTheNameOrNothing) {
     std::string expected;
   };
   const Case cases[] = {
-      {"OK", [this] { answerDialog(*interp, "/tmp/x.xml"); }, false, "/tmp/x.xml"},
+      {"OK", [this] { answerDialog(*interp, "/tmp/x.xml"); }, false, "file:///tmp/x.xml"},
+      {"OK with a relative name", [this] { answerDialog(*interp, "x.xml"); }, false, "x.xml"},
       {"Escape", [this] { key("Escape"); }, false, ""},
       {"Return on No/Cancel", [this] { key("Return"); }, true, ""},
       {"closed by the window manager", [this] { interp->call({"destroy", ".fdm"}); }, false, ""},
@@ -61,10 +62,32 @@ TEST_F(Leaving, TheFileDialogAnswersWithTheNameOrNothing) {
   }
 }
 
+// A dialog asked while another window holds the grab gives it back, however it goes.
+TEST_F(Leaving, TheFileDialogGivesBackTheGrabItTookOver) {
+  for (bool closedByTheWindowManager : {false, true}) {
+    settle();
+    interp->call({"grab", "set", text().path()});
+    later([this, closedByTheWindowManager] {
+      if (closedByTheWindowManager)
+        interp->call({"destroy", ".fdm"});
+      else
+        answerDialog(*interp, "x.xml");
+    });
+    editor->deployFileDialog("Head", nullptr, "", false);
+    EXPECT_EQ(interp->call({"grab", "current"}).str(), text().path()) << closedByTheWindowManager;
+    interp->call({"grab", "release", text().path()});
+  }
+}
+
 TEST_F(Leaving, QuitWithChangesAndCancelKeepsEverything) {
   changedDocument();
-  later([this] { choose(editor->confirm->path(), 2); });
+  std::pair<int, int> posted;
+  later([this, &posted] {
+    posted = {std::stoi(winfo("rootx", editor->confirm->path())), std::stoi(winfo("rooty", editor->confirm->path()))};
+    choose(editor->confirm->path(), 2);
+  });
   editor->stop();
+  EXPECT_EQ(posted, editor->menuBarCorner());  // the question stands at the menu bar's corner
   EXPECT_TRUE(interp->rootExists());
   EXPECT_TRUE(editor->exitHookArmed);
   EXPECT_EQ(text().get("1.0", "end-1c"), "<d>yx</d>");

@@ -122,6 +122,22 @@ TEST_F(EditorTest, TheFiveFontsFollowTheFontSize) {
   }
 }
 
+TEST_F(EditorTest, TheFontSizeWindowOpensByTheEditMenuOrAtThePointer) {
+  settle();
+  const auto position = [this] { return std::pair{std::stoi(winfo("rootx", ".fsm")), std::stoi(winfo("rooty", ".fsm"))}; };
+  editor->commandTable.at("setFontSize")();  // from the menu
+  const auto [x, y] = editor->editMenuCorner();
+  EXPECT_GT(x, editor->menuBarCorner().first);  // the Edit entry, not the bar's corner
+  EXPECT_EQ(y, std::stoi(winfo("rooty", ".")));
+  EXPECT_EQ(position(), std::pair(x + 80, y + 45));
+  interp->call({"wm", "withdraw", ".fsm"});
+  interp->call({"focus", "-force", text().path()});
+  interp->call({"event", "generate", text().path(), "<Alt-z>", "-rootx", 300, "-rooty", 200});
+  settle();
+  EXPECT_EQ(position(), std::pair(300, 200));
+  EXPECT_EQ(winfo("ismapped", ".fsm"), "1");
+}
+
 TEST_F(EditorTest, TheFillColumnFollowsTheTextWidth) {
   const int cw = editor->cwidth;
   struct Case {

@@ -37,6 +37,10 @@ void EditWindow::registerMenuCommands() {
     run(args.at(0));
     return tk::Flow::Break;
   });
+  tk.command("vem::fontSizeAt", [this](const tk::Args& args) {
+    setFontSize(std::pair{std::stoi(args.at(0)), std::stoi(args.at(1))});
+    return tk::Flow::Break;
+  });
   tk.command("vem::entity", [this](const tk::Args& args) {
     insertEnt(args.at(0));
     return tk::Flow::Continue;
@@ -60,11 +64,13 @@ void EditWindow::bindWinMenus() {
   for (const auto& [key, command] :
        {std::pair{"a", "saveAs"}, {"c", "setProcCom"}, {"i", "doInsertMenu"}, {"m", "memClear"}, {"n", "newDoc"},
         {"o", "openDoc"}, {"p", "postPref"}, {"q", "stop"}, {"r", "procFile"}, {"s", "saveDoc"}, {"u", "undo"},
-        {"x", "toggleWrap"}, {"z", "setFontSize"}}) {
+        {"x", "toggleWrap"}}) {
     const std::string script = std::string("vem::key ") + command;
     for (const char* modifier : {"Alt", "Meta"})
       tk.call({"bind", t, std::string("<") + modifier + "-" + key + ">", script});
   }
+  for (const char* modifier : {"Alt", "Meta"})  // the Font Size window opens at the pointer
+    tk.call({"bind", t, std::string("<") + modifier + "-z>", "vem::fontSizeAt %X %Y"});
   for (const char* key : {"e", "t", "f", "l", "h"}) tk.call({"bind", t, std::string("<Alt-") + key + ">", " "});
   tk.bind(t, "<Alt-KeyPress>", "vem::otherKey Alt %K %A");
   tk.bind(t, "<Control-KeyPress>", "vem::otherKey Control %K %A");

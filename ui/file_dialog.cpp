@@ -2,6 +2,7 @@
 
 #include "app/my_toplevel.h"
 #include "model/constants.h"
+#include "platform/paths.h"
 #include "tk/var.h"
 
 namespace vem {
@@ -18,12 +19,12 @@ tk::Flow done(const std::function<void()>& action) {
 FileDialog::FileDialog(tk::Interp& interp, std::string path, std::optional<std::string> icon)
     : tk_(interp), frame_(std::move(path)), icon_(std::move(icon)), variable_("vem_file") {
   tk_.command("vem::fdOK", [this](const tk::Args&) {
-    return done([this] { answer(tk_.call({frame_ + ".entry", "get"}).str()); });
+    return done([this] { answer(platform::asFileUrl(tk_.call({frame_ + ".entry", "get"}).str())); });
   });
   tk_.command("vem::fdBrowse", [this](const tk::Args&) {
     return done([this] {
       restoreState();
-      tk::Var(tk_, variable_).set(browse_ ? browse_() : "");
+      tk::Var(tk_, variable_).set(browse_ ? platform::asFileUrl(browse_()) : "");
     });
   });
   tk_.command("vem::fdCancel", [this](const tk::Args&) { return done([this] { answer(""); }); });
@@ -35,7 +36,7 @@ FileDialog::FileDialog(tk::Interp& interp, std::string path, std::optional<std::
     return keyPress(args.at(0)) ? tk::Flow::Break : tk::Flow::Continue;
   });
   tk_.command("vem::fdDestroyed", [this](const tk::Args& args) {
-    if (args.at(0) == frame_) tk::Var(tk_, variable_).set("");  // closed by the window manager: a cancel
+    if (args.at(0) == frame_) answer("");  // closed by the window manager: a cancel
     return tk::Flow::Continue;
   });
   tk_.command("vem::fdEntryFocus", [this](const tk::Args&) {
@@ -102,15 +103,19 @@ void FileDialog::setDefault(const std::string& chosen) {
   defaultButton_ = chosen;
 }
 
-// Gives focus and grab back and takes the dialog away.
+// Gives focus and grab back and takes the dialog away; each step is tried
+// even when the window is being destroyed or the old focus has gone.
 void FileDialog::restoreState() {
-  try {
-    if (!oldFocus_.empty()) tk_.call({"focus", oldFocus_});
-  } catch (const tk::TclError&) {
-  }
-  tk_.call({"wm", "withdraw", frame_});
-  tk_.call({"grab", "release", frame_});
-  if (!oldGrab_.empty()) tk_.call({"grab", "set", oldGrab_});
+  const auto attempt = [this](std::initializer_list<tk::Obj> words) {
+    try {
+      tk_.call(words);
+    } catch (const tk::TclError&) {
+    }
+  };
+  if (!oldFocus_.empty()) attempt({"focus", oldFocus_});
+  attempt({"wm", "withdraw", frame_});
+  attempt({"grab", "release", frame_});
+  if (!oldGrab_.empty()) attempt({"grab", "set", oldGrab_});
 }
 
 void FileDialog::answer(const std::string& name) {

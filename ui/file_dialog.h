@@ -18,7 +18,7 @@ class FileDialog {
   FileDialog(tk::Interp& interp, std::string path, std::optional<std::string> icon);
 
   // Shows the dialog and waits, the event loop running, for the user's
-  // answer: the name, or "" for a cancel. defNo makes No/Cancel the default.
+  // answer: the name (an absolute path as a "file://" URL), or "" for a cancel. defNo makes No/Cancel the default.
   std::string deploy(const std::string& headline, Browse browse, const std::string& prompt = "", bool defNo = false);
   // Removes the <Destroy> binding, so that destroying the window at exit is
   // not taken as a cancel.

@@ -59,8 +59,8 @@ void EditWindow::setFontSize(std::optional<std::pair<int, int>> pointer) {
   if (pointer) {
     geoChange(fsm, pointer->first, pointer->second);
   } else {
-    geoChange(fsm, tk.call({"winfo", "rootx", ".menubar"}).toInt() + 80,
-              tk.call({"winfo", "rooty", ".menubar"}).toInt() + 45);
+    const auto [x, y] = editMenuCorner();
+    geoChange(fsm, x + 80, y + 45);
   }
   tk.call({"wm", "deiconify", fsm});
   const std::string lb = fsm + ".lb";

@@ -114,6 +114,20 @@ tk::Menu EditWindow::makePopMenu(const std::string& path) {
   return menu;
 }
 
+// On X11 what shows of the menu bar is Tk's clone of it, above ".".
+constexpr const char* kShownMenuBar = ".#menubar";
+
+// The menu bar's top-left corner on the screen.
+std::pair<int, int> EditWindow::menuBarCorner() {
+  return {tk.call({"winfo", "rootx", kShownMenuBar}).toInt(), tk.call({"winfo", "rooty", kShownMenuBar}).toInt()};
+}
+
+// Where the Edit menu drops down from the menu bar.
+std::pair<int, int> EditWindow::editMenuCorner() {
+  const auto [x, y] = menuBarCorner();
+  return {x + tk.call({".menubar", "xposition", 1}).toInt(), y + tk.call({"winfo", "height", kShownMenuBar}).toInt()};
+}
+
 void EditWindow::doInsertMenu() {
   tk.call({"tk_popup", insertFileMenu->path(), tk.call({"winfo", "rootx", ".menubar"}).toInt() + 20,
            tk.call({"winfo", "rooty", ".menubar"}).toInt() + 45});
