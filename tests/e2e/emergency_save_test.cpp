@@ -29,9 +29,25 @@ class EmergencySave : public ::testing::Test {
     dir.write("b.xml", "<q>ins</q>\n");
     auto vem = std::make_unique<Process>(VEM_BINARY, std::vector<std::string>{file}, dir.path());
     const auto window = display.waitForWindow("VEM 0.5: " + file);
-    if (!window) return nullptr;
-    keys(*window, {"alt+i", "x"});
-    if (!answerFileDialog(dir.path() + "/b.xml")) return nullptr;
+    if (!window) {
+      ADD_FAILURE() << "no main window; " << vem->standardError();
+      return nullptr;
+    }
+    // Keys typed while the editor still starts may find no widget with the focus: try again.
+    bool posted = false;
+    for (int attempt = 0; attempt < 3 && !posted; ++attempt) {
+      keys(*window, {"alt+i"});
+      posted = waitForVisible({"--class", "Menu"}, 3000).has_value();
+    }
+    if (!posted) {
+      ADD_FAILURE() << "no Insert File menu after Alt+i; " << vem->standardError();
+      return nullptr;
+    }
+    keys({"x"});
+    if (!answerFileDialog(dir.path() + "/b.xml")) {
+      ADD_FAILURE() << "no file dialog after x in the Insert File menu; " << vem->standardError();
+      return nullptr;
+    }
     if (ending == Ending::Interrupt)
       vem->signal(SIGINT);
     else
