@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <thread>
 
@@ -38,10 +39,19 @@ TEST_F(Menus, FontSize18MakesTheWindowGrowAndHelpShowsTheSheet) {
   Process vem(VEM_BINARY, {file});
   auto window = display.waitForWindow("VEM 0.5: " + file);
   ASSERT_TRUE(window) << vem.standardError();
-  const std::string before = geometry(*window);
+  const auto size = [&window] {
+    int width = 0, height = 0;
+    std::sscanf(geometry(*window).c_str(), "Geometry: %dx%d", &width, &height);
+    return std::pair{width, height};
+  };
+  const auto [width, height] = size();
   keys(*window, {"alt+t", "z", "Down", "Down", "Down", "Down", "Return"});  // 12 -> 18
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_NE(geometry(*window), before);
+  // The text keeps its width and height in characters, so the window grows
+  // with the characters, by about half.
+  const auto [grownWidth, grownHeight] = size();
+  EXPECT_GT(grownWidth, width * 13 / 10) << width << " -> " << grownWidth;
+  EXPECT_GT(grownHeight, height * 12 / 10) << height << " -> " << grownHeight;
   keys(*window, {"alt+h", "s"});
   EXPECT_TRUE(display.waitForWindow("VEM 0.5 Help", true, 5000));
   vem.signal(SIGINT);
