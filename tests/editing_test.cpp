@@ -33,11 +33,20 @@ TEST_F(Editing, PastedTextHasItsMarkupCharactersMadeIntoReferences) {
   EXPECT_EQ(text().index("insert"), "1.18");
 }
 
-TEST_F(Editing, PastedTextNeverMakesTheEndOfACDataSectionWithTheTextAroundIt) {
+// Pasted text never ends an item early nor makes "]]>" in content, with the
+// text around it either; undo takes the repaired text away whole.
+TEST_F(Editing, PastedTextIsRepairedAtItsSeamsToo) {
   struct Case {
     std::string document, at, paste, result;
   };
   const Case cases[] = {
+      {"<r><!----></r>", "1.7", "-x-", "<r><!-- -x- --></r>"},
+      {"<r><!--a--></r>", "1.8", "b--c", "<r><!--ab- -c--></r>"},
+      {"<r><![CDATA[]]></r>", "1.12", "a]]>b]", "<r><![CDATA[a] ]>b]]]></r>"},
+      {"<r><![CDATA[a]]]]></r>", "1.15", ">", "<r><![CDATA[a]] >]]></r>"},
+      {"<r><?t x?></r>", "1.8", "?", "<r><?t x?" "?></r>"},
+      {"<r><?t x?></r>", "1.8", ">", "<r><?t x>?></r>"},
+      {"<r a='1'/>", "1.7", "it's <", "<r a='1it&apos;s &lt;'/>"},
       {"<r>a]]</r>", "1.6", ">b", "<r>a]]&gt;b</r>"},
       {"<r>a>b</r>", "1.4", "]]", "<r>a]&#93;>b</r>"},
       {"<r>]>x</r>", "1.3", "]", "<r>&#93;]>x</r>"},
@@ -50,27 +59,6 @@ TEST_F(Editing, PastedTextNeverMakesTheEndOfACDataSectionWithTheTextAroundIt) {
     EXPECT_EQ(all(), c.result) << c.document << " + " << c.paste;
     editor->undo();
     EXPECT_EQ(all(), c.document) << c.document << " + " << c.paste;
-  }
-}
-
-TEST_F(Editing, PastingIntoAnItemBreaksItsEndSequenceAtTheSeams) {
-  struct Case {
-    std::string document, at, paste, result;
-  };
-  const Case cases[] = {
-      {"<r><!----></r>", "1.7", "-x-", "<r><!-- -x- --></r>"},
-      {"<r><!--a--></r>", "1.8", "b--c", "<r><!--ab- -c--></r>"},
-      {"<r><![CDATA[]]></r>", "1.12", "a]]>b]", "<r><![CDATA[a] ]>b]]]></r>"},
-      {"<r><![CDATA[a]]]]></r>", "1.15", ">", "<r><![CDATA[a]] >]]></r>"},
-      {"<r><?t x?></r>", "1.8", "?", "<r><?t x?" "?></r>"},
-      {"<r><?t x?></r>", "1.8", ">", "<r><?t x>?></r>"},
-      {"<r a='1'/>", "1.7", "it's <", "<r a='1it&apos;s &lt;'/>"},
-  };
-  for (const Case& c : cases) {
-    load(c.document);
-    at(c.at);
-    editor->pasteStuff(c.paste);
-    EXPECT_EQ(all(), c.result) << c.document << " + " << c.paste;
   }
 }
 
