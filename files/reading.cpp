@@ -28,6 +28,13 @@ std::optional<std::string> openFailure(const std::string& name) {
   return std::string(std::strerror(errno));
 }
 
+// The parser's reason and where it stopped, under the line every reader knows.
+std::string notWellFormed(const xml::Error* why) {
+  std::string message = "Input not well-formed, sorry.\n";
+  if (why) message += why->message + ", line " + std::to_string(why->line) + ", column " + std::to_string(why->column);
+  return message;
+}
+
 }  // namespace
 
 void EditWindow::readingMessage(const std::string& msg) {
@@ -67,7 +74,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
         if (whole) wrapper->insertDocIcon();
         readingMessage("Parsing doc element . . .");
         std::shared_ptr<const xml::Item> item = file->ItemParse(*bit);
-        if (item->type == "bad") return fail("Input not well-formed, sorry.\n");
+        if (item->type == "bad") return fail(notWellFormed(item->error.get()));
         // On lines that hold a great deal of markup Tk tags faster piece by piece.
         bool longLines = mode == 1 && mostMarkupOnALine(*item) > kLongLineMarkup;
         if (longLines && askLongLines()) {
@@ -91,7 +98,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
         processEnts(file->doctype.entities);
         wrapper->insertLine("<!DOCTYPE ", bit->body, ">");
       } else if (bit->type == "bad") {
-        return fail("Input not well-formed, sorry.\n");
+        return fail(notWellFormed(bit->error ? &*bit->error : nullptr));
       } else {
         error("Bad bit type: " + bit->type);
       }
@@ -223,8 +230,8 @@ void EditWindow::insertXMLFile() {
   }
   if (didDel && !ins) return takeBackDeletion(replaced);
   if (!enabled) return;
-  if (udl == 0) {
-    setChanged(2);
+  if (mode == 1) {
+    setChanged(2);  // a whole document read into an empty editor: nothing to take back
   } else if (ins && *ins != at) {
     change(Normal, InsertAtom, {at, *ins});
     if (replaced) change(Normal, UndoEntry{ExtrasLines, {}, nullptr, nullptr, std::make_shared<const ShowWindow::Surroundings>(*replaced)});

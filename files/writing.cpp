@@ -77,16 +77,18 @@ bool EditWindow::saveFile(const std::string& fileName, bool dying) {
 }
 
 // Every autoSaveInt recorded changes the document goes to a ".sav" file
-// beside it, written as Save writes it. A failed write leaves the last good
-// autosave file in place, still to be deleted by the next Save.
+// beside it, written as Save writes it, readable by no more people than the
+// document (a new document's copy by its owner only). A failed write leaves
+// the last good autosave file in place, still to be deleted by the next Save.
 void EditWindow::autoSaveNow() {
-  std::string target = "anonvem.sav";
+  std::string document;
   if (!outFileName.empty())
-    target = outFileName + ".sav";
+    document = outFileName;
   else if (!inFileName.empty() && !xml::isWebName(inFileName))
-    target = inFileName + ".sav";
+    document = inFileName;
+  const std::string target = document.empty() ? "anonvem.sav" : document + ".sav";
   try {
-    platform::writeFileSafely(target, savedForm(false));
+    platform::writeFileSafely(target, savedForm(false), platform::permissionBits(document).value_or(0600));
     saveFileName = target;
   } catch (const std::exception& failure) {
     notify(std::string("Error:  autosave failed: ") + failure.what());

@@ -47,7 +47,13 @@ void writeInPlace(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-void writeFileSafely(const std::string& path, const std::string& bytes) {
+std::optional<unsigned> permissionBits(const std::string& path) {
+  struct stat found {};
+  if (stat(path.c_str(), &found) != 0) return std::nullopt;
+  return found.st_mode & 07777;
+}
+
+void writeFileSafely(const std::string& path, const std::string& bytes, std::optional<unsigned> permissions) {
   const std::string target = realTarget(path);
   struct stat existing {};
   const bool exists = stat(target.c_str(), &existing) == 0;
@@ -61,7 +67,8 @@ void writeFileSafely(const std::string& path, const std::string& bytes) {
     writeAll(fd, bytes);
     const mode_t umaskNow = umask(0);
     umask(umaskNow);
-    if (fchmod(fd, exists ? existing.st_mode & 07777 : 0666 & ~umaskNow) != 0 || fsync(fd) != 0) fail();
+    const mode_t mode = permissions ? *permissions : exists ? existing.st_mode & 07777 : 0666 & ~umaskNow;
+    if (fchmod(fd, mode) != 0 || fsync(fd) != 0) fail();
     closed = true;
     if (close(fd) != 0) fail();
   } catch (...) {

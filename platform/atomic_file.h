@@ -1,6 +1,7 @@
 // Writing a file so that a failure never leaves it half-written.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -9,7 +10,12 @@ namespace platform {
 // over the target (which keeps its permissions) once everything is on disk.
 // A target that is not a regular file (a device, a pipe) is written in
 // place. Throws std::runtime_error with the system's reason; on failure the
-// target is as it was.
-void writeFileSafely(const std::string& path, const std::string& bytes);
+// target is as it was. With permissions given the file gets those mode bits
+// whatever it had; otherwise a new file gets 0666 less the umask.
+void writeFileSafely(const std::string& path, const std::string& bytes,
+                     std::optional<unsigned> permissions = std::nullopt);
+
+// The permission bits of the file a path names, when it exists.
+std::optional<unsigned> permissionBits(const std::string& path);
 
 }  // namespace platform

@@ -114,7 +114,8 @@ TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {
   const std::string missing = dir.path() + "/missing.xml";
   const Case cases[] = {
       {"", "", "couldn't open " + missing + ": No such file or directory"},
-      {"bad.xml", "<a><b></a>", "Input not well-formed, sorry.\n"},
+      {"bad.xml", "<a><b></a>", "Input not well-formed, sorry.\nmismatched tag, line 1, column 9"},
+      {"epilog.xml", "<a/>\n<!-- x -- y -->", "Input not well-formed, sorry.\nnot well-formed (invalid token), line 2, column 10"},
       {"folder", "", "couldn't open " + dir.path() + "/folder: Is a directory"},
       {"empty.xml", "", "Oops! Nothing found in/as " + dir.path() + "/empty.xml\n"},
       {"enc.xml", "<?xml version='1.0' encoding='x-nothing'?><a/>",
@@ -221,6 +222,21 @@ TEST_F(Files, SaveAsAndOpenRememberTheFolderOfTheNameGiven) {
   EXPECT_EQ(editor->inFileName, opened);
   EXPECT_EQ(editor->infileDir, dir.path() + "/opened");
   EXPECT_EQ(editor->outfileDir, dir.path() + "/opened");
+}
+
+TEST_F(Files, TheAutosaveFileIsReadableByNoMoreThanTheDocument) {
+  namespace fs = std::filesystem;
+  for (const fs::perms perms : {fs::perms::owner_read | fs::perms::owner_write,
+                                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+    const std::string file = dir.write("p.xml", "<d>x</d>");
+    fs::permissions(file, perms);
+    fs::remove(file + ".sav");
+    ASSERT_TRUE(read(file));
+    editor->lookupGI("d")->mixed = true;
+    editor->text->markSet("insert", "1.3");
+    for (int i = 0; i < 50; ++i) editor->doInsert("y");
+    EXPECT_EQ(fs::status(file + ".sav").permissions() & fs::perms::all, perms);
+  }
 }
 
 TEST_F(Files, AFailedAutosaveKeepsTheLastGoodOne) {

@@ -1,5 +1,6 @@
-// Insert XML File over the whole document element: a replacement that fails
-// leaves the document as it was, and one that succeeds can be undone.
+// Insert XML File: at the cursor, or over the whole document element; what
+// it reads is one undo step, and a replacement that fails leaves the
+// document as it was.
 #include <gtest/gtest.h>
 
 #include "tests/support/process.h"
@@ -71,6 +72,18 @@ TEST_F(ReplacingDocument, UndoAfterAReplacementBringsBackTheDocumentAndItsExtras
     EXPECT_EQ(editor->changed, 0) << replacement;
     EXPECT_EQ(editor->udl, 0) << replacement;
   }
+}
+
+TEST_F(ReplacingDocument, AFileInsertedIntoAFreshDocumentIsOneUndoStep) {
+  const std::string file = dir.write("q.xml", "<q>x</q>\n");
+  later([this, file] { answerDialog(*interp, file); });
+  editor->insertXMLFile();
+  EXPECT_NE(text().get("1.0", "end").find("<q>x</q>"), std::string::npos);
+  EXPECT_EQ(editor->udl, 1);
+  EXPECT_EQ(editor->changed, 1);
+  editor->undo();
+  EXPECT_EQ(seen(), original);
+  EXPECT_EQ(editor->changed, 0);
 }
 
 }  // namespace
