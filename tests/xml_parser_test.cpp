@@ -287,6 +287,27 @@ TEST(ParserWeb, ReadsHttpDocumentsAndNamesTheUrlOnFailure) {
   }
 }
 
+// A document may name DTDs and entities anywhere; none is fetched over the
+// network (here a DTD whose parameter entities would send a local file).
+TEST(ParserWeb, NothingADocumentNamesIsFetchedOverTheNetwork) {
+  TempDir dir;
+  const std::string secret = dir.write("secret", "s3cr3t");
+  HttpStub server("200 OK", "<!ENTITY % file SYSTEM 'file://" + secret + "'>");
+  const std::string local = dir.write("local.dtd", "<!ENTITY % file SYSTEM 'file://" + secret +
+                                                       "'>\n<!ENTITY % leak SYSTEM '" + server.url("/leak") + "'>%leak;");
+  const std::string documents[] = {
+      "<!DOCTYPE r SYSTEM '" + server.url("/evil.dtd") + "'><r/>",
+      "<!DOCTYPE r SYSTEM 'file://" + local + "'><r/>",
+  };
+  for (const std::string& document : documents) {
+    auto file = File::Open(dir.write("d.xml", document), kDocument);
+    while (auto bit = file->GetNextBit()) ASSERT_NE(bit->type, "bad") << document;
+    ASSERT_EQ(file->doctype.warnings.size(), 1u) << document;
+    EXPECT_TRUE(file->doctype.warnings[0].starts_with("DTD not loaded: http://127.0.0.1:")) << file->doctype.warnings[0];
+  }
+  EXPECT_EQ(server.requests(), 0);
+}
+
 TEST(ParserFiles, AnUnreadableFileIsAFailureNamingIt) {
   EXPECT_THROW(File::Open("/no/such/file.xml", kDocument), Error);
   TempDir dir;

@@ -99,7 +99,14 @@ int DtdReader::externalEntity(XML_Parser parser, const XML_Char* context, const 
 }
 
 // A DTD that cannot be had is a warning: the document opens without it.
+// Nothing a document names is fetched over the network: what the request
+// would carry is chosen by the document's author, local files included.
 void DtdReader::readExternal(XML_Parser parser, const std::string& location) {
+  if (isWebName(location)) {
+    doctype_.warnings.push_back("DTD not loaded: " + location.substr(0, 200) +
+                                ": DTDs and entities are not fetched over the network; the XML catalog has no copy");
+    return;
+  }
   std::string utf8;
   try {
     utf8 = decodeToUtf8(fetch(location), location).utf8;

@@ -36,6 +36,7 @@ void HttpStub::serve() {
   while (true) {
     const int client = accept(listener_, nullptr, nullptr);
     if (client < 0) return;
+    ++requests_;
     char request[4096];
     [[maybe_unused]] ssize_t got = read(client, request, sizeof request);
     const std::string reply = "HTTP/1.0 " + status_ + "\r\nContent-Type: application/xml\r\nContent-Length: " +

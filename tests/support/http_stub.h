@@ -2,6 +2,7 @@
 // documents over the web.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -16,12 +17,15 @@ class HttpStub {
   HttpStub& operator=(const HttpStub&) = delete;
 
   std::string url(const std::string& path) const;
+  // How many requests have come in.
+  int requests() const { return requests_; }
 
  private:
   void serve();
   std::string status_, body_;
   int listener_ = -1;
   int port_ = 0;
+  std::atomic<int> requests_ = 0;
   std::thread thread_;
 };
 
