@@ -36,6 +36,7 @@ void runEditor(const InitDict& initDict) {
     return;  // the main window was closed while the editor was being built
   }
   EditWindow& editor = *built;
+  for (int signo : {SIGTERM, SIGHUP}) tk::onSignal(interp, signo, [&editor] { editor.leaveOnSignal(); });
   interp.mainLoop();
   if (editor.exitHookArmed) editor.checkExit();
 }

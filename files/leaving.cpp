@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "app/my_toplevel.h"
 #include "model/edit_window.h"
 #include "ui/messages.h"
@@ -91,12 +93,36 @@ void EditWindow::stop() {
   if (fileDialog) fileDialog->relax();
   if (allGIs) tk.bind(allGIs->path(), "<Destroy>", "");
   exitHookArmed = false;
+  destroyWindows();
+}
+
+void EditWindow::destroyWindows() {
   for (const std::string& window : {fsm, helpwFrame.value_or(""), std::string(".fdm"), notifyFrame,
                                     wrapper ? wrapper->frame : std::string(), std::string(".")}) {
     try {
       if (!window.empty() && tk.call({"winfo", "exists", window}).toInt()) tk.call({"destroy", window});
     } catch (const tk::TclError&) {
     }
+  }
+}
+
+// A request to end (SIGTERM at logout or shutdown, SIGHUP when the terminal
+// goes): nobody is there to answer a menu, so changes go to the autosave
+// file, named on standard error, and the program ends with status 0.
+void EditWindow::leaveOnSignal() {
+  const bool dying = !tk.rootExists();  // the exit hook holds the captured contents
+  if (changed != 0) {
+    try {
+      std::cerr << "vem: unsaved changes written to " << writeAutosave(dying) << std::endl;
+    } catch (const std::exception& failure) {
+      std::cerr << "vem: unsaved changes could not be written: " << failure.what() << std::endl;
+    }
+  }
+  exitHookArmed = false;
+  if (emergency) tk::Var(*emergency, "xx").set("died");
+  if (!dying) {
+    if (allGIs) tk.bind(allGIs->path(), "<Destroy>", "");
+    destroyWindows();
   }
 }
 

@@ -81,18 +81,24 @@ bool EditWindow::saveFile(const std::string& fileName, bool dying) {
 // document (a new document's copy by its owner only). A failed write leaves
 // the last good autosave file in place, still to be deleted by the next Save.
 void EditWindow::autoSaveNow() {
+  try {
+    saveFileName = writeAutosave(false);
+  } catch (const std::exception& failure) {
+    notify(std::string("Error:  autosave failed: ") + failure.what());
+  }
+}
+
+// Writes the document (dying: the contents captured by the exit hook) to
+// its autosave file and gives the file's name; throws when it cannot.
+std::string EditWindow::writeAutosave(bool dying) const {
   std::string document;
   if (!outFileName.empty())
     document = outFileName;
   else if (!inFileName.empty() && !xml::isWebName(inFileName))
     document = inFileName;
   const std::string target = document.empty() ? "anonvem.sav" : document + ".sav";
-  try {
-    platform::writeFileSafely(target, savedForm(false), platform::permissionBits(document).value_or(0600));
-    saveFileName = target;
-  } catch (const std::exception& failure) {
-    notify(std::string("Error:  autosave failed: ") + failure.what());
-  }
+  platform::writeFileSafely(target, savedForm(dying), platform::permissionBits(document).value_or(0600));
+  return target;
 }
 
 }  // namespace vem

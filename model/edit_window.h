@@ -360,6 +360,7 @@ class EditWindow {
   bool saveAs(bool dying = false);
   bool saveFile(const std::string& fileName, bool dying = false);
   void autoSaveNow();
+  std::string writeAutosave(bool dying) const;
   std::string savedForm(bool dying) const;
 
   // The file dialog and the system's chooser (ui/file_dialog.cpp, files/choosers.cpp).
@@ -383,6 +384,8 @@ class EditWindow {
   // New, Quit and the exit hook (files/leaving.cpp).
   void newDoc();
   void stop();
+  void destroyWindows();
+  void leaveOnSignal();
   bool clearing(const std::string& prompt, bool procOK);
   bool askWithMenu(const tk::Menu& menu);
   void confirmCancel();

@@ -1,9 +1,12 @@
-// The exit hook through the real program: a changed document whose window
-// goes away by any means but Quit offers its contents for saving.
+// Leaving a changed document through the real program by any means but
+// Quit: closing the window or an interrupt offers the contents for saving;
+// a request to end (SIGTERM, SIGHUP) writes them to the autosave file.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "tests/support/desktop.h"
 #include "tests/support/process.h"
@@ -25,6 +28,17 @@ class EmergencySave : public ::testing::Test {
   // Opens a document, changes it with Insert XML File (the keys Alt+i, x),
   // then ends the program as given; the emergency menu is then on the screen.
   std::unique_ptr<Process> changeThenEnd(Ending ending) {
+    auto vem = changed();
+    if (!vem) return nullptr;
+    if (ending == Ending::Interrupt)
+      vem->signal(SIGINT);
+    else
+      display.sendDeleteWindow(*display.waitForWindow("VEM 0.5: " + dir.path() + "/a.xml"));
+    return vem;
+  }
+
+  // The program on a document changed with Insert XML File (Alt+i, x).
+  std::unique_ptr<Process> changed() {
     const std::string file = dir.write("a.xml", kOriginal);
     dir.write("b.xml", "<q>ins</q>\n");
     auto vem = std::make_unique<Process>(VEM_BINARY, std::vector<std::string>{file}, dir.path());
@@ -48,10 +62,7 @@ class EmergencySave : public ::testing::Test {
       ADD_FAILURE() << "no file dialog after x in the Insert File menu; " << vem->standardError();
       return nullptr;
     }
-    if (ending == Ending::Interrupt)
-      vem->signal(SIGINT);
-    else
-      display.sendDeleteWindow(*window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the file is read
     return vem;
   }
 
@@ -102,6 +113,27 @@ TEST_F(EmergencySave, ExitWithoutSavingOrEscapeEndsTheProgramAndWritesNothing) {
     EXPECT_EQ(vem->wait(), 0) << vem->standardError();
     EXPECT_EQ(readBytes(dir.path() + "/a.xml"), kOriginal);
   }
+}
+
+TEST_F(EmergencySave, ARequestToEndWritesTheChangesToTheAutosaveFileAndNamesIt) {
+  const std::string autosave = dir.path() + "/a.xml.sav";
+  for (int signo : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    auto vem = changed();
+    ASSERT_TRUE(vem);
+    vem->signal(signo);
+    EXPECT_EQ(vem->wait(), 0) << vem->standardError();
+    EXPECT_EQ(readBytes(autosave), kChanged);
+    EXPECT_NE(vem->standardError().find("vem: unsaved changes written to " + autosave + "\n"), std::string::npos)
+        << vem->standardError();
+    std::remove(autosave.c_str());
+  }
+  const std::string file = dir.write("a.xml", kOriginal);  // no changes: nothing to write
+  Process vem(VEM_BINARY, {file}, dir.path());
+  ASSERT_TRUE(display.waitForWindow("VEM 0.5: " + file));
+  vem.signal(SIGTERM);
+  EXPECT_EQ(vem.wait(), 0);
+  EXPECT_EQ(readBytes(autosave), "");
 }
 
 }  // namespace
