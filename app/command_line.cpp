@@ -33,9 +33,10 @@ bool isDirectory(const std::string& path) {
   return !path.empty() && fs::is_directory(path, failure);
 }
 
-bool isExistingFile(const std::string& path) {
+// Anything by that name, a folder or a device too: reading it says what it is.
+bool exists(const std::string& path) {
   std::error_code failure;
-  return fs::exists(path, failure) && !fs::is_directory(path, failure);
+  return fs::exists(path, failure);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ InitDict resolveFileName(const std::optional<std::string>& given, const std::str
   else if (name.starts_with("file:")) name.erase(0, 5);
   dict.outFileName = name;
   std::string directory = platform::directoryPart(name);
-  if (isExistingFile(name)) {
+  if (exists(name)) {
     dict.inFileName = name;
   } else if (!isDirectory(directory)) {
     directory = cwd;

@@ -19,10 +19,13 @@ constexpr unsigned kReadFlags = xml::Ovel_read | xml::Ovel_read_no_expand | xml:
                                 xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits;
 
 // What can be written after "couldn't open NAME: ", or nothing when it opens.
+// Only regular files are read: a pipe would block, a device never end.
 std::optional<std::string> openFailure(const std::string& name) {
   const std::string path = xml::withoutFileScheme(name);
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return std::string(std::strerror(EISDIR));
+  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+  if (std::filesystem::is_directory(status)) return std::string(std::strerror(EISDIR));
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return "not a regular file";
   std::ifstream probe(path, std::ios::binary);
   if (probe) return std::nullopt;
   return std::string(std::strerror(errno));

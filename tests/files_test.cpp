@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -117,15 +118,19 @@ TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {
       {"bad.xml", "<a><b></a>", "Input not well-formed, sorry.\nmismatched tag, line 1, column 9"},
       {"epilog.xml", "<a/>\n<!-- x -- y -->", "Input not well-formed, sorry.\nnot well-formed (invalid token), line 2, column 10"},
       {"folder", "", "couldn't open " + dir.path() + "/folder: Is a directory"},
+      {"pipe", "", "couldn't open " + dir.path() + "/pipe: not a regular file"},
+      {"/dev/zero", "", "couldn't open /dev/zero: not a regular file"},
       {"empty.xml", "", "Oops! Nothing found in/as " + dir.path() + "/empty.xml\n"},
       {"enc.xml", "<?xml version='1.0' encoding='x-nothing'?><a/>",
        "Error while reading " + dir.path() + "/enc.xml," + dir.path() + "/enc.xml: unknown encoding: x-nothing"},
   };
   for (const Case& c : cases) {
     if (c.name == "folder") std::filesystem::create_directory(dir.path() + "/folder");
-    const std::string file = c.name.empty()      ? missing
-                             : c.name == "folder" ? dir.path() + "/folder"
-                                                  : dir.write(c.name, c.contents);
+    if (c.name == "pipe") mkfifo((dir.path() + "/pipe").c_str(), 0600);
+    const std::string file = c.name.empty()                          ? missing
+                             : c.name.starts_with("/")               ? c.name
+                             : c.name == "folder" || c.name == "pipe" ? dir.path() + "/" + c.name
+                                                                      : dir.write(c.name, c.contents);
     EXPECT_FALSE(read(file)) << c.name;
     EXPECT_EQ(shown(), c.message) << c.name;
     EXPECT_FALSE(editor->enabled) << c.name;

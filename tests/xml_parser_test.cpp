@@ -308,6 +308,14 @@ TEST(ParserWeb, NothingADocumentNamesIsFetchedOverTheNetwork) {
   EXPECT_EQ(server.requests(), 0);
 }
 
+TEST(ParserFiles, ADtdThatIsNotARegularFileIsNotRead) {
+  TempDir dir;
+  auto file = File::Open(dir.write("d.xml", "<!DOCTYPE r SYSTEM '/dev/zero'><r/>"), kDocument);
+  while (auto bit = file->GetNextBit()) ASSERT_NE(bit->type, "bad");
+  ASSERT_EQ(file->doctype.warnings.size(), 1u);
+  EXPECT_EQ(file->doctype.warnings[0], "could not read the DTD /dev/zero: not a regular file");
+}
+
 TEST(ParserFiles, AnUnreadableFileIsAFailureNamingIt) {
   EXPECT_THROW(File::Open("/no/such/file.xml", kDocument), Error);
   TempDir dir;

@@ -45,9 +45,13 @@ std::string fetchUrl(const std::string& url) {
   return body;
 }
 
+// Only regular files: a pipe would block, a device (/dev/zero) never end.
 std::string readLocalFile(const std::string& name) {
   std::error_code ignored;
-  if (std::filesystem::is_directory(name, ignored)) throw Error(name + ": " + std::strerror(EISDIR));
+  const std::filesystem::file_status status = std::filesystem::status(name, ignored);
+  if (std::filesystem::is_directory(status)) throw Error(name + ": " + std::strerror(EISDIR));
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw Error(name + ": not a regular file");
   std::ifstream in(name, std::ios::binary);
   if (!in) throw Error(name + ": " + std::strerror(errno));
   std::ostringstream contents;

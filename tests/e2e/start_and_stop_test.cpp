@@ -1,7 +1,10 @@
 // The real program: its command line, its window, and how it ends.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
+#include <filesystem>
 
 #include "app/command_line.h"
 #include "tests/support/process.h"
@@ -55,6 +58,21 @@ TEST(CommandLine, AValidInvocationOpensTheWindowTitledWithTheArgument) {
     vem.signal(SIGINT);
     EXPECT_EQ(vem.wait(), 0) << c.title;
     EXPECT_EQ(vem.standardError(), c.err) << c.title;
+  }
+}
+
+// A pipe would block the start, a device never end: what is not a regular
+// file is refused with a message, and the program still ends on an interrupt.
+TEST(CommandLine, ANameThatIsNotARegularFileIsRefusedWithAMessage) {
+  TempDir dir;
+  mkfifo((dir.path() + "/pipe.xml").c_str(), 0600);
+  std::filesystem::create_directory(dir.path() + "/folder");
+  X11Display display;
+  for (const std::string name : {"pipe.xml", "folder", "/dev/zero"}) {
+    Process vem(VEM_BINARY, {name}, dir.path());
+    EXPECT_TRUE(display.waitForWindow("VEM 0.5 Message")) << name;
+    vem.signal(SIGINT);
+    EXPECT_EQ(vem.wait(5000), 0) << name;
   }
 }
 
