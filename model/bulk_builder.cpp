@@ -22,7 +22,14 @@ std::string replaced(std::string text, const std::string& bad, const std::string
 }  // namespace
 
 void BulkBuilder::build(const xml::Item& root) {
-  element(root, std::nullopt, 1);
+  std::vector<Open> open;
+  xml::walkTree(
+      root, [&](const xml::Item& item) { open.push_back(startElement(item, open.empty() ? nullptr : &open.back())); },
+      [&](const xml::Member& member) { content(member, open.back()); },
+      [&](const xml::Item&) {
+        endElement(open.back());
+        open.pop_back();
+      });
   tk::Text& text = *editor_.text;
   text.insert("insert", text_, {});
   // Tags with few ranges first: measured faster than the order of first use.
@@ -33,20 +40,23 @@ void BulkBuilder::build(const xml::Item& root) {
   editor_.flushDots();
 }
 
-void BulkBuilder::element(const xml::Item& item, const std::optional<std::string>& parent, int depth) {
-  const std::string gi(item.label), tag = eltTag(gi);
-  const bool empty = item.type == "empty";
-  const std::string N = uid(depth);
-  const std::string P = parent ? eltTag(*parent) : std::string();
-  editor_.newGIMaybe(gi, parent);
-  append("<", {P});
-  append(gi, {N, "!START", tag});
-  for (const xml::Attribute& a : item.attributes) attribute(a, gi, tag);
-  if (!empty) append(">", {tag});
-  content(item, gi, tag, depth + 1);
-  append(empty ? "/" : "<", empty ? Tags{N, "!END", tag} : Tags{tag});
-  if (!empty) append("/" + gi, {N, "!END", tag});
-  append(">", {P});
+// The start tag of item, inside the element parent (none for the root).
+BulkBuilder::Open BulkBuilder::startElement(const xml::Item& item, const Open* parent) {
+  Open made{std::string(item.label), eltTag(item.label), parent ? parent->tag : std::string(), "",
+            item.type == "empty", parent ? parent->depth + 1 : 1};
+  made.uid = uid(made.depth);
+  editor_.newGIMaybe(made.gi, parent ? std::optional<std::string>(parent->gi) : std::nullopt);
+  append("<", {made.parentTag});
+  append(made.gi, {made.uid, "!START", made.tag});
+  for (const xml::Attribute& a : item.attributes) attribute(a, made.gi, made.tag);
+  if (!made.empty) append(">", {made.tag});
+  return made;
+}
+
+void BulkBuilder::endElement(const Open& element) {
+  append(element.empty ? "/" : "<", element.empty ? Tags{element.uid, "!END", element.tag} : Tags{element.tag});
+  if (!element.empty) append("/" + element.gi, {element.uid, "!END", element.tag});
+  append(">", {element.parentTag});
   if (editor_.eltCnt % 50 == 0) editor_.progressDot();
 }
 
@@ -60,19 +70,16 @@ void BulkBuilder::attribute(const xml::Attribute& a, const std::string& gi, cons
   editor_.newAttMaybe(gi, name);
 }
 
-void BulkBuilder::content(const xml::Item& item, const std::string& gi, const std::string& tag, int depth) {
-  for (const xml::Member& member : item.data) {
-    std::visit(xml::Overloaded{[&](std::string_view chars) {
-                            append(chars, {"!PCD", tag});
-                            if (!editor_.isMixed(gi) && !allWhite(chars)) editor_.setMixed(gi, Unrecorded);
-                          },
-                          [&](const xml::Item* child) { element(*child, gi, depth); },
-                          [&](const xml::EntityRef& reference) {
-                            append(reference.name, {"!PCD", "!ENTREF", tag});
-                            editor_.newEntMaybe(std::string(reference.name.substr(1, reference.name.size() - 2)));
-                          },
-                          [&](const xml::OutOfBand& oob) { outOfBand(oob, tag, depth); }},
-               member);
+// A piece of the content of the element in, other than a child element.
+void BulkBuilder::content(const xml::Member& member, const Open& in) {
+  if (const auto* chars = std::get_if<std::string_view>(&member)) {
+    append(*chars, {"!PCD", in.tag});
+    if (!editor_.isMixed(in.gi) && !allWhite(*chars)) editor_.setMixed(in.gi, Unrecorded);
+  } else if (const auto* reference = std::get_if<xml::EntityRef>(&member)) {
+    append(reference->name, {"!PCD", "!ENTREF", in.tag});
+    editor_.newEntMaybe(std::string(reference->name.substr(1, reference->name.size() - 2)));
+  } else if (const auto* oob = std::get_if<xml::OutOfBand>(&member)) {
+    outOfBand(*oob, in.tag, in.depth + 1);
   }
 }
 

@@ -23,10 +23,18 @@ class BulkBuilder {
 
  private:
   using Tags = std::initializer_list<std::string_view>;
-  void element(const xml::Item& item, const std::optional<std::string>& parent, int depth);
+  // An element whose start tag is built and whose end tag is still to come.
+  struct Open {
+    std::string gi, tag, parentTag;  // its name, its text tag, its parent's text tag
+    std::string uid;
+    bool empty;
+    int depth;  // 1 for the root
+  };
+  Open startElement(const xml::Item& item, const Open* parent);
+  void endElement(const Open& element);
   // gi is an element's name, tag its text tag.
   void attribute(const xml::Attribute& attribute, const std::string& gi, const std::string& tag);
-  void content(const xml::Item& item, const std::string& gi, const std::string& tag, int depth);
+  void content(const xml::Member& member, const Open& in);
   void outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth);
   void append(std::string_view chars, Tags tags);
   void appendReferences(std::string_view chars, Tags tags, const std::string& tag);

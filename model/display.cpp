@@ -14,41 +14,66 @@ std::vector<std::pair<std::string, std::string>> attributesOf(const xml::Item& i
 
 }  // namespace
 
-void EditWindow::insertItem(const xml::Item& item, const std::optional<std::string>& ingi) {
-  const std::string gi(item.label);
-  const bool empty = item.type == "empty";
-  shortedEmpty = empty;
-  const std::string N = insertStartTag(gi, ingi, attributesOf(item));
-  shortedEmpty = false;
-  insertItemData(item.data, gi);
-  shortedEmpty = empty;
-  insertEndTag(gi, ingi, N);
-  shortedEmpty = false;
-  if (eltCnt % 50 == 0) progressDot();
+// Walked without recursion: a document may nest as deep as the parser allows.
+void EditWindow::insertItem(const xml::Item& root, const std::optional<std::string>& ingi) {
+  struct Open {
+    std::string gi;
+    std::optional<std::string> parent;
+    std::string uid;
+    bool empty;
+  };
+  std::vector<Open> open;
+  xml::walkTree(
+      root,
+      [&](const xml::Item& item) {
+        Open made{std::string(item.label), open.empty() ? ingi : std::optional(open.back().gi), "",
+                  item.type == "empty"};
+        shortedEmpty = made.empty;
+        made.uid = insertStartTag(made.gi, made.parent, attributesOf(item));
+        shortedEmpty = false;
+        open.push_back(std::move(made));
+      },
+      [&](const xml::Member& member) { insertMember(member, open.back().gi); },
+      [&](const xml::Item&) {
+        const Open& done = open.back();
+        shortedEmpty = done.empty;
+        insertEndTag(done.gi, done.parent, done.uid);
+        shortedEmpty = false;
+        if (eltCnt % 50 == 0) progressDot();
+        open.pop_back();
+      });
 }
 
 void EditWindow::insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi) {
   for (const xml::Member& member : data) {
-    std::visit(xml::Overloaded{
-                   [&](std::string_view chars) { doInsert(std::string(chars), PCD, Unrecorded, gi, true); },
-                   [&](const xml::Item* child) { insertItem(*child, gi); },
-                   [&](const xml::EntityRef& reference) {
-                     std::vector<std::string> tags{"!PCD", "!ENTREF"};
-                     if (gi) tags.push_back(eltTag(*gi));
-                     text->insert("insert", std::string(reference.name), tags);
-                     newEntMaybe(std::string(reference.name.substr(1, reference.name.size() - 2)));
-                   },
-                   [&](const xml::OutOfBand& oob) {
-                     const std::string inside(oob.data);
-                     if (oob.type == "comment")
-                       insertComment(inside, false, gi);
-                     else if (oob.type == "cdata")
-                       insertCData(inside, false, gi);
-                     else
-                       insertPI(inside, false, gi);
-                   }},
-               member);
+    if (const xml::Item* const* child = std::get_if<const xml::Item*>(&member))
+      insertItem(**child, gi);
+    else
+      insertMember(member, gi);
   }
+}
+
+// A piece of parsed content other than an element, at the cursor.
+void EditWindow::insertMember(const xml::Member& member, const std::optional<std::string>& gi) {
+  std::visit(xml::Overloaded{
+                 [&](std::string_view chars) { doInsert(std::string(chars), PCD, Unrecorded, gi, true); },
+                 [&](const xml::Item*) {},
+                 [&](const xml::EntityRef& reference) {
+                   std::vector<std::string> tags{"!PCD", "!ENTREF"};
+                   if (gi) tags.push_back(eltTag(*gi));
+                   text->insert("insert", std::string(reference.name), tags);
+                   newEntMaybe(std::string(reference.name.substr(1, reference.name.size() - 2)));
+                 },
+                 [&](const xml::OutOfBand& oob) {
+                   const std::string inside(oob.data);
+                   if (oob.type == "comment")
+                     insertComment(inside, false, gi);
+                   else if (oob.type == "cdata")
+                     insertCData(inside, false, gi);
+                   else
+                     insertPI(inside, false, gi);
+                 }},
+             member);
 }
 
 void EditWindow::insertComment(const std::string& inside, bool undoable, const Enclosing& in) {

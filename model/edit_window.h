@@ -293,6 +293,7 @@ class EditWindow {
   // The whole document element into the empty text, in bulk (model/bulk_builder.cpp).
   void buildDocument(const xml::Item& root);
   void insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi);
+  void insertMember(const xml::Member& member, const std::optional<std::string>& gi);
   // An item goes into the element `in` when given (parsed content being
   // built), else into the element at the cursor.
   using Enclosing = std::optional<std::string>;

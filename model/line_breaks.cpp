@@ -10,21 +10,9 @@ namespace {
 
 struct LineCounter {
   int current = 0, most = 0;
-  void markup(int pieces = 1) { most = std::max(most, current += pieces); }
+  void markup() { most = std::max(most, ++current); }
   void text(std::string_view chars) {
     if (chars.find('\n') != std::string_view::npos) current = 0;
-  }
-  void element(const xml::Item& item) {
-    markup();
-    for (const xml::Member& member : item.data)
-      std::visit(xml::Overloaded{[&](std::string_view chars) { text(chars); },
-                            [&](const xml::Item* child) { element(*child); }, [&](const xml::EntityRef&) {},
-                            [&](const xml::OutOfBand& oob) {
-                              markup();
-                              text(oob.data);
-                            }},
-                 member);
-    if (item.type != "empty") markup();
   }
 };
 
@@ -43,33 +31,57 @@ bool elementOnly(const xml::Item& item) {
   return child;
 }
 
+// Indentation stops growing at this depth, so what is added stays in
+// proportion to the document however deep it nests.
+constexpr int kDeepestIndent = 40;
+
 // Copies items into a new tree, which keeps the old one (whose text the
 // copies still view) alive.
 struct Rebuilt : xml::Tree {
   std::shared_ptr<const xml::Item> old;
 
-  const xml::Item* copy(const xml::Item& item, int depth) {
-    xml::Item& made = items.emplace_back();
-    made.type = item.type;
-    made.label = item.label;
-    made.attributes = item.attributes;
-    std::vector<xml::Member> members;
-    const bool breaks = elementOnly(item);
-    const auto indent = [&](int level) {
-      std::string& line = expanded.emplace_back(1, '\n');
-      return std::string_view(line.append(static_cast<size_t>(level), ' '));
+  std::string_view indent(int level) {
+    std::string& line = expanded.emplace_back(1, '\n');
+    return line.append(static_cast<size_t>(std::min(level, kDeepestIndent)), ' ');
+  }
+
+  const xml::Item* copy(const xml::Item& root) {
+    struct Open {
+      xml::Item* made;
+      std::vector<xml::Member> members;
+      bool breaks;
+      int depth;
     };
-    for (const xml::Member& member : item.data) {
-      if (breaks && std::holds_alternative<std::string_view>(member)) continue;
-      if (breaks) members.emplace_back(indent(depth + 1));
-      if (const auto* child = std::get_if<const xml::Item*>(&member))
-        members.emplace_back(copy(**child, depth + 1));
-      else
-        members.push_back(member);
-    }
-    if (breaks) members.emplace_back(indent(depth));
-    made.data = keep(members);
-    return &made;
+    std::vector<Open> open;
+    const xml::Item* top = nullptr;
+    xml::walkTree(
+        root,
+        [&](const xml::Item& item) {
+          xml::Item& made = items.emplace_back();
+          made.type = item.type;
+          made.label = item.label;
+          made.attributes = item.attributes;
+          const int depth = open.empty() ? 0 : open.back().depth + 1;
+          if (!open.empty()) {
+            if (open.back().breaks) open.back().members.emplace_back(indent(depth));
+            open.back().members.emplace_back(&made);
+          }
+          open.push_back({&made, {}, elementOnly(item), depth});
+        },
+        [&](const xml::Member& member) {
+          Open& in = open.back();
+          if (in.breaks && std::holds_alternative<std::string_view>(member)) return;
+          if (in.breaks) in.members.emplace_back(indent(in.depth + 1));
+          in.members.push_back(member);
+        },
+        [&](const xml::Item&) {
+          Open& done = open.back();
+          if (done.breaks) done.members.emplace_back(indent(done.depth));
+          done.made->data = keep(done.members);
+          top = done.made;
+          open.pop_back();
+        });
+    return top;
   }
 };
 
@@ -77,14 +89,25 @@ struct Rebuilt : xml::Tree {
 
 int mostMarkupOnALine(const xml::Item& root) {
   LineCounter counter;
-  counter.element(root);
+  xml::walkTree(
+      root, [&](const xml::Item&) { counter.markup(); },
+      [&](const xml::Member& member) {
+        if (const auto* chars = std::get_if<std::string_view>(&member)) counter.text(*chars);
+        if (const auto* oob = std::get_if<xml::OutOfBand>(&member)) {
+          counter.markup();
+          counter.text(oob->data);
+        }
+      },
+      [&](const xml::Item& item) {
+        if (item.type != "empty") counter.markup();
+      });
   return counter.most;
 }
 
 std::shared_ptr<const xml::Item> withLineBreaks(const std::shared_ptr<const xml::Item>& root) {
   auto rebuilt = std::make_shared<Rebuilt>();
   rebuilt->old = root;
-  const xml::Item* top = rebuilt->copy(*root, 0);
+  const xml::Item* top = rebuilt->copy(*root);
   return std::shared_ptr<const xml::Item>(rebuilt, top);
 }
 

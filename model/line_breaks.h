@@ -15,9 +15,10 @@ inline constexpr int kLongLineMarkup = 500;
 // line of the element's text holds.
 int mostMarkupOnALine(const xml::Item& root);
 
-// The element with a line break and one blank per level of nesting before
-// each child and before the end tag, in every element whose content holds
-// nothing but white space between its children. Mixed content is untouched.
+// The element with a line break and one blank per level of nesting (at
+// most 40) before each child and before the end tag, in every element whose
+// content holds nothing but white space between its children. Mixed content
+// is untouched.
 std::shared_ptr<const xml::Item> withLineBreaks(const std::shared_ptr<const xml::Item>& root);
 
 }  // namespace vem

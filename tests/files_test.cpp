@@ -284,6 +284,29 @@ TEST(LineBreaks, AreAddedOnlyInElementOnlyContent) {
   }
 }
 
+// Deep nesting is walked without recursion, and breaking its lines adds
+// characters in proportion to the document, not to the square of its depth.
+TEST(LineBreaks, AnyDepthIsWalkedAndTheIndentationStopsGrowing) {
+  constexpr int depth = 100000;
+  std::string document;
+  for (int i = 0; i < depth; ++i) document += "<a>";
+  for (int i = 0; i < depth; ++i) document += "</a>";
+  auto file = xml::File::OpenString(document, xml::Ovel_read | xml::Ovel_read_no_expand);
+  std::shared_ptr<const xml::Item> root = file->ItemParse(*file->GetNextBit());
+  ASSERT_EQ(root->type, "start");
+  EXPECT_EQ(vem::mostMarkupOnALine(*root), 2 * depth);
+  size_t added = 0;
+  int elements = 0;
+  xml::walkTree(
+      *vem::withLineBreaks(root), [&](const xml::Item&) { ++elements; },
+      [&](const xml::Member& member) {
+        if (const auto* chars = std::get_if<std::string_view>(&member)) added += chars->size();
+      },
+      [](const xml::Item&) {});
+  EXPECT_EQ(elements, depth);
+  EXPECT_LE(added, size_t{2} * depth * 41);  // a line break and at most 40 blanks before each tag
+}
+
 class LongLines : public Files {
  protected:
   std::string oneLine() {

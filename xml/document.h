@@ -78,6 +78,36 @@ struct Item {
   std::unique_ptr<Error> error;           // of a "bad" item
 };
 
+// Walks an element's tree in document order without recursion, so that any
+// depth the parser accepts can be walked: enter(item) before an element's
+// content, member(m) for each piece of content that is not an element,
+// leave(item) after the content.
+template <class Enter, class OnMember, class Leave>
+void walkTree(const Item& root, Enter enter, OnMember member, Leave leave) {
+  struct Frame {
+    const Item* item;
+    size_t next;
+  };
+  std::vector<Frame> open{{&root, 0}};
+  enter(root);
+  while (!open.empty()) {
+    Frame& top = open.back();
+    if (top.next == top.item->data.size()) {
+      const Item& done = *top.item;
+      open.pop_back();
+      leave(done);
+      continue;
+    }
+    const Member& m = top.item->data[top.next++];
+    if (const Item* const* child = std::get_if<const Item*>(&m)) {
+      enter(**child);
+      open.push_back({*child, 0});
+    } else {
+      member(m);
+    }
+  }
+}
+
 // Everything one parse made: the text that items view, and the items,
 // whose lists live in one arena that is let go of at once.
 struct Tree {

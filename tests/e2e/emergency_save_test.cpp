@@ -47,17 +47,10 @@ class EmergencySave : public ::testing::Test {
       ADD_FAILURE() << "no main window; " << vem->standardError();
       return nullptr;
     }
-    // Keys typed while the editor still starts may find no widget with the focus: try again.
-    bool posted = false;
-    for (int attempt = 0; attempt < 3 && !posted; ++attempt) {
-      keys(*window, {"alt+i"});
-      posted = waitForVisible({"--class", "Menu"}, 3000).has_value();
-    }
-    if (!posted) {
+    if (!chooseInsertXmlFile(*window)) {
       ADD_FAILURE() << "no Insert File menu after Alt+i; " << vem->standardError();
       return nullptr;
     }
-    keys({"x"});
     if (!answerFileDialog(dir.path() + "/b.xml")) {
       ADD_FAILURE() << "no file dialog after x in the Insert File menu; " << vem->standardError();
       return nullptr;

@@ -63,6 +63,17 @@ std::string geometry(unsigned long window) {
   return at == std::string::npos ? "" : out.substr(at);
 }
 
+bool chooseInsertXmlFile(unsigned long window) {
+  // Keys typed while the editor still starts may find no widget with the focus: try again.
+  bool posted = false;
+  for (int attempt = 0; attempt < 3 && !posted; ++attempt) {
+    keys(window, {"alt+i"});
+    posted = waitForVisible({"--class", "Menu"}, 3000).has_value();
+  }
+  if (posted) keys({"x"});
+  return posted;
+}
+
 bool answerFileDialog(const std::string& name) {
   const std::optional<unsigned long> dialog = waitForVisible({"--name", "^VEM 0.5 File Dialogue$"});
   if (!dialog) return false;

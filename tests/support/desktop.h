@@ -21,6 +21,9 @@ void click(unsigned long window, int x, int y);
 std::optional<unsigned long> waitForVisible(const std::vector<std::string>& criteria, int timeoutMs = 10000);
 // The window's "Geometry: WxH" line, as xdotool reports it.
 std::string geometry(unsigned long window);
+// Chooses Insert XML File with the keys Alt+i, x in the program's main
+// window; false when the Insert File menu never showed.
+bool chooseInsertXmlFile(unsigned long window);
 // Replaces the text of the program's file dialog (titled "VEM 0.5 File
 // Dialogue") with name, clicking into its entry, and presses Return.
 bool answerFileDialog(const std::string& name);
