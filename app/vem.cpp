@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "platform/install_dir.h"
 #include "tk/signal_watch.h"
+#include "xml/fetch.h"
 
 namespace vem {
 namespace {
@@ -24,10 +25,14 @@ std::string workingDirectory() {
 // then the exit hook runs once.
 void runEditor(const InitDict& initDict) {
   tk::Interp interp;
-  // An interrupt on the console closes the main window like the window manager would.
-  tk::onSignal(interp, SIGINT, [&interp] {
-    if (interp.rootExists()) interp.call({"destroy", "."});
-  });
+  // An interrupt on the console closes the main window like the window
+  // manager would; a document still coming over the web stops coming at once.
+  tk::onSignal(
+      interp, SIGINT,
+      [&interp] {
+        if (interp.rootExists()) interp.call({"destroy", "."});
+      },
+      xml::cancelTransfers);
   std::optional<EditWindow> built;
   try {
     built.emplace(interp, initDict);

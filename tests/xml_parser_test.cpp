@@ -1,11 +1,14 @@
 // The parser layer: documents as bits, elements as trees, exactly as written.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/http_stub.h"
+#include "xml/fetch.h"
 #include "tests/support/process.h"
 #include "tests/support/xml_render.h"
 #include "xml/encoding.h"
@@ -306,6 +309,23 @@ TEST(ParserWeb, NothingADocumentNamesIsFetchedOverTheNetwork) {
     EXPECT_TRUE(file->doctype.warnings[0].starts_with("DTD not loaded: http://127.0.0.1:")) << file->doctype.warnings[0];
   }
   EXPECT_EQ(server.requests(), 0);
+}
+
+TEST(ParserWeb, AnInterruptEndsATransferAtOnce) {
+  HttpStub silent("", "");
+  std::thread interrupter([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    xml::cancelTransfers();  // what the interrupt's handler does
+  });
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    File::Open(silent.url("/d.xml"), kDocument);
+    ADD_FAILURE() << "read a document that never came";
+  } catch (const Error& failure) {
+    EXPECT_EQ(std::string(failure.what()), silent.url("/d.xml") + ": interrupted");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  interrupter.join();
 }
 
 TEST(ParserFiles, ADtdThatIsNotARegularFileIsNotRead) {

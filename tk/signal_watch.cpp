@@ -14,6 +14,7 @@ namespace {
 
 // A signal handler can reach nothing but process-wide state.
 int signalPipe[2] = {-1, -1};
+void (*immediateActions[NSIG])() = {};
 
 struct Watch {
   Interp* interp;
@@ -21,6 +22,7 @@ struct Watch {
 };
 
 void writeSignal(int signo) {
+  if (immediateActions[signo]) immediateActions[signo]();
   const unsigned char byte = static_cast<unsigned char>(signo);
   [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);
 }
@@ -53,8 +55,9 @@ Watch& theWatch(Interp& interp) {
 
 }  // namespace
 
-void onSignal(Interp& interp, int signo, std::function<void()> action) {
+void onSignal(Interp& interp, int signo, std::function<void()> action, void (*immediate)()) {
   theWatch(interp).actions[signo] = std::move(action);
+  immediateActions[signo] = immediate;
   struct sigaction handler = {};
   handler.sa_handler = writeSignal;
   sigemptyset(&handler.sa_mask);

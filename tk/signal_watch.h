@@ -9,7 +9,8 @@ class Interp;
 
 // From now on, each delivery of signo runs action from the event loop, on
 // the loop's thread. The signal handler only writes to a pipe that the
-// loop watches, the one thing a handler may safely do.
-void onSignal(Interp& interp, int signo, std::function<void()> action);
+// loop watches, the one thing a handler may safely do, and calls immediate
+// (which must be async-signal-safe) for work that cannot wait for the loop.
+void onSignal(Interp& interp, int signo, std::function<void()> action, void (*immediate)() = nullptr);
 
 }  // namespace tk

@@ -5,8 +5,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <thread>
+#include <chrono>
 
 #include "app/command_line.h"
+#include "tests/support/http_stub.h"
 #include "tests/support/process.h"
 #include "tests/support/x11_window.h"
 
@@ -74,6 +77,17 @@ TEST(CommandLine, ANameThatIsNotARegularFileIsRefusedWithAMessage) {
     vem.signal(SIGINT);
     EXPECT_EQ(vem.wait(5000), 0) << name;
   }
+}
+
+// A server that never answers holds the start; an interrupt ends it at once.
+TEST(CommandLine, AnInterruptEndsTheWaitForADocumentFromTheWeb) {
+  HttpStub silent("", "");
+  X11Display display;
+  Process vem(VEM_BINARY, {silent.url("/d.xml")});
+  ASSERT_TRUE(display.waitForWindow("VEM 0.5: " + silent.url("/d.xml"), false));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  vem.signal(SIGINT);
+  EXPECT_EQ(vem.wait(5000), 0) << vem.standardError();
 }
 
 TEST(Leaving, ClosingTheMainWindowAsAWindowManagerWouldEndsWithStatusZero) {

@@ -26,6 +26,7 @@ HttpStub::~HttpStub() {
   shutdown(listener_, SHUT_RDWR);
   close(listener_);
   thread_.join();
+  for (int client : silent_) close(client);
 }
 
 std::string HttpStub::url(const std::string& path) const {
@@ -39,6 +40,10 @@ void HttpStub::serve() {
     ++requests_;
     char request[4096];
     [[maybe_unused]] ssize_t got = read(client, request, sizeof request);
+    if (status_.empty()) {
+      silent_.push_back(client);
+      continue;
+    }
     const std::string reply = "HTTP/1.0 " + status_ + "\r\nContent-Type: application/xml\r\nContent-Length: " +
                               std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
     [[maybe_unused]] ssize_t sent = write(client, reply.data(), reply.size());

@@ -5,12 +5,14 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vemtest {
 
 class HttpStub {
  public:
-  // Answers every request, until destroyed, with this status line and body.
+  // Answers every request, until destroyed, with this status line and body;
+  // with no status it never answers, keeping the connection open.
   HttpStub(std::string status, std::string body);
   ~HttpStub();
   HttpStub(const HttpStub&) = delete;
@@ -27,6 +29,7 @@ class HttpStub {
   int port_ = 0;
   std::atomic<int> requests_ = 0;
   std::thread thread_;
+  std::vector<int> silent_;  // connections held open without an answer
 };
 
 }  // namespace vemtest
