@@ -42,7 +42,28 @@ void writeInPlace(const std::string& path, const std::string& bytes) {
     close(fd);
     throw;
   }
+  if (fsync(fd) != 0 && errno != EINVAL) {  // a device or pipe may not sync
+    close(fd);
+    fail();
+  }
   if (close(fd) != 0) fail();
+}
+
+// The folder's entry for a renamed file reaches the disk too.
+void syncFolderOf(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Gives fd the owner and group of the file it replaces; false when that
+// cannot be done and the owner would change.
+bool takeOwnership(int fd, const struct stat& existing) {
+  if (fchown(fd, existing.st_uid, existing.st_gid) == 0) return true;
+  return errno == EPERM && existing.st_uid == geteuid();  // only the group could not be kept
 }
 
 }  // namespace
@@ -63,12 +84,16 @@ void writeFileSafely(const std::string& path, const std::string& bytes, std::opt
   const int fd = mkstemp(temporary.data());
   if (fd < 0) fail();
   bool closed = false;
+  bool replace = true;  // rename over the target; else write the target in place
   try {
     writeAll(fd, bytes);
     const mode_t umaskNow = umask(0);
     umask(umaskNow);
     const mode_t mode = permissions ? *permissions : exists ? existing.st_mode & 07777 : 0666 & ~umaskNow;
     if (fchmod(fd, mode) != 0 || fsync(fd) != 0) fail();
+    // A file with other names, or one whose owner a new file could not
+    // keep, is written in place, once a whole copy is safe beside it.
+    if (exists && (existing.st_nlink > 1 || !takeOwnership(fd, existing))) replace = false;
     closed = true;
     if (close(fd) != 0) fail();
   } catch (...) {
@@ -76,12 +101,22 @@ void writeFileSafely(const std::string& path, const std::string& bytes, std::opt
     unlink(temporary.c_str());
     throw;
   }
+  if (!replace) {
+    try {
+      writeInPlace(target, bytes);
+    } catch (const std::runtime_error& failure) {
+      throw std::runtime_error(std::string(failure.what()) + "; the whole new text is in " + temporary);
+    }
+    unlink(temporary.c_str());
+    return;
+  }
   if (rename(temporary.c_str(), target.c_str()) != 0) {
     const int why = errno;
     unlink(temporary.c_str());
     errno = why;
     fail();
   }
+  syncFolderOf(target);
 }
 
 }  // namespace platform

@@ -7,11 +7,14 @@
 namespace platform {
 
 // Writes bytes to path: into a temporary file in the same folder, renamed
-// over the target (which keeps its permissions) once everything is on disk.
-// A target that is not a regular file (a device, a pipe) is written in
-// place. Throws std::runtime_error with the system's reason; on failure the
-// target is as it was. With permissions given the file gets those mode bits
-// whatever it had; otherwise a new file gets 0666 less the umask.
+// over the target (which keeps its permissions, owner and group) once
+// everything is on disk. A target that is not a regular file (a device, a
+// pipe) is written in place; so is one with other hard links, or whose
+// owner a new file could not keep, once the complete copy is on disk beside
+// it (removed after success, named in the failure otherwise). Throws
+// std::runtime_error with the system's reason; on failure the target is as
+// it was. With permissions given the file gets those mode bits whatever it
+// had; otherwise a new file gets 0666 less the umask.
 void writeFileSafely(const std::string& path, const std::string& bytes,
                      std::optional<unsigned> permissions = std::nullopt);
 
