@@ -33,7 +33,16 @@ void runEditor(const InitDict& initDict) {
         if (interp.rootExists()) interp.call({"destroy", "."});
       },
       xml::cancelTransfers);
+  // A request to end (SIGTERM, SIGHUP) saves changes to the autosave file;
+  // while the editor is still being built there are none.
   std::optional<EditWindow> built;
+  for (int signo : {SIGTERM, SIGHUP})
+    tk::onSignal(interp, signo, [&interp, &built] {
+      if (built)
+        built->leaveOnSignal();
+      else if (interp.rootExists())
+        interp.call({"destroy", "."});
+    });
   try {
     built.emplace(interp, initDict);
   } catch (const std::exception&) {
@@ -41,7 +50,6 @@ void runEditor(const InitDict& initDict) {
     return;  // the main window was closed while the editor was being built
   }
   EditWindow& editor = *built;
-  for (int signo : {SIGTERM, SIGHUP}) tk::onSignal(interp, signo, [&editor] { editor.leaveOnSignal(); });
   interp.mainLoop();
   if (editor.exitHookArmed) editor.checkExit();
 }
