@@ -152,6 +152,7 @@ class EditWindow {
   tk::Menu makeMenu(const std::string& path, const char* font, bool tearoff = false);
   tk::Menu makePopMenu(const std::string& path);
   void doInsertMenu();
+  std::string shownMenuBar();
   std::pair<int, int> menuBarCorner();
   std::pair<int, int> editMenuCorner();
   void registerMenuCommands();

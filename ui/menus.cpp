@@ -114,18 +114,25 @@ tk::Menu EditWindow::makePopMenu(const std::string& path) {
   return menu;
 }
 
-// On X11 what shows of the menu bar is Tk's clone of it, above ".".
-constexpr const char* kShownMenuBar = ".#menubar";
+// On X11 what shows of the menu bar is Tk's clone of it, above "."; without
+// it the main window's corner stands in.
+std::string EditWindow::shownMenuBar() {
+  const char* clone = ".#menubar";
+  return tk.call({"winfo", "exists", clone}).toInt() ? clone : ".";
+}
 
 // The menu bar's top-left corner on the screen.
 std::pair<int, int> EditWindow::menuBarCorner() {
-  return {tk.call({"winfo", "rootx", kShownMenuBar}).toInt(), tk.call({"winfo", "rooty", kShownMenuBar}).toInt()};
+  const std::string bar = shownMenuBar();
+  return {tk.call({"winfo", "rootx", bar}).toInt(), tk.call({"winfo", "rooty", bar}).toInt()};
 }
 
 // Where the Edit menu drops down from the menu bar.
 std::pair<int, int> EditWindow::editMenuCorner() {
   const auto [x, y] = menuBarCorner();
-  return {x + tk.call({".menubar", "xposition", 1}).toInt(), y + tk.call({"winfo", "height", kShownMenuBar}).toInt()};
+  const std::string bar = shownMenuBar();
+  const int height = bar == "." ? 0 : tk.call({"winfo", "height", bar}).toInt();
+  return {x + tk.call({".menubar", "xposition", 1}).toInt(), y + height};
 }
 
 void EditWindow::doInsertMenu() {
