@@ -119,7 +119,10 @@ void EditWindow::leaveOnSignal() {
     }
   }
   exitHookArmed = false;
-  if (emergency) tk::Var(*emergency, "xx").set("died");
+  if (emergency) {
+    if (emergencyDialog) emergencyDialog->cancel();  // the save asked for will not be answered
+    tk::Var(*emergency, "xx").set("died");
+  }
   if (!dying) {
     if (allGIs) tk.bind(allGIs->path(), "<Destroy>", "");
     destroyWindows();

@@ -97,7 +97,7 @@ std::string EditWindow::writeAutosave(bool dying) const {
   else if (!inFileName.empty() && !xml::isWebName(inFileName))
     document = inFileName;
   const std::string target = document.empty() ? "anonvem.sav" : document + ".sav";
-  platform::writeFileSafely(target, savedForm(dying), platform::permissionBits(document).value_or(0600));
+  platform::writePrivateCopy(target, savedForm(dying), platform::permissionBits(document).value_or(0600));
   return target;
 }
 

@@ -33,9 +33,11 @@ std::string realTarget(const std::string& path) {
   return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+// A pipe nobody reads from is refused at once instead of blocking the open.
 void writeInPlace(const std::string& path, const std::string& bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK);
   if (fd < 0) fail();
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   try {
     writeAll(fd, bytes);
   } catch (...) {
@@ -66,6 +68,42 @@ bool takeOwnership(int fd, const struct stat& existing) {
   return errno == EPERM && existing.st_uid == geteuid();  // only the group could not be kept
 }
 
+// A complete copy of bytes with the given mode, on disk in a new file in
+// target's folder (made by mkstemp, so this user's); its name. With the file
+// it replaces given, the copy takes that file's owner and group, and
+// keepsOwner tells whether that could be done.
+std::string writeTemporary(const std::string& target, const std::string& bytes, mode_t mode,
+                           const struct stat* replaced, bool* keepsOwner) {
+  const size_t slash = target.rfind('/');
+  std::string temporary = (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".vem-save-XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) fail();
+  try {
+    writeAll(fd, bytes);
+    if (fchmod(fd, mode) != 0 || fsync(fd) != 0) fail();
+    if (keepsOwner) *keepsOwner = !replaced || takeOwnership(fd, *replaced);
+  } catch (...) {
+    close(fd);
+    unlink(temporary.c_str());
+    throw;
+  }
+  if (close(fd) != 0) {
+    unlink(temporary.c_str());
+    fail();
+  }
+  return temporary;
+}
+
+void renameOver(const std::string& temporary, const std::string& target) {
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
+    const int why = errno;
+    unlink(temporary.c_str());
+    errno = why;
+    fail();
+  }
+  syncFolderOf(target);
+}
+
 }  // namespace
 
 std::optional<unsigned> permissionBits(const std::string& path) {
@@ -74,34 +112,19 @@ std::optional<unsigned> permissionBits(const std::string& path) {
   return found.st_mode & 07777;
 }
 
-void writeFileSafely(const std::string& path, const std::string& bytes, std::optional<unsigned> permissions) {
+void writeFileSafely(const std::string& path, const std::string& bytes) {
   const std::string target = realTarget(path);
   struct stat existing {};
   const bool exists = stat(target.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(target, bytes);
-  const size_t slash = target.rfind('/');
-  std::string temporary = (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".vem-save-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) fail();
-  bool closed = false;
-  bool replace = true;  // rename over the target; else write the target in place
-  try {
-    writeAll(fd, bytes);
-    const mode_t umaskNow = umask(0);
-    umask(umaskNow);
-    const mode_t mode = permissions ? *permissions : exists ? existing.st_mode & 07777 : 0666 & ~umaskNow;
-    if (fchmod(fd, mode) != 0 || fsync(fd) != 0) fail();
-    // A file with other names, or one whose owner a new file could not
-    // keep, is written in place, once a whole copy is safe beside it.
-    if (exists && (existing.st_nlink > 1 || !takeOwnership(fd, existing))) replace = false;
-    closed = true;
-    if (close(fd) != 0) fail();
-  } catch (...) {
-    if (!closed) close(fd);
-    unlink(temporary.c_str());
-    throw;
-  }
-  if (!replace) {
+  const mode_t umaskNow = umask(0);
+  umask(umaskNow);
+  const mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~umaskNow;
+  bool keepsOwner = true;
+  const std::string temporary = writeTemporary(target, bytes, mode, exists ? &existing : nullptr, &keepsOwner);
+  // A file with other names, or one whose owner a new file could not keep,
+  // is written in place, once a whole copy is safe beside it.
+  if (exists && (existing.st_nlink > 1 || !keepsOwner)) {
     try {
       writeInPlace(target, bytes);
     } catch (const std::runtime_error& failure) {
@@ -110,13 +133,11 @@ void writeFileSafely(const std::string& path, const std::string& bytes, std::opt
     unlink(temporary.c_str());
     return;
   }
-  if (rename(temporary.c_str(), target.c_str()) != 0) {
-    const int why = errno;
-    unlink(temporary.c_str());
-    errno = why;
-    fail();
-  }
-  syncFolderOf(target);
+  renameOver(temporary, target);
+}
+
+void writePrivateCopy(const std::string& path, const std::string& bytes, unsigned permissions) {
+  renameOver(writeTemporary(path, bytes, permissions, nullptr, nullptr), path);
 }
 
 }  // namespace platform

@@ -11,12 +11,15 @@ namespace platform {
 // everything is on disk. A target that is not a regular file (a device, a
 // pipe) is written in place; so is one with other hard links, or whose
 // owner a new file could not keep, once the complete copy is on disk beside
-// it (removed after success, named in the failure otherwise). Throws
-// std::runtime_error with the system's reason; on failure the target is as
-// it was. With permissions given the file gets those mode bits whatever it
-// had; otherwise a new file gets 0666 less the umask.
-void writeFileSafely(const std::string& path, const std::string& bytes,
-                     std::optional<unsigned> permissions = std::nullopt);
+// it (removed after success, named in the failure otherwise). A new file
+// gets 0666 less the umask. Throws std::runtime_error with the system's
+// reason; on failure the target is as it was.
+void writeFileSafely(const std::string& path, const std::string& bytes);
+
+// Writes bytes to a new file of this user's with the given mode bits and
+// renames it to path, replacing whatever has that name (a link is replaced,
+// not followed; another user's file is never written into or given away).
+void writePrivateCopy(const std::string& path, const std::string& bytes, unsigned permissions);
 
 // The permission bits of the file a path names, when it exists.
 std::optional<unsigned> permissionBits(const std::string& path);

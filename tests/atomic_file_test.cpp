@@ -29,6 +29,13 @@ TEST(SafeWriting, AFileWithOtherNamesIsWrittenInPlaceAndNoCopyIsLeft) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
+TEST(SafeWriting, APipeNobodyReadsIsRefusedAtOnce) {
+  TempDir dir;
+  const std::string pipe = dir.path() + "/pipe.xml";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_THROW(platform::writeFileSafely(pipe, "x"), std::runtime_error);
+}
+
 TEST(SafeWriting, TheOwnerAndGroupStay) {
   TempDir dir;
   const std::string file = dir.write("a.xml", "old");

@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -241,6 +243,43 @@ TEST_F(Files, TheAutosaveFileIsReadableByNoMoreThanTheDocument) {
     editor->text->markSet("insert", "1.3");
     for (int i = 0; i < 50; ++i) editor->doInsert("y");
     EXPECT_EQ(fs::status(file + ".sav").permissions() & fs::perms::all, perms);
+  }
+}
+
+// Whatever already has the autosave file's name (a link, another user's
+// file) is replaced by a new file of the user's own, never written into.
+TEST_F(Files, TheAutosaveFileIsAlwaysANewFileOfTheUsersOwn) {
+  namespace fs = std::filesystem;
+  const std::string file = dir.write("d.xml", "<d>x</d>");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string elsewhere = dir.write("elsewhere", "untouched");
+  struct Case {
+    std::string what;
+    std::function<void(const std::string&)> plant;
+  };
+  const Case cases[] = {
+      {"a link", [&](const std::string& at) { fs::create_symlink(elsewhere, at); }},
+      {"another user's file",
+       [&](const std::string& at) {
+         dir.write("d.xml.sav", "planted");
+         fs::permissions(at, fs::perms::all);
+         if (chown(at.c_str(), 12345, 12345) != 0) GTEST_SKIP() << "needs to give a file away";
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string autosave = file + ".sav";
+    fs::remove(autosave);
+    c.plant(autosave);
+    ASSERT_TRUE(read(file));
+    editor->lookupGI("d")->mixed = true;
+    editor->text->markSet("insert", "1.3");
+    for (int i = 0; i < 50; ++i) editor->doInsert("y");
+    struct stat written {};
+    ASSERT_EQ(lstat(autosave.c_str(), &written), 0) << c.what;
+    EXPECT_TRUE(S_ISREG(written.st_mode)) << c.what;
+    EXPECT_EQ(written.st_uid, geteuid()) << c.what;
+    EXPECT_EQ(written.st_mode & 07777, 0600u) << c.what;
+    EXPECT_EQ(readBytes(elsewhere), "untouched") << c.what;
   }
 }
 

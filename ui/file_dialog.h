@@ -23,6 +23,8 @@ class FileDialog {
   // Removes the <Destroy> binding, so that destroying the window at exit is
   // not taken as a cancel.
   void relax();
+  // Answers as No/Cancel does, if the dialog is waiting.
+  void cancel() { answer(""); }
 
   const std::string& path() const { return frame_; }
   std::string button(const char* which) const { return frame_ + ".buttons." + which; }

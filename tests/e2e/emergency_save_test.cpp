@@ -121,6 +121,17 @@ TEST_F(EmergencySave, ARequestToEndWritesTheChangesToTheAutosaveFileAndNamesIt) 
         << vem->standardError();
     std::remove(autosave.c_str());
   }
+  {  // asked for a name for the emergency save, nobody answers
+    auto vem = changeThenEnd(Ending::Interrupt);
+    ASSERT_TRUE(vem);
+    ASSERT_TRUE(menuShown());
+    keys({"s"});
+    ASSERT_TRUE(waitForVisible({"--name", "^VEM 0.5 File Dialogue$"}));
+    vem->signal(SIGTERM);
+    EXPECT_EQ(vem->wait(5000), 0) << vem->standardError();
+    EXPECT_EQ(readBytes(autosave), kChanged);
+    std::remove(autosave.c_str());
+  }
   const std::string file = dir.write("a.xml", kOriginal);  // no changes: nothing to write
   Process vem(VEM_BINARY, {file}, dir.path());
   ASSERT_TRUE(display.waitForWindow("VEM 0.5: " + file));
