@@ -25,24 +25,17 @@ std::string workingDirectory() {
 // then the exit hook runs once.
 void runEditor(const InitDict& initDict) {
   tk::Interp interp;
+  const auto closeMainWindow = [&interp] {
+    if (interp.rootExists()) interp.call({"destroy", "."});
+  };
   // An interrupt on the console closes the main window like the window
   // manager would; a document still coming over the web stops coming at once.
-  tk::onSignal(
-      interp, SIGINT,
-      [&interp] {
-        if (interp.rootExists()) interp.call({"destroy", "."});
-      },
-      xml::cancelTransfers);
+  tk::onSignal(interp, SIGINT, closeMainWindow, xml::cancelTransfers);
   // A request to end (SIGTERM, SIGHUP) saves changes to the autosave file;
   // while the editor is still being built there are none.
   std::optional<EditWindow> built;
   for (int signo : {SIGTERM, SIGHUP})
-    tk::onSignal(interp, signo, [&interp, &built] {
-      if (built)
-        built->leaveOnSignal();
-      else if (interp.rootExists())
-        interp.call({"destroy", "."});
-    });
+    tk::onSignal(interp, signo, [&built, closeMainWindow] { built ? built->leaveOnSignal() : closeMainWindow(); });
   try {
     built.emplace(interp, initDict);
   } catch (const std::exception&) {

@@ -1,6 +1,5 @@
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,13 +18,9 @@ constexpr unsigned kReadFlags = xml::Ovel_read | xml::Ovel_read_no_expand | xml:
                                 xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits;
 
 // What can be written after "couldn't open NAME: ", or nothing when it opens.
-// Only regular files are read: a pipe would block, a device never end.
 std::optional<std::string> openFailure(const std::string& name) {
   const std::string path = xml::withoutFileScheme(name);
-  std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
-  if (std::filesystem::is_directory(status)) return std::string(std::strerror(EISDIR));
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return "not a regular file";
+  if (std::optional<std::string> why = xml::whyNotARegularFile(path)) return why;
   std::ifstream probe(path, std::ios::binary);
   if (probe) return std::nullopt;
   return std::string(std::strerror(errno));
@@ -247,9 +242,7 @@ void EditWindow::insertXMLFile() {
 void EditWindow::takeBackDeletion(const std::optional<ShowWindow::Surroundings>& replaced) {
   if (!enabled) enable();
   undo();
-  if (!replaced) return;
-  wrapper->putBack(*replaced);
-  replaced->minimal ? wrapHide() : wrapReveal();
+  if (replaced) restoreExtras(*replaced);
 }
 
 void EditWindow::insertTextFile() {
@@ -265,7 +258,7 @@ void EditWindow::insertTextFile() {
     return takeBack();
   }
   name = xml::withoutFileScheme(name);
-  if (const std::optional<std::string> why = openFailure(name)) {  // a folder opens, but reads as nothing
+  if (const std::optional<std::string> why = openFailure(name)) {
     notify("couldn't open " + name + ": " + *why);
     return takeBack();
   }

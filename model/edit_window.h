@@ -343,6 +343,7 @@ class EditWindow {
   void wrapHide();
   void wrapReveal();
   void toggleWrap();
+  void restoreExtras(const ShowWindow::Surroundings& lines);
   int extrasCount = 0;  // Extras windows made, for fresh window names
 
   // DTD declarations of a document read (elements/declarations.cpp).

@@ -32,4 +32,10 @@ void EditWindow::wrapReveal() {
 
 void EditWindow::toggleWrap() { wrapperVis ? wrapHide() : wrapReveal(); }
 
+// The Extras lines of a document that was replaced, shown as they were.
+void EditWindow::restoreExtras(const ShowWindow::Surroundings& lines) {
+  wrapper->putBack(lines);
+  lines.minimal ? wrapHide() : wrapReveal();
+}
+
 }  // namespace vem

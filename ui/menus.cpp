@@ -127,12 +127,12 @@ std::pair<int, int> EditWindow::menuBarCorner() {
   return {tk.call({"winfo", "rootx", bar}).toInt(), tk.call({"winfo", "rooty", bar}).toInt()};
 }
 
-// Where the Edit menu drops down from the menu bar.
+// Where the Edit menu drops down from the menu bar: under its entry.
 std::pair<int, int> EditWindow::editMenuCorner() {
-  const auto [x, y] = menuBarCorner();
   const std::string bar = shownMenuBar();
   const int height = bar == "." ? 0 : tk.call({"winfo", "height", bar}).toInt();
-  return {x + tk.call({".menubar", "xposition", 1}).toInt(), y + height};
+  return {tk.call({"winfo", "rootx", bar}).toInt() + tk.call({".menubar", "xposition", 1}).toInt(),
+          tk.call({"winfo", "rooty", bar}).toInt() + height};
 }
 
 void EditWindow::doInsertMenu() {

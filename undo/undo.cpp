@@ -107,8 +107,7 @@ void EditWindow::doUndo(const UndoEntry& entry) {
       entry.record->mixed = false;
       break;
     case ExtrasLines:
-      wrapper->putBack(*entry.extras);
-      entry.extras->minimal ? wrapHide() : wrapReveal();
+      restoreExtras(*entry.extras);
       break;
     case Replace:
       text->del(a[0], a[1]);

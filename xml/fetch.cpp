@@ -57,13 +57,8 @@ std::string fetchUrl(const std::string& url) {
   return body;
 }
 
-// Only regular files: a pipe would block, a device (/dev/zero) never end.
 std::string readLocalFile(const std::string& name) {
-  std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(name, ignored);
-  if (std::filesystem::is_directory(status)) throw Error(name + ": " + std::strerror(EISDIR));
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    throw Error(name + ": not a regular file");
+  if (const std::optional<std::string> why = whyNotARegularFile(name)) throw Error(name + ": " + *why);
   std::ifstream in(name, std::ios::binary);
   if (!in) throw Error(name + ": " + std::strerror(errno));
   std::ostringstream contents;
@@ -77,6 +72,14 @@ std::string readLocalFile(const std::string& name) {
 std::string withoutFileScheme(std::string name) {
   if (name.starts_with("file://")) name.erase(0, 7);
   return name;
+}
+
+std::optional<std::string> whyNotARegularFile(const std::string& path) {
+  std::error_code ignored;
+  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+  if (std::filesystem::is_directory(status)) return std::string(std::strerror(EISDIR));
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return "not a regular file";
+  return std::nullopt;
 }
 
 void cancelTransfers() { cancelled = true; }
