@@ -58,5 +58,19 @@ TEST_F(Menus, FontSize18MakesTheWindowGrowAndHelpShowsTheSheet) {
   EXPECT_EQ(vem.wait(), 0) << vem.standardError();
 }
 
+TEST_F(Menus, AltZOpensTheFontSizeWindowAtThePointer) {
+  const std::string file = dir.write("d.xml", "<d>\n  <p>Some text.</p>\n</d>\n");
+  Process vem(VEM_BINARY, {file});
+  auto window = display.waitForWindow("VEM 0.5: " + file);
+  ASSERT_TRUE(window) << vem.standardError();
+  pointAt(300, 250);
+  keys(*window, {"alt+z"});
+  const auto fontSize = display.waitForWindow("VEM 0.5 Font Size", true, 5000);
+  ASSERT_TRUE(fontSize) << vem.standardError();
+  EXPECT_EQ(position(*fontSize), std::pair(300, 250));
+  vem.signal(SIGINT);
+  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
+}
+
 }  // namespace
 }  // namespace vemtest

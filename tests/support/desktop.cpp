@@ -1,6 +1,7 @@
 #include "tests/support/desktop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -61,6 +62,19 @@ std::string geometry(unsigned long window) {
   const std::string out = output({"getwindowgeometry", std::to_string(window)});
   const size_t at = out.find("Geometry:");
   return at == std::string::npos ? "" : out.substr(at);
+}
+
+std::pair<int, int> position(unsigned long window) {
+  const std::string out = output({"getwindowgeometry", std::to_string(window)});
+  std::pair<int, int> at{-1, -1};
+  const size_t found = out.find("Position:");
+  if (found != std::string::npos) std::sscanf(out.c_str() + found, "Position: %d,%d", &at.first, &at.second);
+  return at;
+}
+
+void pointAt(int x, int y) {
+  runToEnd(kXdotool, {"mousemove", std::to_string(x), std::to_string(y)});
+  pause(100);
 }
 
 bool chooseInsertXmlFile(unsigned long window) {

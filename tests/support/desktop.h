@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vemtest {
@@ -21,6 +22,10 @@ void click(unsigned long window, int x, int y);
 std::optional<unsigned long> waitForVisible(const std::vector<std::string>& criteria, int timeoutMs = 10000);
 // The window's "Geometry: WxH" line, as xdotool reports it.
 std::string geometry(unsigned long window);
+// The window's position on the screen, as xdotool reports it.
+std::pair<int, int> position(unsigned long window);
+// Moves the pointer to (x, y) on the screen.
+void pointAt(int x, int y);
 // Chooses Insert XML File with the keys Alt+i, x in the program's main
 // window; false when the Insert File menu never showed.
 bool chooseInsertXmlFile(unsigned long window);
