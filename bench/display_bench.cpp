@@ -126,13 +126,13 @@ void BM_EditorCharEdit(benchmark::State& state) {
   vem::EditWindow& window = editor().window;
   Parsed parsed = parse(vembench::proseDocument(static_cast<int>(state.range(0))));
   buildInto(window, *parsed.root);
-  window.autoSave = false;  // the autosave every 50 changes writes the whole document: timed apart
+  window.settings.autoSave = false;  // the autosave every 50 changes writes the whole document: timed apart
   timeEdits(state, *window.text, [&window](const std::string& at) {
-    window.doInsert("x", vem::PCD);
+    window.markup.doInsert("x", {.lct = vem::Loc::PCD});
     window.deleteRange(at);
   });
   window.clearUndo();
-  window.autoSave = true;
+  window.settings.autoSave = true;
 }
 
 // The bare widget shown like the editor's text, holding the layout's text

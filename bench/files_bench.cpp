@@ -34,7 +34,7 @@ std::string documentFile(int elements) {
 void openIn(vem::EditWindow& window, const std::string& path) {
   if (window.enabled) window.clear();
   window.enable();
-  window.readFile(path, 1);
+  window.readFile(path, vem::ReadMode::WholeDocument);
 }
 
 void BM_Open(benchmark::State& state) {
@@ -45,7 +45,7 @@ void BM_Open(benchmark::State& state) {
     if (window.enabled) window.clear();  // dropping the last document is not part of opening
     window.enable();
     state.ResumeTiming();
-    window.readFile(path, 1);
+    window.readFile(path, vem::ReadMode::WholeDocument);
   }
   state.counters["peak_MB"] = peakMegabytes();
 }
@@ -87,7 +87,7 @@ void BM_OneLine(benchmark::State& state) {
     auto file = xml::File::OpenString(text, xml::Ovel_read | xml::Ovel_read_no_expand);
     std::shared_ptr<const xml::Item> root = file->ItemParse(*file->GetNextBit());
     if (state.range(0) == 2)
-      window.insertItem(*root);  // piece by piece, as small insertions are built
+      window.markup.insertItem(*root);  // piece by piece, as small insertions are built
     else
       window.buildDocument(state.range(0) ? *vem::withLineBreaks(root) : *root);
   }

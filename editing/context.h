@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "model/vocabulary.h"
 #include "tk/text.h"
 
 namespace vem {
 
 struct Context {
-  int type = 0;      // a location type
+  Loc type = Loc::None;
   tk::Range range;   // the content run, or the whole element or item
   std::string rest;  // where the cursor goes for this place
 };

@@ -1,50 +1,63 @@
-#include <algorithm>
+#include "elements/registry.h"
 
-#include "model/edit_window.h"
+#include <algorithm>
 
 namespace vem {
 
-std::shared_ptr<Element> EditWindow::lookupGI(const std::string& gi) {
-  auto found = giContains.find(gi);
-  if (found != giContains.end()) return found->second;
-  return giContains[gi] = std::make_shared<Element>();
+const std::vector<std::pair<std::string, std::string>>& ElementRegistry::builtEnt() {
+  static const std::vector<std::pair<std::string, std::string>> predefined{
+      {"amp", "&"}, {"lt", "<"}, {"apos", "'"}, {"quot", "\""}, {"gt", ">"}};
+  return predefined;
 }
 
-void EditWindow::newGIMaybe(const std::string& gi, const std::optional<std::string>& ingi) {
+std::shared_ptr<Element> ElementRegistry::lookupGI(const std::string& gi) {
+  auto found = giContains_.find(gi);
+  if (found != giContains_.end()) return found->second;
+  return giContains_[gi] = std::make_shared<Element>();
+}
+
+void ElementRegistry::newGIMaybe(const std::string& gi, const std::optional<std::string>& ingi) {
   lookupGI(gi);
   if (ingi && gi[0] != '?') newContentMaybe(gi, ingi);
 }
 
-void EditWindow::newContentMaybe(const std::string& gi, const std::optional<std::string>& ingi) {
+void ElementRegistry::newContentMaybe(const std::string& gi, const std::optional<std::string>& ingi) {
   if (ingi) lookupGI(*ingi)->newContentMaybe(gi);
 }
 
-std::shared_ptr<xml::AttributeDecl> EditWindow::newAttMaybe(const std::string& gi, const std::string& att) {
+std::shared_ptr<xml::AttributeDecl> ElementRegistry::newAttMaybe(const std::string& gi, const std::string& att) {
   return lookupGI(gi)->newAttMaybe(att);
 }
 
-bool EditWindow::isMixed(const std::optional<std::string>& gi) {
+bool ElementRegistry::isMixed(const std::optional<std::string>& gi) {
   if (!gi || gi->empty()) return true;
   return lookupGI(*gi)->mixed;
 }
 
-// Marks the element type at the cursor (or ingi) mixed; recorded so that it
-// is taken back with the insertion recorded just before.
-void EditWindow::setMixed(std::optional<std::string> ingi, int undoType) {
-  if (!ingi) ingi = this->ingi("insert");
-  if (!ingi) return;
-  auto found = giContains.find(*ingi);
-  if (found == giContains.end() || found->second->mixed) return;
+std::shared_ptr<Element> ElementRegistry::markMixed(const std::string& gi) {
+  auto found = giContains_.find(gi);
+  if (found == giContains_.end() || found->second->mixed) return nullptr;
   found->second->mixed = true;
-  if (undoType == Unrecorded) return;
-  change(undoType, UndoEntry{SetMixed, {}, nullptr, found->second});
-  change(undoType, Compound, {"2"});
+  return found->second;
 }
 
 // Character references ("#233") are not entity names.
-void EditWindow::newEntMaybe(const std::string& ent) {
+void ElementRegistry::newEntMaybe(const std::string& ent) {
   if (ent.empty() || ent[0] == '#') return;
-  if (std::find(allEnt.begin(), allEnt.end(), ent) == allEnt.end()) allEnt.push_back(ent);
+  if (std::find(allEnt_.begin(), allEnt_.end(), ent) == allEnt_.end()) allEnt_.push_back(ent);
+}
+
+// std::map keeps the names sorted: they are registered in alphabetical order.
+void ElementRegistry::processDecls(const std::map<std::string, xml::ElementDecl>& eltDecls, const std::string& ignore) {
+  for (const auto& [name, decl] : eltDecls)
+    if (name != ignore) lookupGI(name)->processDecl(decl);
+}
+
+void ElementRegistry::processEnts(const std::vector<std::string>& entities) {
+  if (allEnt_.size() > builtEnt().size()) allEnt_.resize(builtEnt().size());
+  std::vector<std::string> sorted = entities;
+  std::sort(sorted.begin(), sorted.end());
+  for (const std::string& name : sorted) newEntMaybe(name);
 }
 
 }  // namespace vem

@@ -27,9 +27,7 @@ std::string EditWindow::browse(tk::Interp& in, const std::string& parent, const 
   if (xmlTypes) types = kXmlTypes;
   if (dtdTypes) types = kDtdTypes;
   const std::string chosen = tkBrowse(in, parent, fn, ext, dir, types);
-  tk_get_clearing = true;
   in.update();
-  tk_get_clearing = false;
   return chosen;
 }
 

@@ -25,7 +25,7 @@ void EditWindow::createConfirmMenu() {
 // Asks about unsaved changes before the operation named by prompt; true
 // when the operation must stop.
 bool EditWindow::clearing(const std::string& prompt, bool procOK) {
-  if (changed == 0) return false;
+  if (changed == ChangeState::Unchanged) return false;
   confirm->entryconfigure("0", {{"-label", "You have unsaved changes -- " + prompt + " anyway?"}});
   confirm->entryconfigure("3", {{"-label", "Save and then " + prompt}});
   const bool hasOK = confirm->index("end") == 4;
@@ -111,7 +111,7 @@ void EditWindow::destroyWindows() {
 // file, named on standard error, and the program ends with status 0.
 void EditWindow::leaveOnSignal() {
   const bool dying = !tk.rootExists();  // the exit hook holds the captured contents
-  if (changed != 0) {
+  if (changed != ChangeState::Unchanged) {
     try {
       std::cerr << "vem: unsaved changes written to " << writeAutosave(dying) << std::endl;
     } catch (const std::exception& failure) {
@@ -142,11 +142,11 @@ void EditWindow::saveContents() {
 // Runs once after the event loop has returned, never after Quit: offers to
 // save the contents captured while the windows were destroyed.
 void EditWindow::checkExit() {
-  if (changed == 0) return;
+  if (changed == ChangeState::Unchanged) return;
   emergency = std::make_unique<tk::Interp>(tk::Interp::Connection::Own);
   tk::Interp& root = *emergency;
   root.call({"wm", "withdraw", "."});
-  root.call({"font", "create", "vemmediumbold", "-family", "Courier", "-size", fontSize, "-weight", "bold"});
+  root.call({"font", "create", "vemmediumbold", "-family", "Courier", "-size", settings.fontSize, "-weight", "bold"});
   root.call({"menu", ".m", "-tearoff", 0, "-font", "vemmediumbold"});
   tk::Menu menu(root, ".m");
   menu.add("command", {{"-label", kUnsavedChanges}, {"-state", "disabled"}});

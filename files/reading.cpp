@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "model/edit_window.h"
+#include "model/constants.h"
+#include "model/tag_names.h"
 #include "app/my_toplevel.h"
 #include "model/line_breaks.h"
 #include "model/syntax.h"
@@ -40,18 +42,21 @@ void EditWindow::readingMessage(const std::string& msg) {
   tk.updateIdleTasks();
 }
 
-// Reads fileName: the whole document (mode 1), replacing it (2) or inserted
-// at the cursor (0). Returns the insertion point after the read, or absent.
-std::optional<std::string> EditWindow::readFile(const std::string& fileName, int mode, bool setNames) {
-  const bool whole = mode != 0;
-  const std::string savepos = idx("insert");
+// readFile: reads fileName as the whole document, in place of the
+// document, or inserted at the cursor (mode). Returns the insertion point
+// after the read, or absent when it failed (said to the user; what was
+// read so far is gone, and a whole document leaves the editor cleared).
+// Sets the file names (setNames), the registry's names, the Extras lines.
+std::optional<std::string> EditWindow::readFile(const std::string& fileName, ReadMode mode, bool setNames) {
+  const bool whole = mode != ReadMode::Insertion;
+  const std::string savepos = markup.idx("insert");
   // A replaced document is brought back by the caller, so what was read goes.
   const auto fail = [&](const std::string& msg) -> std::optional<std::string> {
     notify(msg);
-    if (mode == 1)
+    if (mode == ReadMode::WholeDocument)
       clear();
     else
-      text->del(savepos, idx("insert"));
+      text->del(savepos, markup.idx("insert"));
     checkMenu(confirm ? confirm->path() : "", true);
     return std::nullopt;
   };
@@ -74,17 +79,17 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
         std::shared_ptr<const xml::Item> item = file->ItemParse(*bit);
         if (item->type == "bad") return fail(notWellFormed(item->error.get()));
         // On lines that hold a great deal of markup Tk tags faster piece by piece.
-        bool longLines = mode == 1 && mostMarkupOnALine(*item) > kLongLineMarkup;
+        bool longLines = mode == ReadMode::WholeDocument && mostMarkupOnALine(*item) > kLongLineMarkup;
         if (longLines && askLongLines()) {
           item = withLineBreaks(item);
           breaksAdded = true;
           longLines = false;
         }
         readingMessage("Building display ...");
-        if (mode == 1 && !longLines)
+        if (mode == ReadMode::WholeDocument && !longLines)
           buildDocument(*item);
         else
-          insertItem(*item);
+          markup.insertItem(*item);
       } else if (bit->type == "pi") {
         const auto [target, rest] = splitPITarget(bit->body);
         wrapper->insertLine("<?" + target, rest, "?>");
@@ -92,8 +97,8 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
         wrapper->insertLine("<!--", bit->body, "-->");
       } else if (bit->type == "doctype") {
         if (!whole) continue;
-        processDecls(file->doctype.elementTypes);
-        processEnts(file->doctype.entities);
+        registry.processDecls(file->doctype.elementTypes);
+        registry.processEnts(file->doctype.entities);
         wrapper->insertLine("<!DOCTYPE ", bit->body, ">");
       } else if (bit->type == "bad") {
         return fail(notWellFormed(bit->error ? &*bit->error : nullptr));
@@ -107,13 +112,13 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, int
       minimal = wrapper->ready(&file->doctype);
       minimal ? wrapHide() : wrapReveal();
     }
-    if (mode == 1) {  // a replaced document stays on the undo log, its Extras lines too
+    if (mode == ReadMode::WholeDocument) {  // a replaced document stays on the undo log, its Extras lines too
       clearUndo();
       unchanged();
     }
-    if (breaksAdded) setChanged(2);  // not as the file has it, and not to be undone
+    if (breaksAdded) setChanged(ChangeState::BeyondUndo);  // not as the file has it, and not to be undone
     file->Close();
-    const std::string ins = idx("insert");
+    const std::string ins = markup.idx("insert");
     if (!whole) text->markSet("insert", savepos);
     else if (!goTop()) notify("warning, single empty element as whole document");
     for (const std::string& warning : file->doctype.warnings) notify(warning);
@@ -175,11 +180,11 @@ void EditWindow::openDoc() {
   const std::string oldName = inFileName;
   newName("");
   enable();
-  doFile(1, true, oldName);
+  doFile(ReadMode::WholeDocument, true, oldName);
 }
 
 // Asks for an XML file and reads it; absent when cancelled or failed.
-std::optional<std::string> EditWindow::doFile(int mode, bool setNames, const std::string& prompt) {
+std::optional<std::string> EditWindow::doFile(ReadMode mode, bool setNames, const std::string& prompt) {
   std::string suggestion = prompt;
   for (const std::string& next : {inFileName, outFileName, infileDir})
     if (suggestion.empty()) suggestion = next;
@@ -195,45 +200,48 @@ std::optional<std::string> EditWindow::doFile(int mode, bool setNames, const std
   return readFile(name, mode, setNames);
 }
 
+// The selection (or the whole document, when it is selected) is replaced
+// by what is read; the deletion, the insertion and the Extras lines are
+// one undo step.
 void EditWindow::insertXMLFile() {
-  std::string at = idx("insert");
+  UndoLog::Group step(undoLog);
+  std::string at = markup.idx("insert");
   bool didDel = false;
-  int mode = 0;
+  ReadMode mode = ReadMode::Insertion;
   std::optional<ShowWindow::Surroundings> replaced;  // the Extras lines of a replaced document
   if (enabled) {
-    const int cleared = delSel(true);
-    didDel = cleared == 2;
-    if (cleared == 0) {
-      const std::optional<tk::Range> S = text->tagNextRange("sel", "1.0");
+    const Cleared cleared = delSel(true);
+    didDel = cleared == Cleared::Deleted;
+    if (cleared == Cleared::Refused) {
+      const std::optional<tk::Range> S = text->tagNextRange(tag::Sel, "1.0");
       if (!S || S->start != "1.0") return;
-      text->tagRemove("sel", "1.0", "end");
+      text->tagRemove(tag::Sel, "1.0", "end");
       replaced = wrapper->surroundings();
       if (!deleteRange(S->start, S->end)) return;
       didDel = true;
       at = "1.0";
-      mode = 2;
+      mode = ReadMode::Replacing;
     }
   } else {
     enable();
-    mode = 1;
+    mode = ReadMode::WholeDocument;
   }
-  const Context context = myContext("insert");
+  const Context context = markup.myContext("insert");
   at = context.rest;
   std::optional<std::string> ins;
-  if (context.type == PCD || context.type == Start || context.type == End) {
-    if (mode != 0) wrapper->clear();
+  if (context.type == Loc::PCD || context.type == Loc::Start || context.type == Loc::End) {
+    if (mode != ReadMode::Insertion) wrapper->clear();
     ins = doFile(mode, false);
   } else {
     notify("Can't insert XML as such here:\nuse Insert File as Text\nif that's what you really mean.");
   }
   if (didDel && !ins) return takeBackDeletion(replaced);
   if (!enabled) return;
-  if (mode == 1) {
-    setChanged(2);  // a whole document read into an empty editor: nothing to take back
+  if (mode == ReadMode::WholeDocument) {
+    setChanged(ChangeState::BeyondUndo);  // a whole document read into an empty editor: nothing to take back
   } else if (ins && *ins != at) {
-    change(Normal, InsertAtom, {at, *ins});
-    if (replaced) change(Normal, UndoEntry{ExtrasLines, {}, nullptr, nullptr, std::make_shared<const ShowWindow::Surroundings>(*replaced)});
-    if (didDel) change(Normal, Compound, {replaced ? "3" : "2"});
+    undoLog.record(UndoMode::Normal, InsertAtom{at, *ins});
+    if (replaced) undoLog.record(UndoMode::Normal, ExtrasLines{*replaced});
   }
 }
 
@@ -246,10 +254,11 @@ void EditWindow::takeBackDeletion(const std::optional<ShowWindow::Surroundings>&
 }
 
 void EditWindow::insertTextFile() {
-  const int ds = delSel();
-  if (ds == 0) return;
+  UndoLog::Group step(undoLog);
+  const Cleared ds = delSel();
+  if (ds == Cleared::Refused) return;
   const auto takeBack = [this, ds] {
-    if (ds == 2) undo();
+    if (ds == Cleared::Deleted) undo();
   };
   std::string name = deployFileDialog("File to insert as text", [this] { return browseToInsert(); }, infileDir);
   if (name.empty()) return takeBack();
@@ -266,7 +275,6 @@ void EditWindow::insertTextFile() {
   std::ostringstream contents;
   contents << in.rdbuf();
   pasteStuff(contents.str());
-  if (ds == 2) change(Normal, Compound, {"2"});
 }
 
 }  // namespace vem

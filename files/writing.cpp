@@ -76,7 +76,7 @@ bool EditWindow::saveFile(const std::string& fileName, bool dying) {
   return saveDoc(dying);
 }
 
-// Every autoSaveInt recorded changes the document goes to a ".sav" file
+// Every settings.autoSaveInt recorded changes the document goes to a ".sav" file
 // beside it, written as Save writes it, readable by no more people than the
 // document (a new document's copy by its owner only). A failed write leaves
 // the last good autosave file in place, still to be deleted by the next Save.

@@ -3,23 +3,12 @@
 #include <algorithm>
 #include <numeric>
 
-#include "model/edit_window.h"
-#include "model/element_tags.h"
+#include "model/layout.h"
+#include "model/markup.h"
 #include "model/syntax.h"
+#include "model/tag_names.h"
 
 namespace vem {
-namespace {
-
-// Every match of `bad` has one character replaced by `good`, as the repair
-// of inserted text does.
-std::string replaced(std::string text, const std::string& bad, const std::string& good, size_t offset) {
-  for (size_t at = text.find(bad); at != std::string::npos; at = text.find(bad, at + offset + good.size())) {
-    text.replace(at + offset, 1, good);
-  }
-  return text;
-}
-
-}  // namespace
 
 void BulkBuilder::build(const xml::Item& root) {
   std::vector<Open> open;
@@ -30,14 +19,13 @@ void BulkBuilder::build(const xml::Item& root) {
         endElement(open.back());
         open.pop_back();
       });
-  tk::Text& text = *editor_.text;
+  const tk::Text& text = *markup_.text;
   text.insert("insert", text_, {});
   // Tags with few ranges first: measured faster than the order of first use.
   std::vector<size_t> order(tagNames_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return ranges_[a].size() < ranges_[b].size(); });
   for (size_t tag : order) text.tagAdd(tagNames_[tag], ranges_[tag]);
-  editor_.flushDots();
 }
 
 // The start tag of item, inside the element parent (none for the root).
@@ -45,39 +33,34 @@ BulkBuilder::Open BulkBuilder::startElement(const xml::Item& item, const Open* p
   Open made{std::string(item.label), eltTag(item.label), parent ? parent->tag : std::string(), "",
             item.type == "empty", parent ? parent->depth + 1 : 1};
   made.uid = uid(made.depth);
-  editor_.newGIMaybe(made.gi, parent ? std::optional<std::string>(parent->gi) : std::nullopt);
-  append("<", {made.parentTag});
-  append(made.gi, {made.uid, "!START", made.tag});
-  for (const xml::Attribute& a : item.attributes) attribute(a, made.gi, made.tag);
-  if (!made.empty) append(">", {made.tag});
+  ElementRegistry& registry = markup_.registry;
+  registry.newGIMaybe(made.gi, parent ? std::optional<std::string>(parent->gi) : std::nullopt);
+  layout::startTagOpen(*this, made.gi, made.tag, made.parentTag, made.uid);
+  const Settings& settings = markup_.settings;
+  for (const xml::Attribute& a : item.attributes) {
+    const std::string value = layout::escapeAttributeValue(a.value, settings.attrQuote, settings.attrEnt);
+    layout::attribute(*this, a.name, value, settings.attrQuote, made.tag,
+                      [&registry](std::string_view entity) { registry.newEntMaybe(std::string(entity)); });
+    registry.newAttMaybe(made.gi, std::string(a.name));
+  }
+  layout::startTagClose(*this, made.tag, made.empty);
   return made;
 }
 
 void BulkBuilder::endElement(const Open& element) {
-  append(element.empty ? "/" : "<", element.empty ? Tags{element.uid, "!END", element.tag} : Tags{element.tag});
-  if (!element.empty) append("/" + element.gi, {element.uid, "!END", element.tag});
-  append(">", {element.parentTag});
-  if (editor_.eltCnt % 50 == 0) editor_.progressDot();
-}
-
-void BulkBuilder::attribute(const xml::Attribute& a, const std::string& gi, const std::string& tag) {
-  const std::string name(a.name), q = editor_.attrQuote;
-  append(" " + name + "=" + q, {"!START", tag});
-  std::string value = replaced(std::string(a.value), "]]>", "&gt;", 2);
-  value = replaced(value, q, "&" + editor_.attrEnt + ";", 0);
-  appendReferences(value, {"!RCD", "!START", tag}, tag);
-  append(q, {"!START", tag});
-  editor_.newAttMaybe(gi, name);
+  layout::endTag(*this, element.gi, element.tag, element.parentTag, element.uid, element.empty);
+  if (markup_.eltCnt % 50 == 0) markup_.progressDot();
 }
 
 // A piece of the content of the element in, other than a child element.
 void BulkBuilder::content(const xml::Member& member, const Open& in) {
+  ElementRegistry& registry = markup_.registry;
   if (const auto* chars = std::get_if<std::string_view>(&member)) {
-    append(*chars, {"!PCD", in.tag});
-    if (!editor_.isMixed(in.gi) && !allWhite(*chars)) editor_.setMixed(in.gi, Unrecorded);
+    layout::characters(*this, *chars, in.tag);
+    if (!registry.isMixed(in.gi) && !allWhite(*chars)) registry.markMixed(in.gi);
   } else if (const auto* reference = std::get_if<xml::EntityRef>(&member)) {
-    append(reference->name, {"!PCD", "!ENTREF", in.tag});
-    editor_.newEntMaybe(std::string(reference->name.substr(1, reference->name.size() - 2)));
+    layout::entityReference(*this, reference->name, in.tag);
+    registry.newEntMaybe(std::string(layout::entityName(reference->name)));
   } else if (const auto* oob = std::get_if<xml::OutOfBand>(&member)) {
     outOfBand(*oob, in.tag, in.depth + 1);
   }
@@ -89,31 +72,13 @@ void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& tag, 
   const auto [target, rest] = pi ? splitPITarget(std::string(item.data)) : std::pair{std::string(), std::string(item.data)};
   const std::string open = pi ? std::string(1, '?').append(target) : cdata ? "![CDATA[" : "!--";
   const char* close = pi ? "?" : cdata ? "]]" : "--";
-  if (pi) editor_.newGIMaybe(open);
-  append("<", {tag});
-  append(open, {"!START", N});
-  append(rest, {"!CD"});
-  append(close, {"!END", N});
-  append(">", {tag});
+  if (pi) markup_.registry.newGIMaybe(open);
+  layout::outOfBand(*this, open, rest, close, tag, N);
 }
 
-// Text with each "&...;" reference in it also tagged "!ENTREF".
-void BulkBuilder::appendReferences(std::string_view chars, Tags tags, const std::string& tag) {
-  while (!chars.empty()) {
-    const size_t amp = chars.find('&');
-    append(chars.substr(0, amp), tags);
-    if (amp == std::string_view::npos) return;
-    const size_t semi = chars.find(';', amp);
-    const std::string_view reference = chars.substr(amp, semi - amp + 1);
-    append(reference, {"!RCD", "!START", "!ENTREF", tag});
-    editor_.newEntMaybe(std::string(reference.substr(1, reference.size() - 2)));
-    chars.remove_prefix(semi + 1);
-  }
-}
-
-// Adds chars with exactly these tags (empty names left out); a range that
-// continues the tag's last one is merged with it, as Tk would show it.
-void BulkBuilder::append(std::string_view chars, Tags tags) {
+// A range that continues the tag's last one is merged with it, as Tk
+// would show it.
+void BulkBuilder::operator()(std::string_view chars, std::initializer_list<std::string_view> tags) {
   if (chars.empty()) return;
   const tk::Position start = at_;
   at_ = at_.after(chars);
@@ -139,7 +104,7 @@ std::vector<tk::Position>& BulkBuilder::rangesOf(std::string_view tag) {
 
 // Identifiers by nesting depth: items that share one are never nested.
 std::string BulkBuilder::uid(int depth) {
-  ++editor_.eltCnt;
+  ++markup_.eltCnt;
   return elementId(depth);
 }
 
@@ -147,6 +112,6 @@ std::string BulkBuilder::uid(int depth) {
 
 namespace vem {
 
-void EditWindow::buildDocument(const xml::Item& root) { BulkBuilder(*this).build(root); }
+void Markup::buildDocument(const xml::Item& root) { BulkBuilder(*this).build(root); }
 
 }  // namespace vem

@@ -14,15 +14,16 @@
 
 namespace vem {
 
-class EditWindow;
+class Markup;
 
 class BulkBuilder {
  public:
-  explicit BulkBuilder(EditWindow& editor) : editor_(editor) {}
+  explicit BulkBuilder(Markup& markup) : markup_(markup) {}
   void build(const xml::Item& root);
+  // The layout's sink: adds chars with exactly these tags.
+  void operator()(std::string_view chars, std::initializer_list<std::string_view> tags);
 
  private:
-  using Tags = std::initializer_list<std::string_view>;
   // An element whose start tag is built and whose end tag is still to come.
   struct Open {
     std::string gi, tag, parentTag;  // its name, its text tag, its parent's text tag
@@ -32,16 +33,12 @@ class BulkBuilder {
   };
   Open startElement(const xml::Item& item, const Open* parent);
   void endElement(const Open& element);
-  // gi is an element's name, tag its text tag.
-  void attribute(const xml::Attribute& attribute, const std::string& gi, const std::string& tag);
   void content(const xml::Member& member, const Open& in);
   void outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth);
-  void append(std::string_view chars, Tags tags);
-  void appendReferences(std::string_view chars, Tags tags, const std::string& tag);
   std::vector<tk::Position>& rangesOf(std::string_view tag);
   std::string uid(int depth);
 
-  EditWindow& editor_;
+  Markup& markup_;
   std::string text_;
   tk::Position at_{1, 0};
   std::unordered_map<std::string, size_t> tagIndex_;

@@ -1,17 +1,18 @@
-#include "model/edit_window.h"
+#include "model/markup.h"
+#include "model/tag_names.h"
 
 namespace vem {
 namespace {
 
 struct Delimiter {
-  int kind;
+  Loc kind;
   const char* end;          // the sequence that would end the item early
   const char* replacement;  // what its first character becomes
 };
 
-constexpr Delimiter kDelimiters[] = {{Comment, "--", "- "}, {CData, "]]>", "] "}, {PI, "?>", "? "}};
+constexpr Delimiter kDelimiters[] = {{Loc::Comment, "--", "- "}, {Loc::CData, "]]>", "] "}, {Loc::PI, "?>", "? "}};
 
-const Delimiter& delimiterOf(int kind) {
+const Delimiter& delimiterOf(Loc kind) {
   for (const Delimiter& d : kDelimiters)
     if (d.kind == kind) return d;
   return kDelimiters[0];
@@ -22,25 +23,25 @@ const Delimiter& delimiterOf(int kind) {
 // Repairs the text just inserted between index and the cursor: markup
 // characters in content become references; an item's end sequence inside
 // it is broken up.
-void EditWindow::cleanup(const std::string& inserted, const std::string& index, bool attrOnly) {
-  const int lct = attrOnly ? RCD : locType("insert");
+void Markup::cleanup(const std::string& inserted, const std::string& index, bool attrOnly) {
+  const Loc lct = attrOnly ? Loc::RCD : locType("insert");
   text->markSet("resume", "insert");
-  if (lct == CD) {
-    const Delimiter& d = delimiterOf(CDiagnose(text->tagNextRange("!END", index)->start));
-    if (inserted.find(d.end) != std::string::npos) replBad(d.end, d.replacement, index, 0, CD);
+  if (lct == Loc::CD) {
+    const Delimiter& d = delimiterOf(CDiagnose(text->tagNextRange(tag::End, index)->start));
+    if (inserted.find(d.end) != std::string::npos) replBad(d.end, d.replacement, index, 0, Loc::CD);
     for (const std::string& seam : {idx("resume"), idx(index)}) {
       const std::string pair = text->get(offset(seam, -1), offset(seam, 1));
-      const bool joins = d.kind == CData ? text->get(offset(seam, -1), offset(seam, 2)) == "]]>" ||
+      const bool joins = d.kind == Loc::CData ? text->get(offset(seam, -1), offset(seam, 2)) == "]]>" ||
                                                text->get(offset(seam, -2), offset(seam, 1)) == "]]>"
                                          : pair == std::string(d.end).substr(0, 2);
-      if (joins) text->insert(seam, " ", {"!CD"});
+      if (joins) text->insert(seam, " ", {tag::CD});
     }
   } else {
     if (!attrOnly && inserted.find('&') != std::string::npos) replBad("&", "&amp;", index, 0, lct);
     if (inserted.find('<') != std::string::npos) replBad("<", "&lt;", index, 0, lct);
     if (inserted.find("]]>") != std::string::npos) replBad("]]>", "&gt;", index, 2, lct);
-    if (lct == RCD && inserted.find(attrQuote) != std::string::npos)
-      replBad(attrQuote, "&" + attrEnt + ";", index, 0, lct);
+    if (lct == Loc::RCD && inserted.find(settings.attrQuote) != std::string::npos)
+      replBad(settings.attrQuote, "&" + settings.attrEnt + ";", index, 0, lct);
     breakEndOfCDataAtSeams(index, lct);
   }
   text->markSet("insert", "resume");
@@ -50,7 +51,7 @@ void EditWindow::cleanup(const std::string& inserted, const std::string& index, 
 // "]]>" made with the text around it at either edge of the inserted text
 // (between index and the mark "resume"): the match's last inserted
 // character becomes a reference, so the text around stays as it was.
-void EditWindow::breakEndOfCDataAtSeams(const std::string& index, int lct) {
+void Markup::breakEndOfCDataAtSeams(const std::string& index, Loc lct) {
   for (const std::string& seam : {idx(index), idx("resume")}) {
     for (int back : {2, 1}) {
       const std::string start = offset(seam, -back);
@@ -61,7 +62,7 @@ void EditWindow::breakEndOfCDataAtSeams(const std::string& index, int lct) {
         const std::string good = i == 2 ? "&gt;" : "&#93;";
         text->markSet("insert", at);
         text->del(at);
-        doInsert(good, lct, Unrecorded, std::nullopt, false, false, true);
+        doInsert(good, {.lct = lct, .undo = UndoMode::Unrecorded, .checkWhite = false, .fixEnt = true});
         break;
       }
     }
@@ -70,14 +71,14 @@ void EditWindow::breakEndOfCDataAtSeams(const std::string& index, int lct) {
 
 // Replaces one character of each match of bad (from index up to the mark
 // "resume") by good, tagging the references that good makes.
-void EditWindow::replBad(const std::string& bad, const std::string& good, const std::string& index,
-                         int offsetChars, int lct) {
+void Markup::replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars,
+                     Loc lct) {
   std::string from = idx(index);
   while (const std::optional<std::string> match = text->find(bad, from, "resume")) {
     const std::string at = offset(*match, offsetChars);
     text->markSet("insert", at);
     text->del(at);
-    doInsert(good, lct, Unrecorded, std::nullopt, false, false, true);
+    doInsert(good, {.lct = lct, .undo = UndoMode::Unrecorded, .checkWhite = false, .fixEnt = true});
     from = idx("insert");
   }
 }

@@ -1,6 +1,12 @@
-#include "model/edit_window.h"
-#include "model/element_tags.h"
+#include <set>
+#include <string_view>
+
+#include "model/layout.h"
+#include "model/markup.h"
 #include "model/syntax.h"
+#include "model/tag_names.h"
+#include "model/text_sink.h"
+#include "xml/parser.h"
 
 namespace vem {
 namespace {
@@ -12,10 +18,45 @@ std::vector<std::pair<std::string, std::string>> attributesOf(const xml::Item& i
   return result;
 }
 
+// An internal subset declaring every entity that chars refers to, so each
+// reference is kept as written whether or not the text's document declares it.
+std::string entityDeclarations(const std::string& chars) {
+  static const std::set<std::string, std::less<>> kBuiltIn{"amp", "lt", "gt", "apos", "quot"};
+  std::set<std::string, std::less<>> names;
+  for (size_t amp = chars.find('&'); amp != std::string::npos; amp = chars.find('&', amp + 1)) {
+    const size_t semi = chars.find(';', amp);
+    if (semi == std::string::npos) break;
+    const std::string_view name = std::string_view(chars).substr(amp + 1, semi - amp - 1);
+    const bool isName = !name.empty() && name[0] != '#' && name.find_first_of(" \t\r\n<>&'\"%") == std::string_view::npos;
+    if (isName && !kBuiltIn.contains(name)) names.emplace(name);
+  }
+  if (names.empty()) return "";
+  std::string subset = "<!DOCTYPE xml:vem [";
+  for (const std::string& name : names) subset += "<!ENTITY " + name + " ''>";
+  return subset + "]>";
+}
+
 }  // namespace
 
+std::shared_ptr<const xml::Item> Markup::parseString(const std::string& chars) {
+  const std::string wrapped = entityDeclarations(chars) + "<xml:vem>" + chars + "</xml:vem>\n";
+  std::unique_ptr<xml::File> file;
+  try {
+    file = xml::File::OpenString(wrapped, xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
+                                              xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits);
+  } catch (const xml::Error&) {
+    fault("nofile|" + wrapped + "|");
+  }
+  std::optional<xml::Bit> bit = file->GetNextBit();
+  while (bit && bit->type == "doctype") bit = file->GetNextBit();
+  std::shared_ptr<const xml::Item> item = bit && bit->item ? file->ItemParse(*bit) : nullptr;
+  if (!item || item->type == "bad") fault("noitem|" + wrapped + "|");
+  file->Close();
+  return item;
+}
+
 // Walked without recursion: a document may nest as deep as the parser allows.
-void EditWindow::insertItem(const xml::Item& root, const std::optional<std::string>& ingi) {
+void Markup::insertItem(const xml::Item& root, const std::optional<std::string>& ingi) {
   struct Open {
     std::string gi;
     std::optional<std::string> parent;
@@ -44,7 +85,7 @@ void EditWindow::insertItem(const xml::Item& root, const std::optional<std::stri
       });
 }
 
-void EditWindow::insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi) {
+void Markup::insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi) {
   for (const xml::Member& member : data) {
     if (const xml::Item* const* child = std::get_if<const xml::Item*>(&member))
       insertItem(**child, gi);
@@ -54,15 +95,16 @@ void EditWindow::insertItemData(std::span<const xml::Member> data, const std::op
 }
 
 // A piece of parsed content other than an element, at the cursor.
-void EditWindow::insertMember(const xml::Member& member, const std::optional<std::string>& gi) {
+void Markup::insertMember(const xml::Member& member, const std::optional<std::string>& gi) {
   std::visit(xml::Overloaded{
-                 [&](std::string_view chars) { doInsert(std::string(chars), PCD, Unrecorded, gi, true); },
+                 [&](std::string_view chars) {
+                   doInsert(std::string(chars), {.lct = Loc::PCD, .undo = UndoMode::Unrecorded, .gi = gi});
+                 },
                  [&](const xml::Item*) {},
                  [&](const xml::EntityRef& reference) {
-                   std::vector<std::string> tags{"!PCD", "!ENTREF"};
-                   if (gi) tags.push_back(eltTag(*gi));
-                   text->insert("insert", std::string(reference.name), tags);
-                   newEntMaybe(std::string(reference.name.substr(1, reference.name.size() - 2)));
+                   TextSink put{*text};
+                   layout::entityReference(put, reference.name, gi ? eltTag(*gi) : "");
+                   registry.newEntMaybe(std::string(layout::entityName(reference.name)));
                  },
                  [&](const xml::OutOfBand& oob) {
                    const std::string inside(oob.data);
@@ -76,110 +118,34 @@ void EditWindow::insertMember(const xml::Member& member, const std::optional<std
              member);
 }
 
-void EditWindow::insertComment(const std::string& inside, bool undoable, const Enclosing& in) {
-  insertLine("<!--", inside, "-->", undoable, in);
+void Markup::insertComment(const std::string& inside, bool undoable, const Enclosing& in) {
+  insertLine("!--", inside, "--", undoable, in);
 }
 
-void EditWindow::insertCData(const std::string& inside, bool undoable, const Enclosing& in) {
-  insertLine("<![CDATA[", inside, "]]>", undoable, in);
+void Markup::insertCData(const std::string& inside, bool undoable, const Enclosing& in) {
+  insertLine("![CDATA[", inside, "]]", undoable, in);
 }
 
 // inside is the target, then (after white space) the data; the target is
 // registered as "?" + target.
-void EditWindow::insertPI(const std::string& inside, bool undoable, const Enclosing& in) {
+void Markup::insertPI(const std::string& inside, bool undoable, const Enclosing& in) {
   const auto [target, rest] = splitPITarget(inside);
-  newGIMaybe("?" + target);
-  insertLine("<?" + target, rest, "?>", undoable, in);
+  registry.newGIMaybe("?" + target);
+  insertLine("?" + target, rest, "?", undoable, in);
 }
 
 // While parsed content is built, the character after the cursor may still
 // belong to an outer element (the end tags come last): the builder names
 // the enclosing element itself.
-void EditWindow::insertLine(const std::string& left, const std::string& mid, const std::string& right,
-                            bool undoable, const Enclosing& in) {
+void Markup::insertLine(const std::string& open, const std::string& mid, const std::string& close, bool undoable,
+                        const Enclosing& in) {
   const std::string start = idx("insert");
   std::optional<std::string> P = in ? in : ingi(start);
   if (!P) P = ingi(offset(start, -1));
-  const std::string N = insertOOBStart(left, P);
-  text->insert("insert", mid, {"!CD"});
-  insertOOBEnd(N, right, P);
-  if (undoable) change(Normal, InsertAtom, {start, idx("insert")});
-}
-
-std::string EditWindow::insertOOBStart(const std::string& txt, const std::optional<std::string>& ingi) {
-  const std::string at = idx("insert");
-  const std::string N = newUid(at);
-  text->insert(at, txt, {"!not"});
-  const std::string second = offset(at, 1), end = idx("insert");
-  if (ingi) text->tagAdd(eltTag(*ingi), at, second);
-  text->tagAdd("!START", second, end);
-  text->tagAdd(N, second, end);
-  text->tagRemove("!not", at, end);
-  return N;
-}
-
-void EditWindow::insertOOBEnd(const std::string& uid, const std::string& txt, const std::optional<std::string>& ingi) {
-  const std::string at = idx("insert");
-  text->insert(at, txt, {"!not"});
-  const std::string end = idx("insert"), last = offset(end, -1);
-  if (ingi) text->tagAdd(eltTag(*ingi), last, end);
-  text->tagAdd("!END", at, last);
-  text->tagAdd(uid, at, last);
-  text->tagRemove("!not", at, end);
-}
-
-// A new comment, PI or CDATA section at the cursor, or around the range up
-// to newTagEnd; where it starts, or absent when refused.
-std::optional<std::string> EditWindow::newOOB(int kind, const std::string& ruledOut, const std::string& piName) {
-  const auto insertFn = [this, kind](const std::string& inside, bool undoable) {
-    if (kind == Comment) insertComment(inside, undoable);
-    if (kind == CData) insertCData(inside, undoable);
-    if (kind == PI) insertPI(inside, undoable);
-  };
-  if (newTagEnd && text->find(ruledOut, "insert", *newTagEnd)) {
-    notify("can't wrap, includes end-delimiter: " + ruledOut);
-    clearOpen(true);
-    return std::nullopt;
-  }
-  if (!delSel()) return std::nullopt;
-  const std::string at = idx("insert");
-  if (!newTagEnd) {
-    insertFn(piName, true);
-    return at;
-  }
-  std::shared_ptr<Dump> prior = dump(at, *newTagEnd, 0);
-  text->del(at, *newTagEnd);
-  insertFn(piName.empty() ? prior->text : piName + " " + prior->text, false);
-  change(Normal, UndoEntry{Replace, {at, idx("insert")}, prior});
-  newTagEnd.reset();
-  return at;
-}
-
-void EditWindow::insertEmptyComment() {
-  menuUp = false;
-  if (const std::optional<std::string> at = newOOB(Comment, "--")) weAreHere(offset(*at, 4));
-}
-
-void EditWindow::newCData() {
-  menuUp = false;
-  if (const std::optional<std::string> at = newOOB(CData, "]]>")) weAreHere(offset(*at, 9));
-}
-
-void EditWindow::doNewPI(const std::string& name) { newOOB(PI, "?>", name); }
-
-// A dot in the message window for every 50 identifiers handed out. Laying
-// out the message costs time in its length, so dots are shown in batches.
-void EditWindow::progressDot() {
-  pendingDots += ".";
-  if (std::chrono::steady_clock::now() - lastDots >= std::chrono::milliseconds(100)) flushDots();
-}
-
-void EditWindow::flushDots() {
-  lastDots = std::chrono::steady_clock::now();
-  if (pendingDots.empty() || tk.call({"winfo", "exists", noticew}).toInt() == 0) return;
-  tk.call({noticew, "configure", "-text", tk.call({noticew, "cget", "-text"}).str() + pendingDots});
-  pendingDots.clear();
-  tk.updateIdleTasks();
+  const std::string N = newUid(start);
+  TextSink put{*text};
+  layout::outOfBand(put, open, mid, close, P ? eltTag(*P) : "", N);
+  if (undoable) undo.record(UndoMode::Normal, InsertAtom{start, idx("insert")});
 }
 
 }  // namespace vem

@@ -8,14 +8,10 @@ namespace vem {
 
 EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     : tk(interp),
-      autoFillVar(interp, "vem_autoFill"),
-      autoIndentVar(interp, "vem_autoIndent"),
-      autoEolVar(interp, "vem_autoEol"),
-      unixKeysVar(interp, "vem_unixKeys"),
-      caseFoldVar(interp, "vem_caseFold"),
-      autoSaveVar(interp, "vem_autoSave"),
-      attrQuoteVar(interp, "vem_attrQuote"),
-      fontSizeVar(interp, "vem_fontSize") {
+      settings(interp),
+      undoLog([this] { recorded(); }),
+      markup(text, registry, undoLog, settings) {
+  markup.progressDot = [this] { progressDot(); };
   tk.call({"frame", frame});
   windowTitle = initDict.windowTitle.value_or(windowTitle);
   inFileName = initDict.inFileName.value_or(inFileName);
@@ -36,7 +32,7 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   tk.call({"focus", text->path()});
   if (!inFileName.empty()) {
     tk.updateIdleTasks();
-    readFile(inFileName, 1);
+    readFile(inFileName, ReadMode::WholeDocument);
   } else {
     wrapHide();
     disable();
@@ -97,6 +93,19 @@ void EditWindow::registerCommands() {
     if (args.at(0) == "text") tk.afterIdle([this] { recreateWrap(); });
     return tk::Flow::Continue;
   });
+}
+
+}  // namespace vem
+
+namespace vem {
+
+void EditWindow::buildDocument(const xml::Item& root) {
+  markup.buildDocument(root);
+  flushDots();
+}
+
+void EditWindow::insertTagPair(const std::string& gi, const std::optional<std::string>& end, UndoMode mode) {
+  weAreHere(markup.insertTagPair(gi, end, mode));
 }
 
 }  // namespace vem

@@ -1,29 +1,84 @@
-#include "editing/context.h"
-#include "model/edit_window.h"
-#include "model/element_tags.h"
+#include "model/markup.h"
+
+#include <algorithm>
+
+#include "model/layout.h"
 #include "model/syntax.h"
+#include "model/tag_names.h"
+#include "model/text_sink.h"
 
 namespace vem {
 
-std::optional<std::string> EditWindow::ingi(const std::string& index) const {
+Markup::Markup(const std::optional<tk::Text>& text_, ElementRegistry& registry_, UndoLog& undo_,
+               const Settings& settings_)
+    : text(text_), registry(registry_), undo(undo_), settings(settings_) {}
+
+bool Markup::hasTag(const std::string& at, const std::string& tag) const {
+  const std::vector<std::string> tags = tagsAt(at);
+  return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+std::string Markup::offset(const std::string& at, int chars) const {
+  return idx(at + (chars < 0 ? "-" : "+") + std::to_string(chars < 0 ? -chars : chars) + "c");
+}
+
+std::optional<tk::Range> Markup::rangeAround(const std::string& tag, const std::string& at) const {
+  return text->tagPrevRange(tag, offset(at, 1));
+}
+
+bool Markup::pointWithin(const std::string& at, const std::optional<tk::Range>& range) const {
+  return range && !before(at, range->start) && !before(range->end, at);
+}
+
+bool Markup::charWithin(const std::string& at, const std::optional<tk::Range>& range) const {
+  return range && !before(at, range->start) && before(at, range->end);
+}
+
+std::optional<std::string> Markup::ingi(const std::string& index) const {
   for (const std::string& tag : tagsAt(index))
     if (std::optional<std::string> gi = giOfTag(tag)) return gi;
   return std::nullopt;
 }
 
-void EditWindow::insertTagPair(const std::string& gi, const std::optional<std::string>& end, int undoType) {
+Loc Markup::locType(const std::string& at, bool noErr) {
+  for (const std::string& t : tagsAt(at)) {
+    if (t == tag::PCD) return Loc::PCD;
+    if (t == tag::RCD) return Loc::RCD;
+    if (t == tag::CD) return Loc::CD;
+  }
+  const Loc type = myContext(idx(at)).type;
+  if (type >= Loc::PCD) return type;
+  if (type == Loc::Start || type == Loc::End || noErr) return Loc::None;
+  fault("shouldnt " + std::to_string(static_cast<int>(type)));
+}
+
+Loc Markup::contentTypeAt(const std::string& at) {
+  const Loc type = locType(at);
+  return type == Loc::None ? Loc::PCD : type;
+}
+
+Loc Markup::CDiagnose(const std::string& at) {
+  const std::string c = charAt(at);
+  if (c == "]") return Loc::CData;
+  if (c == "-") return Loc::Comment;
+  if (c == "?") return Loc::PI;
+  fault("shouldnt " + c);
+}
+
+std::string Markup::insertTagPair(const std::string& gi, const std::optional<std::string>& end, UndoMode mode) {
+  UndoLog::Group step(undo);
   const std::string origin = idx("insert");
   std::string index = origin;
-  if (!end && !shortedEmpty) shortedEmpty = lookupGI(gi)->empty;
+  if (!end && !shortedEmpty) shortedEmpty = registry.lookupGI(gi)->empty;
   text->markSet("iend", end.value_or(index));
   const std::optional<std::string> P = ingi(index);
-  const bool needeol = autoEol && !isMixed(P);
+  const bool needeol = settings.autoEol && !registry.isMixed(P);
   std::string prefix;
   if (needeol && pos(index).column != 0) {
     const std::string bol = idx(index + " linestart");
-    if (text->search({}, nonWhite, bol, index) || !autoIndent) {
+    if (text->search({}, nonWhite, bol, index) || !settings.autoIndent) {
       text->insert(index, "\n");
-      text->tagAdd("!PCD", index, offset(index, 1));
+      text->tagAdd(tag::PCD, index, offset(index, 1));
       index = offset(index, 1);
     } else {
       prefix = text->get(bol, index);
@@ -32,9 +87,9 @@ void EditWindow::insertTagPair(const std::string& gi, const std::optional<std::s
   const std::string N = insertStartTag(gi, P);
   const std::string mid = idx("insert");
   std::string tmid = mid;
-  if (needeol && !shortedEmpty && !end && !isMixed(gi)) {
+  if (needeol && !shortedEmpty && !end && !registry.isMixed(gi)) {
     text->insert("insert", "\n" + prefix);
-    text->tagAdd("!PCD", mid, "insert");
+    text->tagAdd(tag::PCD, mid, "insert");
     text->tagAdd(eltTag(gi), mid, offset(mid, 1));
     tmid = idx("insert");
   }
@@ -44,112 +99,104 @@ void EditWindow::insertTagPair(const std::string& gi, const std::optional<std::s
   const std::string ins = idx("insert");
   if (needeol && ins != idx("insert lineend")) {
     text->insert(ins, "\n");
-    text->tagAdd("!PCD", ins, offset(ins, 1));
+    text->tagAdd(tag::PCD, ins, offset(ins, 1));
   }
-  change(undoType, InsertAtom, {origin, tmid});
-  change(undoType, InsertAtom, {iend, idx("insert")});
-  if (shortedEmpty) {
-    shortedEmpty = false;
-    weAreHere(ins);
-  } else {
-    weAreHere(mid);
-  }
-  change(undoType, Compound, {"2"});
+  undo.record(mode, InsertAtom{origin, tmid});
+  undo.record(mode, InsertAtom{iend, idx("insert")});
+  const bool empty = shortedEmpty;
+  shortedEmpty = false;
+  return empty ? ins : mid;
 }
 
-std::string EditWindow::insertStartTag(const std::string& gi, const std::optional<std::string>& ingi,
-                                       const std::vector<std::pair<std::string, std::string>>& attrs) {
-  const std::string index = idx("insert");
-  newGIMaybe(gi, ingi);
-  if (ingi)
-    text->insert("insert", "<", {eltTag(*ingi)});
-  else
-    text->insert("insert", "<");
-  text->tagRemove("!PCD", index, offset(index, 1));
-  const std::string N = newUid(index);
-  text->insert("insert", gi, {N, "!START"});
+std::string Markup::insertStartTag(const std::string& gi, const std::optional<std::string>& ingi,
+                                   const std::vector<std::pair<std::string, std::string>>& attrs) {
+  registry.newGIMaybe(gi, ingi);
+  const std::string N = newUid(idx("insert"));
+  const std::string own = eltTag(gi);
+  TextSink put{*text};
+  layout::startTagOpen(put, gi, own, ingi ? eltTag(*ingi) : "", N);
   for (const auto& [name, value] : attrs) {
-    text->insert("insert", " " + name + "=" + attrQuote, {"!START"});
-    const std::string start = idx("insert");
-    text->insert("insert", value, {"!RCD", "!START"});
-    cleanup(value, start, true);
-    text->insert("insert", attrQuote, {"!START"});
-    refEnt(start, idx("insert"));
-    newAttMaybe(gi, name);
+    const std::string escaped = layout::escapeAttributeValue(value, settings.attrQuote, settings.attrEnt);
+    layout::attribute(put, name, escaped, settings.attrQuote, own,
+                      [this](std::string_view entity) { registry.newEntMaybe(std::string(entity)); });
+    registry.newAttMaybe(gi, name);
   }
-  if (!shortedEmpty) text->insert("insert", ">", {eltTag(gi)});
-  text->tagAdd(eltTag(gi), offset(index, 1), "insert");
+  layout::startTagClose(put, own, shortedEmpty);
   return N;
 }
 
-void EditWindow::insertEndTag(const std::string& gi, const std::optional<std::string>& ingi,
-                              const std::string& uid, const std::optional<std::string>& index) {
+void Markup::insertEndTag(const std::string& gi, const std::optional<std::string>& ingi, const std::string& uid,
+                          const std::optional<std::string>& index) {
   if (index) text->markSet("insert", *index);
-  if (!shortedEmpty) text->insert("insert", "<", {eltTag(gi)});
-  const std::string bii = idx("insert");
-  text->insert("insert", "/", {uid, "!END"});
-  if (!shortedEmpty) text->insert("insert", gi, {uid, "!END"});
-  text->tagAdd(eltTag(gi), bii, "insert");
-  if (ingi)
-    text->insert("insert", ">", {eltTag(*ingi)});
-  else
-    text->insert("insert", ">");
+  TextSink put{*text};
+  layout::endTag(put, gi, eltTag(gi), ingi ? eltTag(*ingi) : "", uid, shortedEmpty);
 }
 
 // The smallest identifier that no ancestor of the item starting at `at`
 // carries, nor anything inside it (up to the mark "iend" of a wrap). Items
 // that share one are never nested, so start and end ranges pair up in order.
-std::string EditWindow::newUid(const std::string& at) {
+std::string Markup::newUid(const std::string& at) {
   const std::optional<std::string> insideEnd =
       text->markExists("iend") ? std::optional<std::string>(idx("iend")) : std::nullopt;
   ++eltCnt;
   for (int n = 1;; ++n) {
     const std::string uid = elementId(n);
     const std::optional<tk::Range> previous = text->tagPrevRange(uid, at);
-    if (previous && hasTag(offset(previous->end, -1), "!START")) continue;  // an open ancestor
+    if (previous && hasTag(offset(previous->end, -1), tag::Start)) continue;  // an open ancestor
     if (insideEnd && before(at, *insideEnd) && text->tagNextRange(uid, at, *insideEnd)) continue;
     return uid;
   }
 }
 
-void EditWindow::refEnt(const std::string& index, const std::string& eot) {
+void Markup::refEnt(const std::string& index, const std::string& eot) {
   std::optional<std::string> amp = text->find("&", index, eot);
   while (amp) {
     const std::optional<std::string> semi = text->find(";", *amp, eot);
     if (!semi) return;
     const std::string after = offset(*semi, 1);
-    text->tagAdd("!ENTREF", *amp, after);
-    newEntMaybe(text->get(offset(*amp, 1), *semi));
+    text->tagAdd(tag::EntRef, *amp, after);
+    registry.newEntMaybe(text->get(offset(*amp, 1), *semi));
     amp = text->find("&", *semi, eot);
   }
 }
 
-int EditWindow::locType(const std::string& at, bool noErr) {
-  for (const std::string& tag : tagsAt(at)) {
-    if (tag == "!PCD") return PCD;
-    if (tag == "!RCD") return RCD;
-    if (tag == "!CD") return CD;
+namespace {
+
+const char* contentTag(Loc lct) {
+  switch (lct) {
+    case Loc::RCD:
+      return tag::RCD;
+    case Loc::CD:
+      return tag::CD;
+    default:
+      return tag::PCD;
   }
-  const int type = myContext(idx(at)).type;
-  if (type >= PCD) return type;
-  if (type == Start || type == End || noErr) return 0;
-  error("shouldnt " + std::to_string(type));
 }
 
-int EditWindow::CDiagnose(const std::string& at) {
-  const std::string c = charAt(at);
-  if (c == "]") return CData;
-  if (c == "-") return Comment;
-  if (c == "?") return PI;
-  error("shouldnt " + c);
+}  // namespace
+
+std::string Markup::doInsert(const std::string& chars, const InsertOptions& options) {
+  const std::string at = idx("insert");
+  const Loc lct = options.lct.value_or(locType("insert"));
+  std::optional<std::string> gi = options.gi;
+  if (!gi && (lct == Loc::PCD || lct == Loc::RCD)) gi = ingi(at);
+  std::vector<std::string> tags{contentTag(lct)};
+  if (lct == Loc::RCD) tags.push_back(tag::Start);
+  if (gi) tags.push_back(eltTag(*gi));
+  text->insert(at, chars, tags);
+  if (options.withCleanup) cleanup(chars, at);
+  const std::string epos = options.withCleanup ? idx("insert") : tk::Position::parse(at).after(chars).str();
+  if (options.fixEnt && lct != Loc::CD) refEnt(at, epos);
+  undo.record(options.undo, InsertAtom{at, epos});
+  if (options.checkWhite && gi && lct == Loc::PCD && !registry.isMixed(gi) && !allWhite(chars))
+    setMixed(gi, options.undo);
+  return at;
 }
 
-bool EditWindow::pointWithin(const std::string& at, const std::optional<tk::Range>& range) const {
-  return range && !before(at, range->start) && !before(range->end, at);
-}
-
-bool EditWindow::charWithin(const std::string& at, const std::optional<tk::Range>& range) const {
-  return range && !before(at, range->start) && before(at, range->end);
+void Markup::setMixed(std::optional<std::string> gi, UndoMode mode) {
+  if (!gi) gi = ingi("insert");
+  if (!gi) return;
+  if (std::shared_ptr<Element> record = registry.markMixed(*gi)) undo.attachToNewest(mode, SetMixed{record});
 }
 
 }  // namespace vem

@@ -3,6 +3,7 @@
 #include "app/my_toplevel.h"
 #include "model/constants.h"
 #include "model/edit_window.h"
+#include "model/tag_names.h"
 
 namespace vem {
 
@@ -21,9 +22,9 @@ ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::st
   tk.call({"text", text.path(), "-wrap", "word", "-width", width, "-height", lines, "-font", "vemmediumbold",
            "-yscrollcommand", tk::Obj::list(std::vector<std::string>{scroller, "set"})});
   tk.call({"pack", text.path(), "-side", "right", "-fill", "both", "-expand", 1});
-  text.tagConfigure("!PCD", {{"-font", "vemmedium"}});
+  text.tagConfigure(tag::PCD, {{"-font", "vemmedium"}});
   text.tagConfigure("!HOT", {{"-foreground", "red"}});
-  text.tagConfigure("!SPOT", {{"-background", "red"}});
+  text.tagConfigure(tag::Spot, {{"-background", "red"}});
   // The copies are taken while the text still exists: the scroll bar, made
   // first, is destroyed first.
   tk.bind(scroller, "<Destroy>", "vem::extrasDestroyed contents");
@@ -54,7 +55,7 @@ void ShowWindow::insertLine(const std::string& left, const std::string& mid, con
   empty = false;
   if (text.position("insert").column != 0) text.insert("insert", "\n", {});
   text.insert("insert", left, {});
-  text.insert("insert", mid, {"!PCD"});
+  text.insert("insert", mid, {tag::PCD});
   text.insert("insert", right, {});
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "side/surroundings.h"
 #include "tk/text.h"
 #include "xml/document.h"
 
@@ -36,10 +37,7 @@ class ShowWindow {
   void restore(const std::string& prolog, const std::string& epilog);
   // The lines around the document icon, kept so a replaced document can
   // have them back.
-  struct Surroundings {
-    std::string prolog, epilog;
-    bool minimal;
-  };
+  using Surroundings = vem::Surroundings;
   Surroundings surroundings() const;
   void putBack(const Surroundings& lines);
 

@@ -16,9 +16,9 @@ std::string fixture(const std::string& name) { return readBytes(std::string(VEM_
 
 // Everything the two ways of building must agree on.
 std::string state(vem::EditWindow& editor) {
-  std::string out = show(tagRuns(*editor.text)) + "\neltCnt " + std::to_string(editor.eltCnt) + "\nentities";
-  for (const std::string& entity : editor.allEnt) out += " " + entity;
-  for (const auto& [name, record] : editor.giContains) {
+  std::string out = show(tagRuns(*editor.text)) + "\neltCnt " + std::to_string(editor.markup.eltCnt) + "\nentities";
+  for (const std::string& entity : editor.registry.allEnt()) out += " " + entity;
+  for (const auto& [name, record] : editor.registry.giContains()) {
     out += "\n" + name + (record->mixed ? " mixed" : "") + " [";
     for (const std::string& daughter : record->daughters) out += " " + daughter;
     out += " ] attrs";

@@ -8,35 +8,6 @@
 namespace vemtest {
 namespace {
 
-TEST_F(EditorTest, FieldsStartAtTheirDefaults) {
-  vem::EditWindow& e = *editor;
-  const std::pair<std::string, std::string> fields[] = {
-      {"changed", std::to_string(e.changed)},
-      {"saved", std::to_string(e.saved)},           {"eltCnt", std::to_string(e.eltCnt)},
-      {"shortedEmpty", std::to_string(e.shortedEmpty)}, {"procCommand", e.procCommand},
-      {"hpos", e.hpos},                             {"lastEnd", e.lastEnd},
-      {"fiddleY", std::to_string(e.fiddleY)},       {"udLimit", std::to_string(e.udLimit)},
-      {"udcLimit", std::to_string(e.udcLimit)},     {"udl", std::to_string(e.udl)},
-      {"tops", std::to_string(e.tops)},             {"autoSaveInt", std::to_string(e.autoSaveInt)},
-      {"fontSize", std::to_string(e.fontSize)},     {"headline", std::to_string(e.headline)},
-      {"sideline", std::to_string(e.sideline)},     {"menuUp", std::to_string(e.menuUp)},
-      {"saveFileName", e.saveFileName},
-  };
-  const std::map<std::string, std::string> expected = {
-      {"changed", "0"},  {"saved", "0"},         {"eltCnt", "0"},
-      {"shortedEmpty", "0"}, {"procCommand", "nsgmls -s -wxml !.xml"}, {"hpos", "end"},
-      {"lastEnd", "linestart"}, {"fiddleY", "8"}, {"udLimit", "200"}, {"udcLimit", "20"},
-      {"udl", "0"},        {"tops", "0"},      {"autoSaveInt", "50"},  {"fontSize", "12"},
-      {"headline", "30"},  {"sideline", "60"}, {"menuUp", "0"},       {"saveFileName", ""},
-  };
-  for (const auto& [name, value] : fields) EXPECT_EQ(value, expected.at(name)) << name;
-  EXPECT_EQ(e.allEnt, (std::vector<std::string>{"amp", "lt", "apos", "quot", "gt"}));
-  EXPECT_EQ(e.builtEnt.at(3), (std::pair<std::string, std::string>{"quot", "\""}));
-  EXPECT_TRUE(e.giContains.empty());
-  EXPECT_TRUE(e.uds.empty());
-  EXPECT_FALSE(e.hrange || e.openedTag || e.GIAct || e.attrAct || e.newTagEnd || e.savedContents);
-}
-
 TEST_F(EditorTest, TheInitDictOverridesTheFileFieldsAndNamesTheWindow) {
   open({.windowTitle = "VEM 0.5: x.xml", .inFileName = "", .outFileName = "x.xml", .infileDir = "/d",
         .outfileDir = "/d"});

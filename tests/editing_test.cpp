@@ -19,7 +19,7 @@ class Editing : public EditorTest {
   void type(const std::string& chars) {
     for (char c : chars) {
       editor->insChar(std::string(1, c));
-      editor->setMixed();
+      editor->markup.setMixed();
     }
   }
 };
@@ -90,25 +90,25 @@ TEST_F(Editing, TheSelectionIsClearedBeforeTypingOnlyWhenItHoldsTheCursor) {
   load("<r>abcdef</r>");
   text().tagAdd("sel", "1.4", "1.6");
   at("1.8");
-  EXPECT_EQ(editor->delSel(), 0);
+  EXPECT_EQ(editor->delSel(), vem::EditWindow::Cleared::Refused);
   EXPECT_EQ(all(), "<r>abcdef</r>");
   at("1.5");
-  EXPECT_EQ(editor->delSel(), 2);
+  EXPECT_EQ(editor->delSel(), vem::EditWindow::Cleared::Deleted);
   EXPECT_EQ(all(), "<r>adef</r>");
-  EXPECT_EQ(editor->delSel(), 1);
+  EXPECT_EQ(editor->delSel(), vem::EditWindow::Cleared::NoSelection);
   text().tagAdd("sel", "1.0", "end");
-  EXPECT_EQ(editor->delSel(), 0);
+  EXPECT_EQ(editor->delSel(), vem::EditWindow::Cleared::Refused);
   EXPECT_EQ(shown(), "attempt to delete document element ignored -- use NEW");
 }
 
 TEST_F(Editing, TypedCharactersMergeInto22PerUndoStep) {
   load("<r>x</r>");
-  editor->lookupGI("r")->mixed = true;
+  editor->registry.lookupGI("r")->mixed = true;
   at("1.4");
   type(std::string(22, 'a'));
-  EXPECT_EQ(editor->udl, 1);
+  EXPECT_EQ(editor->undoLog.size(), 1);
   type("b");
-  EXPECT_EQ(editor->udl, 2);
+  EXPECT_EQ(editor->undoLog.size(), 2);
   editor->undo();
   EXPECT_EQ(all(), "<r>x" + std::string(22, 'a') + "</r>");
   editor->undo();
@@ -120,35 +120,35 @@ TEST_F(Editing, TypingIntoANonMixedElementUndoesTheFlagWithTheFirstCharacter) {
   load("<r>\n</r>");
   at("1.3");
   type("abc");
-  EXPECT_TRUE(editor->lookupGI("r")->mixed);
-  EXPECT_EQ(editor->udl, 2);
+  EXPECT_TRUE(editor->registry.lookupGI("r")->mixed);
+  EXPECT_EQ(editor->undoLog.size(), 2);
   editor->undo();
   EXPECT_EQ(all(), "<r>a\n</r>");
-  EXPECT_TRUE(editor->lookupGI("r")->mixed);
+  EXPECT_TRUE(editor->registry.lookupGI("r")->mixed);
   editor->undo();
   EXPECT_EQ(all(), "<r>\n</r>");
-  EXPECT_FALSE(editor->lookupGI("r")->mixed);
+  EXPECT_FALSE(editor->registry.lookupGI("r")->mixed);
 }
 
 TEST_F(Editing, TypingAfterMovingStartsANewEntry) {
   load("<r>xyz</r>");
-  editor->lookupGI("r")->mixed = true;
+  editor->registry.lookupGI("r")->mixed = true;
   at("1.4");
   type("ab");
   at("1.3");
   type("c");
-  EXPECT_EQ(editor->udl, 2);
+  EXPECT_EQ(editor->undoLog.size(), 2);
 }
 
 TEST_F(Editing, TheLogKeepsTheNewest200Entries) {
   load("<r>x</r>");
-  editor->lookupGI("r")->mixed = true;
+  editor->registry.lookupGI("r")->mixed = true;
   for (int i = 0; i < 201; ++i) {
     at("1.3");
-    editor->doInsert(std::to_string(i % 10));
+    editor->markup.doInsert(std::to_string(i % 10));
   }
-  EXPECT_EQ(editor->udl, 200);
-  EXPECT_EQ(editor->uds.size(), 200u);
+  EXPECT_EQ(editor->undoLog.size(), 200);
+  EXPECT_EQ(editor->undoLog.entries().size(), 200u);
   EXPECT_EQ(editor->tops, 201);
 }
 
@@ -179,7 +179,7 @@ TEST_F(Editing, UndoPutsBackExactlyWhatADeletionTook) {
     editor->undo();
     EXPECT_EQ(all(), written) << c.document;
     EXPECT_EQ(show(tagRuns(text())), show(before)) << c.document;
-    EXPECT_EQ(editor->udl, 0) << c.document;
+    EXPECT_EQ(editor->undoLog.size(), 0) << c.document;
   }
 }
 
@@ -189,15 +189,16 @@ TEST_F(Editing, AnEmptyInsertionIsUndoneWithoutHarm) {
   editor->pasteStuff("");  // what Insert File as Text makes of an empty file
   editor->undo();
   EXPECT_EQ(all(), "<r>x</r>");
-  EXPECT_EQ(editor->udl, 0);
+  EXPECT_EQ(editor->undoLog.size(), 0);
 }
 
 TEST_F(Editing, AnUndoThatCannotBeAppliedSaysSoAndStaysOnTheLog) {
   load("<r>x</r>");
-  editor->change(vem::Normal, vem::UndoEntry{vem::Delete, {"1.3"}, std::make_shared<vem::Dump>(vem::Dump{0, "<a>", nullptr})});
+  editor->undoLog.record(vem::UndoMode::Normal,
+                         vem::Delete{"1.3", std::make_shared<vem::Dump>(vem::Dump{vem::Loc::None, "<a>", nullptr})});
   EXPECT_THROW(editor->undo(), vem::VemError);
-  EXPECT_EQ(editor->udl, 1);
-  EXPECT_EQ(editor->uds.size(), 1u);
+  EXPECT_EQ(editor->undoLog.size(), 1);
+  EXPECT_EQ(editor->undoLog.entries().size(), 1u);
   EXPECT_EQ(all(), "<r>x</r>");
   EXPECT_EQ(shown().rfind("VEM error: ", 0), 0u) << shown();
 }
@@ -205,19 +206,21 @@ TEST_F(Editing, AnUndoThatCannotBeAppliedSaysSoAndStaysOnTheLog) {
 TEST_F(Editing, TheChangedStateFollowsSavesAndUndo) {
   struct Case {
     bool saved;
-    int changedBefore;
-    int changedAfterUndo;
+    vem::ChangeState changedBefore;
+    vem::ChangeState changedAfterUndo;
   };
-  for (const Case& c : {Case{false, 0, 0}, Case{true, 0, 1}, Case{false, 2, 2}}) {
+  using enum vem::ChangeState;
+  for (const Case& c : {Case{false, Unchanged, Unchanged}, Case{true, Unchanged, Changed},
+                        Case{false, BeyondUndo, BeyondUndo}}) {
     load("<r>x</r>");
     editor->saved = c.saved;
-    if (c.changedBefore) editor->setChanged(c.changedBefore);
+    if (c.changedBefore != Unchanged) editor->setChanged(c.changedBefore);
     at("1.3");
-    editor->doInsert("y");
-    EXPECT_GE(editor->changed, 1);
+    editor->markup.doInsert("y");
+    EXPECT_NE(editor->changed, vem::ChangeState::Unchanged);
     editor->undo();
-    EXPECT_EQ(editor->changed, c.changedAfterUndo) << c.saved << c.changedBefore;
-    EXPECT_EQ(editor->udl, 0);
+    EXPECT_EQ(editor->changed, c.changedAfterUndo) << c.saved << static_cast<int>(c.changedBefore);
+    EXPECT_EQ(editor->undoLog.size(), 0);
   }
 }
 
@@ -258,9 +261,9 @@ TEST_F(EditorTest, TheMenuBarShowsUnsavedChangesAndTheUndoEntryFollowsTheLog) {
            interp->call({".menubar.edit", "entrycget", 0, "-state"}).str();
   };
   EXPECT_EQ(state(), "File vembss vembss disabled");
-  editor->lookupGI("r")->mixed = true;
+  editor->registry.lookupGI("r")->mixed = true;
   text().markSet("insert", "1.3");
-  editor->doInsert("y");
+  editor->markup.doInsert("y");
   EXPECT_EQ(state(), "File* vembiss vembiss normal");
   editor->undo();
   EXPECT_EQ(state(), "File vembss vembss disabled");

@@ -46,7 +46,7 @@ class Files : public EditorTest {
   std::optional<std::string> read(const std::string& file) {
     if (editor->enabled) editor->clear();
     editor->enable();
-    return editor->readFile(file, 1);
+    return editor->readFile(file, vem::ReadMode::WholeDocument);
   }
   std::string shown() const { return interp->call({editor->noticew, "cget", "-text"}).str(); }
   TempDir dir;
@@ -74,7 +74,7 @@ TEST_F(Files, ADocumentSavedBackIsWhatWasReadWithTheEditorsOwnDeclarationAndStar
   for (const Case& c : cases) {
     const std::string in = dir.write(c.name, c.original);
     ASSERT_TRUE(read(in)) << c.name << ": " << shown();
-    EXPECT_EQ(editor->changed, 0);
+    EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged);
     const std::string out = dir.path() + "/saved-" + c.name;
     ASSERT_TRUE(editor->saveFile(out)) << c.name << ": " << shown();
     EXPECT_EQ(readBytes(out), c.expected) << c.name;
@@ -180,10 +180,10 @@ TEST_F(Files, SavingKeepsTheFilesPermissionsAndWritesInItsEncoding) {
 TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileWhichTheNextSaveDeletes) {
   const std::string file = dir.write("d.xml", "<d>x</d>");
   ASSERT_TRUE(read(file));
-  editor->lookupGI("d")->mixed = true;
+  editor->registry.lookupGI("d")->mixed = true;
   for (int i = 0; i < 50; ++i) {
     editor->text->markSet("insert", "1.3");
-    editor->doInsert("y");
+    editor->markup.doInsert("y");
   }
   EXPECT_EQ(editor->saveFileName, file + ".sav");
   EXPECT_EQ(readBytes(file + ".sav"), "<?xml version='1.0'?>\n<d>" + std::string(50, 'y') + "x</d>\n");
@@ -191,7 +191,7 @@ TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileWhichTheNextSaveDeletes) {
   EXPECT_FALSE(std::filesystem::exists(file + ".sav"));
   EXPECT_EQ(editor->saveFileName, "");
   editor->outFileName = "/no/such/folder/d.xml";
-  for (int i = 0; i < 50; ++i) editor->doInsert("z");
+  for (int i = 0; i < 50; ++i) editor->markup.doInsert("z");
   EXPECT_EQ(shown(), "Error:  autosave failed: No such file or directory");
   EXPECT_EQ(editor->saveFileName, "");
 }
@@ -239,9 +239,9 @@ TEST_F(Files, TheAutosaveFileIsReadableByNoMoreThanTheDocument) {
     fs::permissions(file, perms);
     fs::remove(file + ".sav");
     ASSERT_TRUE(read(file));
-    editor->lookupGI("d")->mixed = true;
+    editor->registry.lookupGI("d")->mixed = true;
     editor->text->markSet("insert", "1.3");
-    for (int i = 0; i < 50; ++i) editor->doInsert("y");
+    for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
     EXPECT_EQ(fs::status(file + ".sav").permissions() & fs::perms::all, perms);
   }
 }
@@ -271,9 +271,9 @@ TEST_F(Files, TheAutosaveFileIsAlwaysANewFileOfTheUsersOwn) {
     fs::remove(autosave);
     c.plant(autosave);
     ASSERT_TRUE(read(file));
-    editor->lookupGI("d")->mixed = true;
+    editor->registry.lookupGI("d")->mixed = true;
     editor->text->markSet("insert", "1.3");
-    for (int i = 0; i < 50; ++i) editor->doInsert("y");
+    for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
     struct stat written {};
     ASSERT_EQ(lstat(autosave.c_str(), &written), 0) << c.what;
     EXPECT_TRUE(S_ISREG(written.st_mode)) << c.what;
@@ -286,13 +286,13 @@ TEST_F(Files, TheAutosaveFileIsAlwaysANewFileOfTheUsersOwn) {
 TEST_F(Files, AFailedAutosaveKeepsTheLastGoodOne) {
   const std::string file = dir.write("l.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><d>x</d>");
   ASSERT_TRUE(read(file));
-  editor->lookupGI("d")->mixed = true;
+  editor->registry.lookupGI("d")->mixed = true;
   editor->text->markSet("insert", "1.3");
-  for (int i = 0; i < 50; ++i) editor->doInsert("y");
+  for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
   const std::string good = readBytes(file + ".sav");
   ASSERT_NE(good, "");
-  editor->doInsert("\xe2\x82\xac");  // € has no Latin-1 byte: the next autosave cannot be written
-  for (int i = 0; i < 49; ++i) editor->doInsert("z");
+  editor->markup.doInsert("\xe2\x82\xac");  // € has no Latin-1 byte: the next autosave cannot be written
+  for (int i = 0; i < 49; ++i) editor->markup.doInsert("z");
   EXPECT_NE(shown().find("autosave failed"), std::string::npos) << shown();
   EXPECT_EQ(readBytes(file + ".sav"), good);
   EXPECT_EQ(editor->saveFileName, file + ".sav");
@@ -369,7 +369,7 @@ TEST_F(LongLines, CanBeBrokenWhenTheDocumentIsOpenedAndThenItIsChanged) {
   ASSERT_TRUE(read(oneLine()));
   EXPECT_EQ(text().get("1.0", "1.end"), "<r>");
   EXPECT_EQ(text().get("2.0", "2.end"), " <a>x</a>");
-  EXPECT_EQ(editor->changed, 2);
+  EXPECT_EQ(editor->changed, vem::ChangeState::BeyondUndo);
 }
 
 TEST_F(LongLines, OrOpenedAsTheyAreWhenTheUserSaysSoOrClosesTheQuestion) {
@@ -378,7 +378,7 @@ TEST_F(LongLines, OrOpenedAsTheyAreWhenTheUserSaysSoOrClosesTheQuestion) {
     ASSERT_TRUE(read(oneLine()));
     EXPECT_TRUE(editor->enabled) << entry.has_value();
     EXPECT_EQ(text().index("end-1c"), "1." + std::to_string(3 + 600 * 8 + 4)) << entry.has_value();
-    EXPECT_EQ(editor->changed, 0) << entry.has_value();
+    EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged) << entry.has_value();
   }
 }
 

@@ -26,7 +26,7 @@ class ReplacingDocument : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     editor->enable();
-    ASSERT_TRUE(editor->readFile(dir.write("a.xml", kOriginal), 1));
+    ASSERT_TRUE(editor->readFile(dir.write("a.xml", kOriginal), vem::ReadMode::WholeDocument));
     original = seen();
   }
   // Selects the whole document element and inserts the file the dialog is given.
@@ -56,8 +56,8 @@ TEST_F(ReplacingDocument, AReplacementThatReadsNothingLeavesTheDocumentAndItsExt
     replaceWith(c.answer);
     EXPECT_TRUE(editor->enabled) << c.what;
     EXPECT_EQ(seen(), original) << c.what << "\n" << seen().runs << "\n" << seen().extras;
-    EXPECT_EQ(editor->changed, 0) << c.what;
-    EXPECT_EQ(editor->udl, 0) << c.what;
+    EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged) << c.what;
+    EXPECT_EQ(editor->undoLog.size(), 0) << c.what;
   }
 }
 
@@ -66,11 +66,11 @@ TEST_F(ReplacingDocument, UndoAfterAReplacementBringsBackTheDocumentAndItsExtras
     const std::string file = dir.write("new.xml", replacement);
     replaceWith([this, file] { answerDialog(*interp, file); });
     EXPECT_EQ(text().get("1.0", "end-1c"), "<q>new</q>") << replacement;
-    EXPECT_NE(editor->changed, 0) << replacement;
+    EXPECT_NE(editor->changed, vem::ChangeState::Unchanged) << replacement;
     editor->undo();
     EXPECT_EQ(seen(), original) << replacement << "\n" << seen().runs << "\n" << seen().extras;
-    EXPECT_EQ(editor->changed, 0) << replacement;
-    EXPECT_EQ(editor->udl, 0) << replacement;
+    EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged) << replacement;
+    EXPECT_EQ(editor->undoLog.size(), 0) << replacement;
   }
 }
 
@@ -79,11 +79,11 @@ TEST_F(ReplacingDocument, AFileInsertedIntoAFreshDocumentIsOneUndoStep) {
   later([this, file] { answerDialog(*interp, file); });
   editor->insertXMLFile();
   EXPECT_NE(text().get("1.0", "end").find("<q>x</q>"), std::string::npos);
-  EXPECT_EQ(editor->udl, 1);
-  EXPECT_EQ(editor->changed, 1);
+  EXPECT_EQ(editor->undoLog.size(), 1);
+  EXPECT_EQ(editor->changed, vem::ChangeState::Changed);
   editor->undo();
   EXPECT_EQ(seen(), original);
-  EXPECT_EQ(editor->changed, 0);
+  EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The file dialog, the unsaved-changes menu, Quit and the exit hook.
 #include <gtest/gtest.h>
 
+#include "model/constants.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,10 +20,10 @@ class Leaving : public EditorTest {
   // A document read from a file, with unsaved changes.
   void changedDocument() {
     editor->enable();
-    ASSERT_TRUE(editor->readFile(dir.write("d.xml", "<d>x</d>"), 1));
-    editor->lookupGI("d")->mixed = true;
+    ASSERT_TRUE(editor->readFile(dir.write("d.xml", "<d>x</d>"), vem::ReadMode::WholeDocument));
+    editor->registry.lookupGI("d")->mixed = true;
     text().markSet("insert", "1.3");
-    editor->doInsert("y");
+    editor->markup.doInsert("y");
   }
   // A key typed in the dialog's button row, which has the focus.
   void key(const std::string& keysym) {
@@ -91,7 +93,7 @@ TEST_F(Leaving, QuitWithChangesAndCancelKeepsEverything) {
   EXPECT_TRUE(interp->rootExists());
   EXPECT_TRUE(editor->exitHookArmed);
   EXPECT_EQ(text().get("1.0", "end-1c"), "<d>yx</d>");
-  EXPECT_EQ(editor->changed, 1);
+  EXPECT_EQ(editor->changed, vem::ChangeState::Changed);
 }
 
 TEST_F(Leaving, SaveAndThenExitAsksForANameForAnUnnamedDocument) {

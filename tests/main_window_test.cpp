@@ -59,7 +59,7 @@ TEST_F(EditorTest, TheMenusHaveTheirEntriesInBothKeySchemes) {
        {"Insert XML File|7||normal", "Insert File as Text|15||normal"}},
   };
   for (bool unix : {false, true}) {
-    editor->unixKeys = unix;
+    editor->settings.unixKeys = unix;
     editor->configControlMenu();
     for (const Case& c : cases) {
       Entries got = entries(*interp, c.menu);
@@ -110,7 +110,7 @@ TEST_F(EditorTest, TheFiveFontsFollowTheFontSize) {
                         {"vembss", "Helvetica", "bold", "roman"},
                         {"vembiss", "Helvetica", "bold", "italic"}};
   for (int size : {12, 18}) {
-    editor->fontSize = size;
+    editor->settings.fontSize = size;
     editor->updateFonts();
     for (const Case& c : cases) {
       const auto get = [&](const char* option) { return interp->call({"font", "configure", c.font, option}).str(); };

@@ -37,40 +37,40 @@ class RandomEdits : public EditorTest {
 
   // One random edit through the guarded primitives; false when the place chosen did not allow it.
   bool edit() {
-    const vem::Context context = editor->myContext(randomIndex());
-    if (context.type < vem::Ent) return false;  // the cursor rests only in content
+    const vem::Context context = editor->markup.myContext(randomIndex());
+    if (context.type < vem::Loc::Ent) return false;  // the cursor rests only in content
     const std::string at = context.rest;
-    const int lct = editor->locType(at, true);
+    const vem::Loc lct = editor->markup.locType(at, true);
     text().markSet("insert", at);
     const int op = std::uniform_int_distribution<int>(0, 5)(rng);
-    if (op != 5) history.push_back({editor->udl, text().get("1.0", "end"), std::to_string(op) + " at " + at});
+    if (op != 5) history.push_back({editor->undoLog.size(), text().get("1.0", "end"), std::to_string(op) + " at " + at});
     switch (op) {
       case 0:
-        if (!lct) return false;
+        if (lct == vem::Loc::None) return false;
         editor->pasteStuff(pick<std::string>({"x", "a<b", "&", "]]>", "--", "?>", "'q'", "\n  ", "&amp;"}));
         return true;
       case 1:
-        if (lct != vem::PCD) return false;
+        if (lct != vem::Loc::PCD) return false;
         editor->insertTagPair(pick<std::string>({"em", "para", "note"}));
         return true;
       case 2:
-        if (lct != vem::PCD) return false;
+        if (lct != vem::Loc::PCD) return false;
         editor->insertEmptyComment();
         return true;
       case 3: {  // as the Delete key does: only a content character goes
-        if (!editor->hasTag(at, "!PCD") && !editor->hasTag(at, "!RCD") && !editor->hasTag(at, "!CD")) return false;
-        const std::optional<tk::Range> reference = editor->entLoc(at, true);
+        if (!editor->markup.hasTag(at, "!PCD") && !editor->markup.hasTag(at, "!RCD") && !editor->markup.hasTag(at, "!CD")) return false;
+        const std::optional<tk::Range> reference = editor->markup.entLoc(at, true);
         return reference ? editor->deleteRange(reference->start, reference->end) : editor->deleteRange(at);
       }
       case 4: {
         const std::vector<tk::Range> starts = text().tagRanges("!START");
         const tk::Range& start = pick(starts);
-        const tk::Range whole = editor->wholeElt(start, text().tagNames(start.start));
+        const tk::Range whole = editor->markup.wholeElt(start, text().tagNames(start.start));
         if (whole.start == "1.0") return false;
         return editor->deleteRange(whole.start, whole.end);
       }
       default:
-        if (editor->udl == 0) return false;
+        if (editor->undoLog.size() == 0) return false;
         undoChecked();
         return true;
     }
@@ -86,8 +86,8 @@ class RandomEdits : public EditorTest {
 
   void undoChecked() {
     editor->undo();
-    while (!history.empty() && history.back().udl > editor->udl) history.pop_back();
-    if (!history.empty() && history.back().udl == editor->udl) {
+    while (!history.empty() && history.back().udl > editor->undoLog.size()) history.pop_back();
+    if (!history.empty() && history.back().udl == editor->undoLog.size()) {
       ASSERT_EQ(text().get("1.0", "end"), history.back().text) << "undoing edit " << history.back().edit;
     }
   }
@@ -141,7 +141,7 @@ TEST_F(RandomEdits, KeepTheLayoutSoundAndUndoTakesEveryRunBack) {
   testing::internal::CaptureStderr();  // the bell rings on refused edits
   int steps = 0;
   for (int run = 0; run < 30; ++run) {
-    while (editor->udl > 0) editor->undo();
+    while (editor->undoLog.size() > 0) editor->undo();
     const std::string before = withoutIds(tagRuns(text()));
     const int edits = std::uniform_int_distribution<int>(20, 150)(rng);
     for (int made = 0; made < edits; ++steps) {
@@ -149,7 +149,7 @@ TEST_F(RandomEdits, KeepTheLayoutSoundAndUndoTakesEveryRunBack) {
       checkInvariants(steps);
       if (HasFatalFailure()) return;
     }
-    while (editor->udl > 0 && !HasFatalFailure()) undoChecked();
+    while (editor->undoLog.size() > 0 && !HasFatalFailure()) undoChecked();
     ASSERT_EQ(withoutIds(tagRuns(text())), before) << "run " << run;
   }
   testing::internal::GetCapturedStderr();

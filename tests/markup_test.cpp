@@ -42,15 +42,15 @@ TEST_F(EditorTest, ElementsNamedLikeTagsOfTkOrOfTheProgramKeepToThemselves) {
     SetUp();
     loadDocument(*editor, "<r><sel>abc</sel>x</r>", how);
     EXPECT_TRUE(text().tagRanges("sel").empty());  // nothing shows as selected
-    EXPECT_EQ(editor->ingi("1.8"), "sel");
+    EXPECT_EQ(editor->markup.ingi("1.8"), "sel");
     text().tagAdd("sel", "1.17", "1.18");
-    EXPECT_EQ(editor->ingi("1.17"), "r");  // a selected character still names its element
+    EXPECT_EQ(editor->markup.ingi("1.17"), "r");  // a selected character still names its element
   }
 }
 
 TEST_F(EditorTest, TheDoubleQuoteCanBeTheAttributeQuote) {
-  editor->attrQuote = "\"";
-  editor->attrEnt = "quot";
+  editor->settings.attrQuote = "\"";
+  editor->settings.attrEnt = "quot";
   loadDocument(*editor, "<d k='say \"hi\"'/>");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<d k=\"say &quot;hi&quot;\"/>");
   EXPECT_EQ(text().tagRanges("!ENTREF").size(), 2u);
@@ -86,8 +86,8 @@ TEST_F(TagPair, AfterTextTheLineIsBrokenFirst) {
 TEST_F(TagPair, InMixedContentOrWithoutLayoutTheTagsAreAdjacent) {
   for (bool mixed : {true, false}) {
     SetUp();
-    editor->lookupGI("r")->mixed = mixed;
-    editor->autoEol = mixed;
+    editor->registry.lookupGI("r")->mixed = mixed;
+    editor->settings.autoEol = mixed;
     editor->insertTagPair("a");
     EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <a></a></r>") << mixed;
     EXPECT_EQ(text().index("insert"), "2.5") << mixed;
@@ -95,28 +95,28 @@ TEST_F(TagPair, InMixedContentOrWithoutLayoutTheTagsAreAdjacent) {
 }
 
 TEST_F(TagPair, AnEmptyTypeTakesTheEmptyElementFormWithTheCursorAfterIt) {
-  editor->lookupGI("br")->empty = true;
-  editor->autoEol = false;
+  editor->registry.lookupGI("br")->empty = true;
+  editor->settings.autoEol = false;
   editor->insertTagPair("br");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <br/></r>");
   EXPECT_EQ(text().index("insert"), "2.7");
-  EXPECT_FALSE(editor->shortedEmpty);
+  EXPECT_FALSE(editor->markup.shortedEmpty);
 }
 
 TEST_F(TagPair, IsOneUndoStep) {
   const std::string before = text().get("1.0", "end");
   editor->insertTagPair("a");
-  EXPECT_EQ(editor->udl, 1);
-  EXPECT_EQ(editor->changed, 1);
+  EXPECT_EQ(editor->undoLog.size(), 1);
+  EXPECT_EQ(editor->changed, vem::ChangeState::Changed);
   editor->undo();
   EXPECT_EQ(text().get("1.0", "end"), before);
-  EXPECT_EQ(editor->changed, 0);
+  EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged);
 }
 
 TEST_F(TagPair, WrappingKeepsIdentifiersOfNestedElementsApart) {
   loadDocument(*editor, "<r><b>x</b></r>");
   text().markSet("insert", "1.3");
-  editor->autoEol = false;
+  editor->settings.autoEol = false;
   editor->insertTagPair("w", "1.11");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r><w><b>x</b></w></r>");
   EXPECT_EQ(show(tagRuns(text(), "1.4", "1.5")), show(Runs{{"w", "!START #3 =w"}}));
@@ -125,10 +125,10 @@ TEST_F(TagPair, WrappingKeepsIdentifiersOfNestedElementsApart) {
 TEST_F(EditorTest, SmallQueriesAnswerAtTheirBounds) {
   loadDocument(*editor, "<r>a</r>");
   const tk::Range range{"1.3", "1.4"};
-  EXPECT_TRUE(editor->pointWithin("1.4", range));
-  EXPECT_FALSE(editor->charWithin("1.4", range));
-  EXPECT_FALSE(editor->pointWithin("1.3", std::nullopt));
-  EXPECT_FALSE(editor->charWithin("1.3", std::nullopt));
+  EXPECT_TRUE(editor->markup.pointWithin("1.4", range));
+  EXPECT_FALSE(editor->markup.charWithin("1.4", range));
+  EXPECT_FALSE(editor->markup.pointWithin("1.3", std::nullopt));
+  EXPECT_FALSE(editor->markup.charWithin("1.3", std::nullopt));
   EXPECT_TRUE(vem::allWhite(""));
   EXPECT_TRUE(vem::allWhite("\xc2\xa0\xc2\xa0"));
   EXPECT_FALSE(vem::allWhite(" x"));

@@ -33,10 +33,10 @@ TEST_F(WorkedExample, LaysOutEveryCharacterWithItsTags) {
 TEST_F(WorkedExample, ClassifiesEveryIndex) {
   struct Case {
     std::vector<int> columns;
-    int type;
+    vem::Loc type;
     std::string range, rest;
   };
-  using namespace vem;
+  using enum vem::Loc;
   const Case cases[] = {
       {{0}, Start, "1.0 end", "1.0"},
       {{1, 2, 3, 4, 5}, SElt, "1.0 1.25", ""},
@@ -56,7 +56,7 @@ TEST_F(WorkedExample, ClassifiesEveryIndex) {
   for (const Case& c : cases) {
     for (int column : c.columns) {
       const std::string index = "1." + std::to_string(column);
-      const Context got = editor->myContext(index);
+      const Context got = editor->markup.myContext(index);
       EXPECT_EQ(got.type, c.type) << index;
       EXPECT_EQ(got.range.start + " " + got.range.end, c.range) << index;
       EXPECT_EQ(got.rest, c.rest.empty() ? index : c.rest) << index;
@@ -136,16 +136,16 @@ TEST_F(Motion, AdjacentReferencesArePassedOneByOneOrAsARun) {
 
 TEST_F(Motion, ElementContentBetweenTwoTagsIsAnEmptyPlace) {
   loadDocument(*editor, "<r><a></a></r>");
-  const vem::Context context = editor->myContext("1.6");
-  EXPECT_EQ(context.type, vem::PCD);
+  const vem::Context context = editor->markup.myContext("1.6");
+  EXPECT_EQ(context.type, vem::Loc::PCD);
   EXPECT_EQ(context.range, (tk::Range{"1.6", "1.6"}));
 }
 
 TEST_F(Motion, ParentFindsTheInnermostEnclosingElementOrItem) {
   loadDocument(*editor, "<r><a>x<!--note--></a></r>");
-  EXPECT_EQ(editor->parent("1.12"), (tk::Range{"1.7", "1.18"}));  // inside the comment
-  EXPECT_EQ(editor->parent("1.3"), (tk::Range{"1.0", "1.26"}));   // at a's own "<": r
-  EXPECT_EQ(editor->parent("1.6"), (tk::Range{"1.3", "1.22"}));
+  EXPECT_EQ(editor->markup.parent("1.12"), (tk::Range{"1.7", "1.18"}));  // inside the comment
+  EXPECT_EQ(editor->markup.parent("1.3"), (tk::Range{"1.0", "1.26"}));   // at a's own "<": r
+  EXPECT_EQ(editor->markup.parent("1.6"), (tk::Range{"1.3", "1.22"}));
 }
 
 TEST_F(Motion, TheEndsOfTheDocumentHoldTheCursor) {

@@ -1,4 +1,4 @@
-// The element registry: names, daughters, mixed content, entities.
+// The registry filled from documents read and edits made in the editor.
 #include <gtest/gtest.h>
 
 #include "tests/support/editor_document.h"
@@ -14,58 +14,38 @@ TEST_F(EditorTest, ReadingADocumentRegistersItsNames) {
   loadDocument(*editor,
                "<!DOCTYPE a [<!ENTITY nbsp '&#160;'>]><?xml-stylesheet href='s'?>"
                "<a><b/>\n<c k='1'/>\n<b>t&amp;&nbsp;&#233;<?pi x?></b></a>");
-  EXPECT_EQ(editor->lookupGI("a")->daughters, (Names{"b", "c"}));
-  EXPECT_TRUE(editor->lookupGI("b")->mixed);
-  EXPECT_FALSE(editor->lookupGI("a")->mixed);  // white space between children does not count
-  EXPECT_EQ(editor->lookupGI("c")->attrs.count("k"), 1u);
-  EXPECT_EQ(editor->giContains.count("?pi"), 1u);
-  EXPECT_EQ(editor->allEnt, (Names{"amp", "lt", "apos", "quot", "gt", "nbsp"}));
-}
-
-TEST_F(EditorTest, ADeclarationGivesDaughtersInOrderOfFirstOccurrence) {
-  auto file = xml::File::OpenString(
-      "<!DOCTYPE sec [<!ELEMENT sec (title, (para | list)*, note?, para)><!ELEMENT p (#PCDATA|em)*>"
-      "<!ELEMENT br EMPTY><!ATTLIST sec id ID #IMPLIED>]><sec/>",
-      xml::Ovel_read);
-  struct Case {
-    std::string name;
-    Names daughters;
-    bool mixed, empty;
-  };
-  for (const Case& c : {Case{"sec", {"title", "para", "list", "note"}, false, false}, Case{"p", {"em"}, true, false},
-                        Case{"br", {}, false, true}}) {
-    vem::Element& record = *editor->lookupGI(c.name);
-    record.mixed = !c.mixed;  // the declaration decides
-    record.processDecl(file->doctype.elementTypes.at(c.name));
-    EXPECT_EQ(record.daughters, c.daughters) << c.name;
-    EXPECT_EQ(record.mixed, c.mixed) << c.name;
-    EXPECT_EQ(record.empty, c.empty) << c.name;
-  }
-  EXPECT_TRUE(editor->lookupGI("sec")->attrs.at("id"));
+  EXPECT_EQ(editor->registry.lookupGI("a")->daughters, (Names{"b", "c"}));
+  EXPECT_TRUE(editor->registry.lookupGI("b")->mixed);
+  EXPECT_FALSE(editor->registry.lookupGI("a")->mixed);  // white space between children does not count
+  EXPECT_EQ(editor->registry.lookupGI("c")->attrs.count("k"), 1u);
+  EXPECT_EQ(editor->registry.giContains().count("?pi"), 1u);
+  EXPECT_EQ(editor->registry.allEnt(), (Names{"amp", "lt", "apos", "quot", "gt", "nbsp"}));
 }
 
 TEST_F(EditorTest, WrappingRelabelsTheContentAndUndoesAsOneStep) {
   loadDocument(*editor, "<r>ab<c>x</c>d</r>");
   text().markSet("insert", "1.4");
-  editor->autoEol = false;
-  editor->insertTagPair("w", "1.13");
-  const int n = editor->retag({"1.7", "1.16"}, "w", "r");
-  editor->change(vem::Normal, vem::Compound, {std::to_string(n + 1)});
+  editor->settings.autoEol = false;
+  {
+    vem::UndoLog::Group wrap(editor->undoLog);
+    editor->insertTagPair("w", "1.13");
+    editor->retag({"1.7", "1.16"}, "w", "r");
+  }
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>a<w>b<c>x</c></w>d</r>");
-  EXPECT_EQ(editor->ingi("1.7"), "w");   // the text b
-  EXPECT_EQ(editor->ingi("1.8"), "w");   // c's "<"
-  EXPECT_EQ(editor->ingi("1.15"), "w");  // c's ">"
-  EXPECT_EQ(editor->lookupGI("w")->daughters, (Names{"c"}));
-  EXPECT_EQ(editor->udl, 1);
+  EXPECT_EQ(editor->markup.ingi("1.7"), "w");   // the text b
+  EXPECT_EQ(editor->markup.ingi("1.8"), "w");   // c's "<"
+  EXPECT_EQ(editor->markup.ingi("1.15"), "w");  // c's ">"
+  EXPECT_EQ(editor->registry.lookupGI("w")->daughters, (Names{"c"}));
+  EXPECT_EQ(editor->undoLog.size(), 1);
   editor->undo();
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>ab<c>x</c>d</r>");
-  EXPECT_EQ(editor->ingi("1.5"), "r");
-  EXPECT_EQ(editor->ingi("1.12"), "r");
+  EXPECT_EQ(editor->markup.ingi("1.5"), "r");
+  EXPECT_EQ(editor->markup.ingi("1.12"), "r");
 }
 
 TEST_F(EditorTest, NewSiblingsReuseIdentifiersAndNestedElementsDoNot) {
   loadDocument(*editor, "<r>x</r>");
-  editor->autoEol = false;
+  editor->settings.autoEol = false;
   text().markSet("insert", "1.4");
   editor->insertTagPair("a");
   editor->insertTagPair("b");  // inside a
@@ -73,10 +53,10 @@ TEST_F(EditorTest, NewSiblingsReuseIdentifiersAndNestedElementsDoNot) {
   editor->insertTagPair("c");  // after a, inside r
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>x<a><b></b></a><c></c></r>");
   for (const auto& [at, id] : std::vector<std::pair<std::string, std::string>>{{"1.5", "#2"}, {"1.8", "#3"}, {"1.19", "#2"}})
-    EXPECT_EQ(editor->findUid(text().tagNames(at)), id) << at;
-  EXPECT_EQ(editor->eltCnt, 4);  // r, a, b, c
-  EXPECT_EQ(editor->wholeElt({"1.19", "1.20"}, text().tagNames("1.19")), (tk::Range{"1.18", "1.25"}));
-  EXPECT_EQ(editor->wholeElt({"1.5", "1.6"}, text().tagNames("1.5")), (tk::Range{"1.4", "1.18"}));
+    EXPECT_EQ(editor->markup.findUid(text().tagNames(at)), id) << at;
+  EXPECT_EQ(editor->markup.eltCnt, 4);  // r, a, b, c
+  EXPECT_EQ(editor->markup.wholeElt({"1.19", "1.20"}, text().tagNames("1.19")), (tk::Range{"1.18", "1.25"}));
+  EXPECT_EQ(editor->markup.wholeElt({"1.5", "1.6"}, text().tagNames("1.5")), (tk::Range{"1.4", "1.18"}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ void EditWindow::registerMenuCommands() {
       {"insertTextFile", [this] { insertTextFile(); }},
       {"doInsertMenu", [this] { doInsertMenu(); }},
       {"stop", [this] { stop(); }},
-      {"undo", [this] { udl > 0 ? undo() : bell(); }},
+      {"undo", [this] { undoLog.empty() ? bell() : undo(); }},
       {"toggleWrap", [this] { toggleWrap(); }},
       {"setFontSize", [this] { setFontSize(std::nullopt); }},
       {"help", [this] { help(); }},
@@ -27,7 +27,11 @@ void EditWindow::registerMenuCommands() {
   const auto run = [this](const std::string& name) {
     auto found = commandTable.find(name);
     if (found == commandTable.end()) return bell();
-    found->second();
+    try {
+      found->second();
+    } catch (const MarkupError& fault) {
+      error(fault.what());
+    }
   };
   tk.command("vem::menu", [run](const tk::Args& args) {
     run(args.at(0));

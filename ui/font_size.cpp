@@ -28,7 +28,7 @@ void EditWindow::bindWidth() { tk.bind(text->path(), "<Configure>", "vem::handle
 void EditWindow::updateFonts() {
   tk.bind(text->path(), "<Configure>", "");
   for (const char* font : {"vemmedium", "vemmediumbold", "vemmediumbolditalic", "vembss", "vembiss"})
-    tk.call({"font", "configure", font, "-size", fontSize});
+    tk.call({"font", "configure", font, "-size", settings.fontSize});
   cwidth = tk.call({"font", "measure", "vemmediumbold", "0"}).toInt();
   linespace = tk.call({"font", "metrics", "vemmedium", "-linespace"}).toInt();
   tk.update();
@@ -67,7 +67,7 @@ void EditWindow::setFontSize(std::optional<std::pair<int, int>> pointer) {
   tk.call({"focus", lb});
   int current = 0;
   for (size_t i = 0; i < fontSizes.size(); ++i)
-    if (fontSizes[i] == fontSize) current = static_cast<int>(i);
+    if (fontSizes[i] == settings.fontSize) current = static_cast<int>(i);
   tk.call({lb, "selection", "clear", 0, "end"});
   tk.call({lb, "selection", "set", current});
   tk.call({lb, "activate", current});
@@ -76,7 +76,7 @@ void EditWindow::setFontSize(std::optional<std::pair<int, int>> pointer) {
 }
 
 void EditWindow::doChangeSize() {
-  fontSize = tk.call({fsm + ".lb", "get", "active"}).toInt();
+  settings.fontSize = tk.call({fsm + ".lb", "get", "active"}).toInt();
   updateFonts();
   tk.call({"wm", "withdraw", fsm});
 }

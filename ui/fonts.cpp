@@ -22,7 +22,7 @@ constexpr FontSpec kFonts[] = {
 
 void EditWindow::makeFonts() {
   for (const FontSpec& font : kFonts)
-    tk.call({"font", "create", font.name, "-family", font.family, "-size", fontSize, "-weight", font.weight,
+    tk.call({"font", "create", font.name, "-family", font.family, "-size", settings.fontSize, "-weight", font.weight,
              "-slant", font.slant});
   linespace = tk.call({"font", "metrics", "vemmedium", "-linespace"}).toInt();
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "model/edit_window.h"
+#include "model/tag_names.h"
 #include "ui/messages.h"
 
 namespace vem {
@@ -53,14 +54,14 @@ void EditWindow::buildText(const std::string& master, int lines, int chars) {
   tk.call({"text", path, "-wrap", "word", "-font", "vemmediumbold", "-height", lines, "-width", chars,
            "-yscrollcommand", tk::Obj::list(std::vector<std::string>{scroller, "set"})});
   text.emplace(tk, path);
-  text->tagConfigure("!ENTREF", {{"-foreground", "red"}});
-  text->tagConfigure("!NOTE", {{"-foreground", "red"}, {"-font", "vemmediumbolditalic"}});
-  text->tagConfigure("!OPEN", {{"-foreground", "white"}, {"-background", "black"}});
-  for (const char* content : {"!PCD", "!CD", "!RCD"}) {
+  text->tagConfigure(tag::EntRef, {{"-foreground", "red"}});
+  text->tagConfigure(tag::Note, {{"-foreground", "red"}, {"-font", "vemmediumbolditalic"}});
+  text->tagConfigure(tag::Open, {{"-foreground", "white"}, {"-background", "black"}});
+  for (const char* content : {tag::PCD, tag::CD, tag::RCD}) {
     text->tagConfigure(content, {{"-font", "vemmedium"}});
     text->tagRaise(content);
   }
-  text->tagConfigure("!SPOT", {{"-background", "red"}});
+  text->tagConfigure(tag::Spot, {{"-background", "red"}});
   tk.call({scroller, "configure", "-command", tk::Obj::list(std::vector<std::string>{path, "yview"})});
   tk.call({"pack", path, "-side", "right", "-fill", "both", "-expand", 1});
   tk.call({"bindtags", path, tk::Obj::list(std::vector<std::string>{path, "all"})});

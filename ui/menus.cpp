@@ -64,18 +64,18 @@ std::pair<int, int> EditWindow::createControlMenu() {
 
 // The accelerator texts and File's underline of the current key scheme.
 void EditWindow::configControlMenu() {
-  const std::string prefix = unixKeys ? "M-" : "Alt+";
+  const std::string prefix = settings.unixKeys ? "M-" : "Alt+";
   for (const auto& [index, key] : {std::pair{"0", "n"}, {"1", "o"}, {"3", "s"}, {"4", "a"}, {"7", "r"}, {"9", "q"}})
     fileMenu->entryconfigure(index, {{"-accelerator", prefix + key}});
   fileMenu->entryconfigure("6", {{"-label", "Insert File ...  " + prefix + "i"}});
   editMenu->entryconfigure("0", {{"-accelerator", prefix + "u"}});
-  const char* editKeys[] = {unixKeys ? "M-w" : "Ctrl+c", unixKeys ? "C-w" : "Ctrl+x", unixKeys ? "C-y" : "Ctrl+v",
-                            unixKeys ? "C-s" : "Ctrl+f"};
+  const char* editKeys[] = {settings.unixKeys ? "M-w" : "Ctrl+c", settings.unixKeys ? "C-w" : "Ctrl+x", settings.unixKeys ? "C-y" : "Ctrl+v",
+                            settings.unixKeys ? "C-s" : "Ctrl+f"};
   for (int i = 0; i < 4; ++i) editMenu->entryconfigure(std::to_string(i + 2), {{"-accelerator", editKeys[i]}});
   const char* optionKeys = "xmzcp";
   for (int i = 0; i < 5; ++i)
     optionsMenu->entryconfigure(std::to_string(i), {{"-accelerator", prefix + optionKeys[i]}});
-  controlMenu->entryconfigure("1", {{"-underline", unixKeys ? 2 : 0}});
+  controlMenu->entryconfigure("1", {{"-underline", settings.unixKeys ? 2 : 0}});
 }
 
 // The pop-up menus with their fixed entries; names collected later go above them.
@@ -87,7 +87,7 @@ void EditWindow::createPopMenus() {
   allGIs->entryconfigure("2", {{"-font", "vemmediumbolditalic"}});
   allEnts = makePopMenu(frame + ".allEnts");
   allEnts->add("separator");
-  for (const auto& [name, character] : builtEnt) {
+  for (const auto& [name, character] : ElementRegistry::builtEnt()) {
     std::string label = "&" + name + ";";
     label.resize(10, ' ');
     allEnts->add("command", {{"-label", label + character}, {"-underline", 10},

@@ -80,3 +80,22 @@ void EditWindow::error(const std::string& msg) {
 }
 
 }  // namespace vem
+
+namespace vem {
+
+// A dot in the message window for every 50 identifiers handed out. Laying
+// out the message costs time in its length, so dots are shown in batches.
+void EditWindow::progressDot() {
+  pendingDots += ".";
+  if (std::chrono::steady_clock::now() - lastDots >= std::chrono::milliseconds(100)) flushDots();
+}
+
+void EditWindow::flushDots() {
+  lastDots = std::chrono::steady_clock::now();
+  if (pendingDots.empty() || tk.call({"winfo", "exists", noticew}).toInt() == 0) return;
+  tk.call({noticew, "configure", "-text", tk.call({noticew, "cget", "-text"}).str() + pendingDots});
+  pendingDots.clear();
+  tk.updateIdleTasks();
+}
+
+}  // namespace vem

@@ -1,4 +1,5 @@
 #include "model/edit_window.h"
+#include "model/tag_names.h"
 
 namespace vem {
 
@@ -15,36 +16,33 @@ void EditWindow::doPopup(const tk::Menu& menu, int x, int y, bool fromMenu) {
 void EditWindow::checkMenu(const std::string& menu, bool force) {
   if (!force && tk.call({"winfo", "exists", menu}).toInt() && tk.call({"winfo", "ismapped", menu}).toInt()) return;
   if (!force && !menuUp) return;
-  if (text && !before(idx("1.0"), idx("end-1c")) && enabled) disable();
+  if (text && !markup.before(markup.idx("1.0"), markup.idx("end-1c")) && enabled) disable();
   clearOpen();
 }
 
 void EditWindow::clearOpen(bool reposition) {
   menuUp = false;
-  attrAct.reset();
-  GIAct.reset();
   newTagEnd.reset();
-  openedTag.reset();
-  shortedEmpty = false;
+  markup.shortedEmpty = false;
   tk::Var(tk, "vem_conf").set("X");
   if (!text || !enabled) return;
   text->tagRemove("!wrap", "1.0", "end");
   std::string at = "insert";
-  if (const std::optional<tk::Range> open = text->tagNextRange("!OPEN", "1.0")) {
+  if (const std::optional<tk::Range> open = text->tagNextRange(tag::Open, "1.0")) {
     at = open->end;
-    text->tagRemove("!OPEN", "1.0", "end");
+    text->tagRemove(tag::Open, "1.0", "end");
   }
   if (reposition) repos(at);
 }
 
 void EditWindow::repos(const std::string& at) {
-  if (!before(idx("1.0"), idx("end-1c"))) return;
-  const Context context = myContext(at);
-  if (context.type == SElt)
-    weAreHere(eot(tag_prevrange("!START", context.rest + "+1c")->end));
-  else if (context.type == EElt)
+  if (!markup.before(markup.idx("1.0"), markup.idx("end-1c"))) return;
+  const Context context = markup.myContext(at);
+  if (context.type == Loc::SElt)
+    weAreHere(markup.eot(text->tagPrevRange(tag::Start, context.rest + "+1c")->end));
+  else if (context.type == Loc::EElt)
     weAreHere(context.range.end);
-  else if (context.type == Start)
+  else if (context.type == Loc::Start)
     goTop();
   else
     weAreHere(context.rest);

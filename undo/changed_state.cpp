@@ -3,13 +3,13 @@
 namespace vem {
 
 // The File menu shows unsaved changes: "File*" and Save, Save As in bold italic.
-void EditWindow::setChanged(int cval) {
+void EditWindow::setChanged(ChangeState cval) {
   if (fileMenu && fileMenu->entrycget("3", "-font").str() != "vembiss") {
     fileMenu->entryconfigure("3", {{"-font", "vembiss"}});
     fileMenu->entryconfigure("4", {{"-font", "vembiss"}});
     controlMenu->entryconfigure("1", {{"-label", "File*"}});
   }
-  if (udl > 0) enableUndoEntry(true);
+  if (!undoLog.empty()) enableUndoEntry(true);
   if (cval > changed) changed = cval;
 }
 
@@ -19,7 +19,7 @@ void EditWindow::unchanged(bool noUndo) {
     fileMenu->entryconfigure("4", {{"-font", "vembss"}});
     controlMenu->entryconfigure("1", {{"-label", "File"}});
   }
-  changed = 0;
+  changed = ChangeState::Unchanged;
   if (noUndo) enableUndoEntry(false);
 }
 

@@ -1,5 +1,6 @@
 #include "model/constants.h"
 #include "model/edit_window.h"
+#include "model/tag_names.h"
 
 namespace vem {
 
@@ -22,7 +23,7 @@ void EditWindow::enable() {
 }
 
 void EditWindow::disable() {
-  text->insert("1.0", kDisabledNote, {"!NOTE"});
+  text->insert("1.0", kDisabledNote, {tag::Note});
   text->configure({{"-state", "disabled"}});
   enabled = false;
 }

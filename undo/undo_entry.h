@@ -1,39 +1,66 @@
-// What the undo log keeps: dumps of text and the entries themselves.
+// What the undo log keeps: one type for each kind of change, holding what
+// is needed to take it back. Plain values: no Tk.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "side/show_window.h"
+#include "model/vocabulary.h"
+#include "side/surroundings.h"
 #include "xml/document.h"
 
 namespace vem {
 
 struct Element;
+struct UndoEntry;
 
 // Text as it stood in the widget, markup included, with the kind of place
 // it came from; its parse is cached the first time it is needed.
 struct Dump {
-  int lct = 0;
+  Loc lct = Loc::None;
   std::string text;
   std::shared_ptr<const xml::Item> cache;  // the wrapper element of the parsed text
 };
 
-// An undo operation code and what is needed to take the change back.
-struct UndoEntry {
-  UndoEntry() = default;
-  UndoEntry(int op_, std::vector<std::string> args_, std::shared_ptr<Dump> dump_ = nullptr,
-            std::shared_ptr<Element> record_ = nullptr,
-            std::shared_ptr<const ShowWindow::Surroundings> extras_ = nullptr)
-      : op(op_), args(std::move(args_)), dump(std::move(dump_)), record(std::move(record_)), extras(std::move(extras_)) {}
+// Characters typed from start up to end; later ones typed at end join it.
+struct InsertText {
+  std::string start, end;
+};
+// Text or markup put in from start up to end.
+struct InsertAtom {
+  std::string start, end;
+};
+// What was deleted at `at`.
+struct Delete {
+  std::string at;
+  std::shared_ptr<Dump> dump;
+};
+// The element tag `now` of start..end was `before`.
+struct Change {
+  std::string start, end, now, before;
+};
+// Several changes made as one, newest first.
+struct Compound {
+  std::vector<UndoEntry> members;
+};
+// An element type that became mixed.
+struct SetMixed {
+  std::shared_ptr<Element> record;
+};
+// start..end replaced what `dump` holds.
+struct Replace {
+  std::string start, end;
+  std::shared_ptr<Dump> dump;
+};
+// The Extras window's lines before a document was replaced.
+struct ExtrasLines {
+  Surroundings lines;
+};
 
-  int op = 0;
-  std::vector<std::string> args;     // positions, names and values, as text
-  std::shared_ptr<Dump> dump;        // of Delete and Replace
-  std::shared_ptr<Element> record;   // of SetMixed
-  std::vector<UndoEntry> members;    // of Compound: the entries it joins, newest first
-  std::shared_ptr<const ShowWindow::Surroundings> extras;  // of ExtrasLines
+struct UndoEntry : std::variant<InsertText, InsertAtom, Delete, Change, Compound, SetMixed, Replace, ExtrasLines> {
+  using variant::variant;
 };
 
 }  // namespace vem

@@ -20,7 +20,7 @@ void loadDocument(vem::EditWindow& editor, const std::string& text, Build how) {
     if (how == Build::Bulk)
       editor.buildDocument(*item);
     else
-      editor.insertItem(*item);
+      editor.markup.insertItem(*item);
   }
   editor.clearUndo();
   editor.unchanged();

@@ -1,0 +1,92 @@
+// Which text tags each character of a construct carries: written once,
+// used by the piecewise insertion (into the widget) and by the bulk
+// builder (into one string and its tag ranges). A Sink is any callable
+// taking (std::string_view chars, Tags tags); empty tag names are left out.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "model/tag_names.h"
+
+namespace vem::layout {
+
+using Tags = std::initializer_list<std::string_view>;
+
+// "&name;" -> "name".
+inline std::string_view entityName(std::string_view reference) { return reference.substr(1, reference.size() - 2); }
+
+// An attribute value as the document holds it between quote characters:
+// "<" and the quote become references, "]]>" loses its ">".
+std::string escapeAttributeValue(std::string_view value, const std::string& quote, const std::string& quoteEntity);
+
+// "<gi" of an element whose text tag is `tag`, inside the element tagged parentTag.
+template <class Sink>
+void startTagOpen(Sink& put, std::string_view gi, const std::string& tag, const std::string& parentTag,
+                  const std::string& uid) {
+  put("<", {parentTag});
+  put(gi, {uid, tag::Start, tag});
+}
+
+// ` name='value'` with value already escaped; onReference(name) for each
+// entity reference in it.
+template <class Sink, class OnReference>
+void attribute(Sink& put, std::string_view name, std::string_view value, const std::string& quote,
+               const std::string& tag, OnReference&& onReference) {
+  put(std::string(" ").append(name).append("=").append(quote), {tag::Start, tag});
+  while (!value.empty()) {
+    const size_t amp = value.find('&');
+    put(value.substr(0, amp), {tag::RCD, tag::Start, tag});
+    if (amp == std::string_view::npos) break;
+    const size_t semi = value.find(';', amp);
+    const std::string_view reference = value.substr(amp, semi - amp + 1);
+    put(reference, {tag::RCD, tag::Start, tag::EntRef, tag});
+    onReference(entityName(reference));
+    value.remove_prefix(semi == std::string_view::npos ? value.size() : semi + 1);
+  }
+  put(quote, {tag::Start, tag});
+}
+
+// ">" of a start tag; the empty-element form has none (its "/>" is the end tag).
+template <class Sink>
+void startTagClose(Sink& put, const std::string& tag, bool empty) {
+  if (!empty) put(">", {tag});
+}
+
+template <class Sink>
+void endTag(Sink& put, std::string_view gi, const std::string& tag, const std::string& parentTag,
+            const std::string& uid, bool empty) {
+  if (empty) {
+    put("/", {uid, tag::End, tag});
+  } else {
+    put("<", {tag});
+    put("/", {uid, tag::End, tag});
+    put(gi, {uid, tag::End, tag});
+  }
+  put(">", {parentTag});
+}
+
+// A comment, PI or CDATA section: open is "!--", "?target" or "![CDATA[",
+// close is "--", "?" or "]]".
+template <class Sink>
+void outOfBand(Sink& put, std::string_view open, std::string_view inside, std::string_view close,
+               const std::string& parentTag, const std::string& uid) {
+  put("<", {parentTag});
+  put(open, {tag::Start, uid});
+  put(inside, {tag::CD});
+  put(close, {tag::End, uid});
+  put(">", {parentTag});
+}
+
+template <class Sink>
+void characters(Sink& put, std::string_view chars, const std::string& tag) {
+  put(chars, {tag::PCD, tag});
+}
+
+template <class Sink>
+void entityReference(Sink& put, std::string_view reference, const std::string& tag) {
+  put(reference, {tag::PCD, tag::EntRef, tag});
+}
+
+}  // namespace vem::layout

@@ -1,0 +1,164 @@
+// The document in the text widget: how its markup is laid out in text
+// tags, what each place in it is, and the insertions that keep the markup
+// whole. It knows the text, the registry and the undo log, not the
+// windows: where it must refuse it says so in its result, and a layout it
+// cannot read is a MarkupError.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editing/context.h"
+#include "elements/registry.h"
+#include "model/vocabulary.h"
+#include "settings/settings.h"
+#include "tk/text.h"
+#include "undo/undo_log.h"
+#include "xml/document.h"
+
+namespace vem {
+
+// The text's tags do not make sense where they were read: a fault of the
+// program, not of the user.
+class MarkupError : public std::logic_error {
+ public:
+  explicit MarkupError(const std::string& message) : std::logic_error(message) {}
+};
+
+// How doInsert puts text in.
+struct InsertOptions {
+  std::optional<Loc> lct;                // the kind of place; the cursor's when absent
+  UndoMode undo = UndoMode::Normal;
+  std::optional<std::string> gi;         // the enclosing element; the cursor's when absent
+  bool checkWhite = true;                // text that is not white space makes the element mixed
+  bool withCleanup = false;              // markup characters become references
+  bool fixEnt = false;                   // references in it are tagged and registered
+};
+
+class Markup {
+ public:
+  Markup(const std::optional<tk::Text>& text, ElementRegistry& registry, UndoLog& undo, const Settings& settings);
+
+  // Text access shared by every concern.
+  std::string idx(const std::string& expr) const { return text->index(expr); }
+  tk::Position pos(const std::string& expr) const { return text->position(expr); }
+  std::string charAt(const std::string& at) const { return text->get(at); }
+  std::vector<std::string> tagsAt(const std::string& at) const { return text->tagNames(at); }
+  bool hasTag(const std::string& at, const std::string& tag) const;
+  bool before(const std::string& a, const std::string& b) const { return pos(a) < pos(b); }
+  std::string offset(const std::string& at, int chars) const;  // at +/- chars, normalised
+  // The range of tag that holds the character at `at`.
+  std::optional<tk::Range> rangeAround(const std::string& tag, const std::string& at) const;
+  bool pointWithin(const std::string& at, const std::optional<tk::Range>& range) const;
+  bool charWithin(const std::string& at, const std::optional<tk::Range>& range) const;
+
+  // --- What a place is ---------------------------------------------------
+  // The element the character at index belongs to; none in the prolog.
+  std::optional<std::string> ingi(const std::string& index) const;
+
+  // myContext: classifies the position `at` (a text index).
+  // Takes: full = true treats a place in a tag's content run as the tag.
+  // Returns: the location type; its range (the content run, or the whole
+  // element or item for markup); `rest`, where the cursor goes for it.
+  // Changes nothing. Throws MarkupError where the tags make no sense.
+  Context myContext(const std::string& at, bool full = false);
+
+  // locType: the content type at `at`: PCD, RCD or CD from the content
+  // tags, else from myContext. Returns Loc::None before or after the
+  // document element, and (with noErr) on markup; otherwise markup throws.
+  Loc locType(const std::string& at = "insert", bool noErr = false);
+  // The content type at `at`, markup counting as element content.
+  Loc contentTypeAt(const std::string& at);
+  // The kind of item whose close delimiter begins at `at`.
+  Loc CDiagnose(const std::string& at);
+
+  // The whole element or item whose start (or, with end, end) range is given.
+  tk::Range wholeElt(const tk::Range& range, const std::vector<std::string>& names, bool end = false);
+  std::string findUid(const std::vector<std::string>& names);
+  // Where the tag that holds `at` ends.
+  std::string eot(const std::string& at) const;
+  std::optional<tk::Range> entLoc(const std::string& at, bool right = true) const;
+  std::optional<tk::Range> parent(const std::string& index);
+  // The smallest identifier free at `at` (see the definition).
+  std::string newUid(const std::string& at);
+  int eltCnt = 0;  // identifiers handed out
+
+  // --- Markup insertion --------------------------------------------------
+  // insertTagPair: a new element gi at the cursor, or around the cursor up
+  // to `end` (a wrap), on lines of their own in element content when the
+  // settings ask. Records the insertions as one undo step (per mode).
+  // Returns where the cursor goes: inside the new element (after the end
+  // tag for the empty form, which shortedEmpty asks for).
+  std::string insertTagPair(const std::string& gi, const std::optional<std::string>& end = std::nullopt,
+                            UndoMode mode = UndoMode::Normal);
+  bool shortedEmpty = false;  // the next element goes in as <gi/>
+  // "<gi attrs>" at the cursor, inside ingi; returns its identifier.
+  std::string insertStartTag(const std::string& gi, const std::optional<std::string>& ingi,
+                             const std::vector<std::pair<std::string, std::string>>& attrs = {});
+  // "</gi>" at index (else the cursor), closing identifier uid.
+  void insertEndTag(const std::string& gi, const std::optional<std::string>& ingi, const std::string& uid,
+                    const std::optional<std::string>& index = std::nullopt);
+  // Tags and registers the entity references between index and eot.
+  void refEnt(const std::string& index, const std::string& eot);
+
+  // Inserts chars at the cursor with the text tags of the place; returns
+  // where they begin.
+  std::string doInsert(const std::string& chars, const InsertOptions& options = {});
+  // Marks the element type at the cursor (or ingi) mixed; recorded with
+  // the insertion recorded just before, as one step.
+  void setMixed(std::optional<std::string> ingi = std::nullopt, UndoMode mode = UndoMode::Normal);
+  // Repairs the text just inserted between index and the cursor.
+  void cleanup(const std::string& inserted, const std::string& index, bool attrOnly = false);
+
+  // --- Parsed content ----------------------------------------------------
+  // The items of chars, parsed as the content of a wrapper element.
+  std::shared_ptr<const xml::Item> parseString(const std::string& chars);
+  void insertItem(const xml::Item& item, const std::optional<std::string>& ingi = std::nullopt);
+  void insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi);
+  void insertMember(const xml::Member& member, const std::optional<std::string>& gi);
+  // The whole document element into the empty text, in bulk.
+  void buildDocument(const xml::Item& root);
+  // An item goes into the element `in` when given (parsed content being
+  // built), else into the element at the cursor.
+  using Enclosing = std::optional<std::string>;
+  void insertComment(const std::string& inside, bool undoable = true, const Enclosing& in = std::nullopt);
+  void insertPI(const std::string& inside, bool undoable = true, const Enclosing& in = std::nullopt);
+  void insertCData(const std::string& inside, bool undoable = true, const Enclosing& in = std::nullopt);
+  // Runs for every 50 identifiers handed out while a document is built.
+  std::function<void()> progressDot = [] {};
+
+  // --- Deletion guards ---------------------------------------------------
+  // Whether beg..end may be deleted from a place of type lct: the text it
+  // holds, or why deleting it would break the markup.
+  struct DeletionCheck {
+    std::string text;
+    std::optional<std::string> refusal;
+  };
+  DeletionCheck checkDeletion(const std::string& beg, const std::string& end, Loc lct);
+  // Removing beg..end would join "]]>".
+  bool makeEOCD(const std::string& beg, const std::string& end) const;
+  bool uwMakeEOCD(const std::string& at, const std::string& bot, const std::string& eot, const std::string& end);
+  // The text between two indices, with the content type of the cursor (or lct).
+  std::shared_ptr<Dump> dump(const std::string& index1, const std::string& index2, std::optional<Loc> lct = std::nullopt);
+
+  const std::optional<tk::Text>& text;
+  ElementRegistry& registry;
+  UndoLog& undo;
+  const Settings& settings;
+
+ private:
+  void insertLine(const std::string& open, const std::string& mid, const std::string& close, bool undoable,
+                  const Enclosing& in);
+  void breakEndOfCDataAtSeams(const std::string& index, Loc lct);
+  void replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars, Loc lct);
+  [[noreturn]] static void fault(const std::string& msg) { throw MarkupError(msg); }
+};
+
+}  // namespace vem

@@ -1,0 +1,29 @@
+// The user's preferences and the editor's limits. The Tk variables are
+// what the Preferences window's buttons show and set.
+#pragma once
+
+#include <string>
+
+#include "tk/interp.h"
+#include "tk/var.h"
+
+namespace vem {
+
+struct Settings {
+  explicit Settings(tk::Interp& interp);
+
+  bool autoEol = true;     // new elements in element content go on lines of their own
+  bool autoIndent = true;  // ...indented as the line they start on
+  bool autoSave = true;
+  bool unixKeys = false;   // the Emacs key scheme
+  std::string attrQuote = "'";
+  std::string attrEnt = "apos";  // the entity that stands for attrQuote in a value
+  int fontSize = 12;
+  int autoSaveInt = 50;  // changes between autosaves
+
+  tk::Var autoFillVar, autoIndentVar, autoEolVar, unixKeysVar, caseFoldVar, autoSaveVar;
+  tk::Var attrQuoteVar;
+  tk::Var fontSizeVar;
+};
+
+}  // namespace vem
