@@ -24,6 +24,8 @@
 #include "tk/text.h"
 #include "tk/var.h"
 #include "side/show_window.h"
+#include "ui/command_menu.h"
+#include "ui/command_table.h"
 #include "ui/file_dialog.h"
 #include "undo/undo_log.h"
 
@@ -64,8 +66,8 @@ class EditWindow {
   std::string textFrame;
   std::string scroller;
   std::optional<std::string> icon;     // the window icon image, when it could be loaded
-  std::optional<tk::Menu> controlMenu, fileMenu, editMenu, optionsMenu, helpMenu, insertFileMenu;  // the menu bar
-  std::optional<tk::Menu> allGIs, allEnts, tagOpr, OOBOpr, attrOpr;  // the pop-up menus
+  std::optional<CommandMenu> controlMenu, fileMenu, editMenu, optionsMenu, helpMenu, insertFileMenu;  // the menu bar
+  std::optional<CommandMenu> allGIs, allEnts, tagOpr, OOBOpr, attrOpr;  // the pop-up menus
 
   // The collaborators: preferences, names known, the undo log, the document.
   Settings settings;
@@ -113,15 +115,17 @@ class EditWindow {
   std::pair<int, int> createControlMenu();
   void configControlMenu();
   void createPopMenus();
-  tk::Menu makeMenu(const std::string& path, const char* font, bool tearoff = false);
-  tk::Menu makePopMenu(const std::string& path);
+  CommandMenu makeMenu(const std::string& path, const char* font, bool tearoff = false);
+  CommandMenu makePopMenu(const std::string& path);
   void doInsertMenu();
   std::string shownMenuBar();
   std::pair<int, int> menuBarCorner();
   std::pair<int, int> editMenuCorner();
   void registerMenuCommands();
-  void bindWinMenus();
-  std::map<std::string, std::function<void()>> commandTable;
+  // Runs the command of the table named so; one not built yet rings the bell.
+  void runCommand(std::string_view name, const CommandEvent& event = {});
+  // The document text's key bindings of the current key scheme, from the table.
+  void bindTextKeys();
 
   // Width, fonts and the Font Size window (ui/font_size.cpp).
   int textWidth = 0, fillCol = 0;

@@ -18,14 +18,14 @@ void EditWindow::recreateWrap() {
 
 void EditWindow::wrapHide() {
   wrapperVis = false;
-  if (optionsMenu) optionsMenu->entryconfigure("0", {{"-label", "Unhide Xtras"}, {"-underline", 7}});
+  if (optionsMenu) optionsMenu->configureEntry("toggleWrap", {{"-label", "Unhide Xtras"}, {"-underline", 7}});
   if (wrapper) tk.call({"wm", "withdraw", wrapper->frame});
   if (text) tk.call({"focus", text->path()});
 }
 
 void EditWindow::wrapReveal() {
   wrapperVis = true;
-  if (optionsMenu) optionsMenu->entryconfigure("0", {{"-label", "Hide Xtras"}, {"-underline", 5}});
+  if (optionsMenu) optionsMenu->configureEntry("toggleWrap", {{"-label", "Hide Xtras"}, {"-underline", 5}});
   tk.call({"wm", "deiconify", wrapper->frame});
   wrapper->position();
 }

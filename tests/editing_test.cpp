@@ -268,7 +268,7 @@ TEST_F(EditorTest, TheMenuBarShowsUnsavedChangesAndTheUndoEntryFollowsTheLog) {
   editor->undo();
   EXPECT_EQ(state(), "File vembss vembss disabled");
   testing::internal::CaptureStderr();
-  editor->commandTable.at("undo")();  // the Undo key with nothing to undo
+  editor->runCommand("undo");  // the Undo key with nothing to undo
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "\a");
 }
 

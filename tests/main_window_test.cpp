@@ -125,7 +125,7 @@ TEST_F(EditorTest, TheFiveFontsFollowTheFontSize) {
 TEST_F(EditorTest, TheFontSizeWindowOpensByTheEditMenuOrAtThePointer) {
   settle();
   const auto position = [this] { return std::pair{std::stoi(winfo("rootx", ".fsm")), std::stoi(winfo("rooty", ".fsm"))}; };
-  editor->commandTable.at("setFontSize")();  // from the menu
+  editor->runCommand("setFontSize");  // from the menu
   const auto [x, y] = editor->editMenuCorner();
   EXPECT_GT(x, editor->menuBarCorner().first);  // the Edit entry, not the bar's corner
   EXPECT_EQ(y, std::stoi(winfo("rooty", ".")));
@@ -170,7 +170,7 @@ TEST_F(EditorTest, AReplacedTextKeepsItsTagsBindingsAndWidthHandling) {
 
 TEST(HelpSheet, HasTheRowsOfEachScheme) {
   for (bool unix : {false, true}) {
-    const vem::HelpSheet& sheet = vem::helpSheet(unix);
+    const vem::HelpSheet& sheet = vem::helpSheet(vem::schemeOf(unix));
     const auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
     EXPECT_EQ(count(sheet.left) + count(sheet.footer) + 4, unix ? 41 : 42);
     EXPECT_EQ(count(sheet.right), unix ? 24 : 11);

@@ -3,46 +3,26 @@
 
 namespace vem {
 
-// The commands that menu entries and keys reach by name. A name not here
-// belongs to an operation still to be built: choosing it rings the bell.
+void EditWindow::runCommand(std::string_view name, const CommandEvent& event) {
+  const Command* command = findCommand(name);
+  if (!command || !command->handler) return bell();
+  try {
+    command->handler(*this, event);
+  } catch (const MarkupError& fault) {
+    error(fault.what());
+  }
+}
+
+// The Tcl commands that menu entries and key bindings call.
 void EditWindow::registerMenuCommands() {
-  commandTable = {
-      {"newDoc", [this] { newDoc(); }},
-      {"openDoc", [this] { openDoc(); }},
-      {"saveDoc", [this] { saveDoc(); }},
-      {"saveAs", [this] { saveAs(); }},
-      {"insertXMLFile", [this] { insertXMLFile(); }},
-      {"insertTextFile", [this] { insertTextFile(); }},
-      {"doInsertMenu", [this] { doInsertMenu(); }},
-      {"stop", [this] { stop(); }},
-      {"undo", [this] { undoLog.empty() ? bell() : undo(); }},
-      {"toggleWrap", [this] { toggleWrap(); }},
-      {"setFontSize", [this] { setFontSize(std::nullopt); }},
-      {"help", [this] { help(); }},
-      {"winHelp", [this] { winHelp(); }},
-      {"about", [this] { about(); }},
-      {"insertEmptyComment", [this] { insertEmptyComment(); }},
-      {"newCData", [this] { newCData(); }},
-  };
-  const auto run = [this](const std::string& name) {
-    auto found = commandTable.find(name);
-    if (found == commandTable.end()) return bell();
-    try {
-      found->second();
-    } catch (const MarkupError& fault) {
-      error(fault.what());
-    }
-  };
-  tk.command("vem::menu", [run](const tk::Args& args) {
-    run(args.at(0));
+  tk.command("vem::menu", [this](const tk::Args& args) {
+    runCommand(args.at(0));
     return tk::Flow::Continue;
   });
-  tk.command("vem::key", [run](const tk::Args& args) {
-    run(args.at(0));
-    return tk::Flow::Break;
-  });
-  tk.command("vem::fontSizeAt", [this](const tk::Args& args) {
-    setFontSize(std::pair{std::stoi(args.at(0)), std::stoi(args.at(1))});
+  tk.command("vem::key", [this](const tk::Args& args) {
+    CommandEvent event;
+    if (args.size() == 3) event.pointer = std::pair{std::stoi(args[1]), std::stoi(args[2])};
+    runCommand(args.at(0), event);
     return tk::Flow::Break;
   });
   tk.command("vem::entity", [this](const tk::Args& args) {
@@ -62,20 +42,22 @@ void EditWindow::registerMenuCommands() {
   });
 }
 
-// The keys that reach menu commands, and the catch-alls for the others.
-void EditWindow::bindWinMenus() {
+// The keys common to both schemes, then the scheme's own, which win where
+// both bind the same key; a key whose command is not built yet is left to
+// the catch-alls, which ring the bell for Alt, Control and Meta keys.
+void EditWindow::bindTextKeys() {
   const std::string& t = text->path();
-  for (const auto& [key, command] :
-       {std::pair{"a", "saveAs"}, {"c", "setProcCom"}, {"i", "doInsertMenu"}, {"m", "memClear"}, {"n", "newDoc"},
-        {"o", "openDoc"}, {"p", "postPref"}, {"q", "stop"}, {"r", "procFile"}, {"s", "saveDoc"}, {"u", "undo"},
-        {"x", "toggleWrap"}}) {
-    const std::string script = std::string("vem::key ") + command;
-    for (const char* modifier : {"Alt", "Meta"})
-      tk.call({"bind", t, std::string("<") + modifier + "-" + key + ">", script});
-  }
-  for (const char* modifier : {"Alt", "Meta"})  // the Font Size window opens at the pointer
-    tk.call({"bind", t, std::string("<") + modifier + "-z>", "vem::fontSizeAt %X %Y"});
-  for (const char* key : {"e", "t", "f", "l", "h"}) tk.call({"bind", t, std::string("<Alt-") + key + ">", " "});
+  const KeyScheme scheme = schemeOf(settings.unixKeys);
+  const auto bindAll = [&](const Command& command, const std::vector<std::string_view>& keys) {
+    if (!command.handler && command.action != KeyAction::PassOn) return;
+    std::string script = " ";  // passed on to Tk's "all" bindings
+    if (command.action == KeyAction::Run)
+      script = "vem::key " + std::string(command.name) + (command.atPointer ? " %X %Y" : "");
+    for (std::string_view key : keys) tk.call({"bind", t, std::string(key), script});
+  };
+  for (const Command& command : commandTable()) bindAll(command, command.commonKeys);
+  for (const Command& command : commandTable())
+    bindAll(command, scheme == KeyScheme::Emacs ? command.emacsKeys : command.windowsKeys);
   tk.bind(t, "<Alt-KeyPress>", "vem::otherKey Alt %K %A");
   tk.bind(t, "<Control-KeyPress>", "vem::otherKey Control %K %A");
   tk.bind(t, "<Meta-KeyPress>", "vem::otherKey Meta %K %A");

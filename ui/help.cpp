@@ -14,7 +14,7 @@ namespace vem {
 void EditWindow::help() {
   const std::string sheet = ".helpSheet";
   if (!helpwFrame || tk.call({"winfo", "exists", *helpwFrame}).toInt() == 0) {
-    const HelpSheet& texts = helpSheet(settings.unixKeys);
+    const HelpSheet& texts = helpSheet(schemeOf(settings.unixKeys));
     const int nl = static_cast<int>(std::count(texts.left.begin(), texts.left.end(), '\n') +
                                     std::count(texts.footer.begin(), texts.footer.end(), '\n')) + 4;
     helpwFrame = sheet;

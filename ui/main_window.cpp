@@ -65,7 +65,7 @@ void EditWindow::buildText(const std::string& master, int lines, int chars) {
   tk.call({scroller, "configure", "-command", tk::Obj::list(std::vector<std::string>{path, "yview"})});
   tk.call({"pack", path, "-side", "right", "-fill", "both", "-expand", 1});
   tk.call({"bindtags", path, tk::Obj::list(std::vector<std::string>{path, "all"})});
-  bindWinMenus();
+  bindTextKeys();
 }
 
 // Empties the document text; a long one is replaced by a fresh widget,

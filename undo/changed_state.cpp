@@ -4,10 +4,10 @@ namespace vem {
 
 // The File menu shows unsaved changes: "File*" and Save, Save As in bold italic.
 void EditWindow::setChanged(ChangeState cval) {
-  if (fileMenu && fileMenu->entrycget("3", "-font").str() != "vembiss") {
-    fileMenu->entryconfigure("3", {{"-font", "vembiss"}});
-    fileMenu->entryconfigure("4", {{"-font", "vembiss"}});
-    controlMenu->entryconfigure("1", {{"-label", "File*"}});
+  if (fileMenu && fileMenu->entrycget(fileMenu->entry("saveDoc"), "-font").str() != "vembiss") {
+    fileMenu->configureEntry("saveDoc", {{"-font", "vembiss"}});
+    fileMenu->configureEntry("saveAs", {{"-font", "vembiss"}});
+    controlMenu->configureEntry("fileMenu", {{"-label", "File*"}});
   }
   if (!undoLog.empty()) enableUndoEntry(true);
   if (cval > changed) changed = cval;
@@ -15,16 +15,16 @@ void EditWindow::setChanged(ChangeState cval) {
 
 void EditWindow::unchanged(bool noUndo) {
   if (fileMenu) {
-    fileMenu->entryconfigure("3", {{"-font", "vembss"}});
-    fileMenu->entryconfigure("4", {{"-font", "vembss"}});
-    controlMenu->entryconfigure("1", {{"-label", "File"}});
+    fileMenu->configureEntry("saveDoc", {{"-font", "vembss"}});
+    fileMenu->configureEntry("saveAs", {{"-font", "vembss"}});
+    controlMenu->configureEntry("fileMenu", {{"-label", "File"}});
   }
   changed = ChangeState::Unchanged;
   if (noUndo) enableUndoEntry(false);
 }
 
 void EditWindow::enableUndoEntry(bool on) {
-  if (editMenu) editMenu->entryconfigure("0", {{"-state", on ? "normal" : "disabled"}});
+  if (editMenu) editMenu->configureEntry("undo", {{"-state", on ? "normal" : "disabled"}});
 }
 
 }  // namespace vem

@@ -1,0 +1,180 @@
+#include "ui/command_table.h"
+
+#include "model/edit_window.h"
+#include "ui/messages.h"
+
+namespace vem {
+namespace {
+
+using Event = CommandEvent;
+
+// A menu-bar menu's key: Alt with the underlined letter, which Tk handles.
+Command menuKey(std::string_view name, std::vector<std::string_view> keys) {
+  return {.name = name, .commonKeys = std::move(keys), .action = KeyAction::PassOn};
+}
+
+// The same key with Alt and with Meta.
+std::vector<std::string_view> altMeta(std::string_view alt, std::string_view meta) { return {meta, alt}; }
+
+std::vector<Command> makeTable() {
+  return {
+      // The mouse and the keys common to both schemes.
+      {.name = "button1", .commonKeys = {"<1>"}},
+      {.name = "button1move", .commonKeys = {"<B1-Motion>"}},
+      {.name = "button1up", .commonKeys = {"<ButtonRelease-1>"}},
+      {.name = "button1shift", .commonKeys = {"<Shift-Button-1>"}},
+      {.name = "button1double", .commonKeys = {"<Double-1>"}},
+      {.name = "button1triple", .commonKeys = {"<Triple-1>"}},
+      {.name = "button3", .commonKeys = {"<ButtonRelease-3>"}},
+      {.name = "insertMaybe", .commonKeys = {"<KeyPress>"}},
+      {.name = "insertCRMaybe", .commonKeys = {"<Return>"}},
+      {.name = "insertSpaceAndFill", .commonKeys = {"<space>"}},
+      {.name = "deleteMaybe", .commonKeys = {"<Delete>"}},
+      {.name = "backMaybe", .commonKeys = {"<BackSpace>"}},
+      {.name = "rightMaybe", .commonKeys = {"<Right>"}, .emacsKeys = {"<Control-f>"}},
+      {.name = "rightWord", .commonKeys = {"<Control-Right>"}, .emacsKeys = altMeta("<Alt-f>", "<Meta-f>")},
+      {.name = "changeRight", .commonKeys = {"<Shift-Right>"}},
+      {.name = "changeRightWord", .commonKeys = {"<Shift-Control-Right>"}},
+      {.name = "leftMaybe", .commonKeys = {"<Left>"}, .emacsKeys = {"<Control-b>"}},
+      {.name = "leftWord", .commonKeys = {"<Control-Left>"}, .emacsKeys = altMeta("<Alt-b>", "<Meta-b>")},
+      {.name = "changeLeft", .commonKeys = {"<Shift-Left>"}},
+      {.name = "changeLeftWord", .commonKeys = {"<Shift-Control-Left>"}},
+      {.name = "upMaybe", .commonKeys = {"<Up>"}, .emacsKeys = {"<Control-p>"}},
+      {.name = "changeUp", .commonKeys = {"<Shift-Up>"}},
+      {.name = "downMaybe", .commonKeys = {"<Down>"}, .emacsKeys = {"<Control-n>"}},
+      {.name = "changeDown", .commonKeys = {"<Shift-Down>"}},
+      {.name = "pageUpMaybe", .commonKeys = {"<Prior>"}, .emacsKeys = altMeta("<Alt-v>", "<Meta-v>")},
+      {.name = "changeUpMaybe", .commonKeys = {"<Shift-Prior>"}},
+      {.name = "pageDownMaybe", .commonKeys = {"<Next>"}, .emacsKeys = {"<Control-v>"}},
+      {.name = "changeDownMaybe", .commonKeys = {"<Shift-Next>"}},
+      {.name = "eol", .commonKeys = {"<End>"}, .emacsKeys = {"<Control-e>"}},
+      {.name = "bol", .commonKeys = {"<Home>"}, .emacsKeys = {"<Control-a>"}},
+      {.name = "changeEol", .commonKeys = {"<Shift-End>"}},
+      {.name = "changeBol", .commonKeys = {"<Shift-Home>"}},
+      {.name = "openTag", .commonKeys = {"<Tab>"}},
+      {.name = "nlAndIndent", .commonKeys = {"<Control-j>"}},
+      {.name = "wrapMaybe",
+       .commonKeys = {"<Alt-KeyPress-less>", "<Meta-KeyPress-less>", "<Meta-comma>", "<Alt-comma>"}},
+      {.name = "nextError", .commonKeys = {"<Control-quoteleft>"}},
+      {.name = "killError", .commonKeys = {"<Meta-Control-quoteleft>", "<Alt-Control-quoteleft>"}},
+
+      // The File menu and the Insert File submenu.
+      {.name = "newDoc", .handler = [](EditWindow& e, const Event&) { e.newDoc(); },
+       .commonKeys = altMeta("<Alt-n>", "<Meta-n>"), .menu = {"New", 0, "Alt+n", "M-n"}},
+      {.name = "openDoc", .handler = [](EditWindow& e, const Event&) { e.openDoc(); },
+       .commonKeys = altMeta("<Alt-o>", "<Meta-o>"), .menu = {"Open", 0, "Alt+o", "M-o"}},
+      {.name = "saveDoc", .handler = [](EditWindow& e, const Event&) { e.saveDoc(); },
+       .commonKeys = altMeta("<Alt-s>", "<Meta-s>"), .menu = {"Save", 0, "Alt+s", "M-s"}},
+      {.name = "saveAs", .handler = [](EditWindow& e, const Event&) { e.saveAs(); },
+       .commonKeys = altMeta("<Alt-a>", "<Meta-a>"), .menu = {"Save As", 5, "Alt+a", "M-a"}},
+      {.name = "doInsertMenu", .handler = [](EditWindow& e, const Event&) { e.doInsertMenu(); },
+       .commonKeys = altMeta("<Alt-i>", "<Meta-i>"), .menu = {"Insert File . . .", 0, "Alt+i", "M-i"}},
+      {.name = "insertXMLFile", .handler = [](EditWindow& e, const Event&) { e.insertXMLFile(); },
+       .menu = {"Insert XML File", 7}},
+      {.name = "insertTextFile", .handler = [](EditWindow& e, const Event&) { e.insertTextFile(); },
+       .menu = {"Insert File as Text", 15}},
+      {.name = "procFile", .commonKeys = altMeta("<Alt-r>", "<Meta-r>"),
+       .menu = {"Process File", 1, "Alt+r", "M-r"}},
+      {.name = "stop", .handler = [](EditWindow& e, const Event&) { e.stop(); },
+       .commonKeys = altMeta("<Alt-q>", "<Meta-q>"), .menu = {"Quit", 0, "Alt+q", "M-q"}},
+
+      // The Edit menu.
+      {.name = "undo",
+       .handler = [](EditWindow& e, const Event&) { e.undoLog.empty() ? bell() : e.undo(); },
+       .commonKeys = altMeta("<Alt-u>", "<Meta-u>"), .menu = {"Undo", 0, "Alt+u", "M-u"}},
+      {.name = "copyMaybe", .windowsKeys = {"<Control-c>"}, .emacsKeys = altMeta("<Alt-w>", "<Meta-w>"),
+       .menu = {"Copy", 0, "Ctrl+c", "M-w"}},
+      {.name = "cutMaybe", .windowsKeys = {"<Control-x>"}, .emacsKeys = {"<Control-w>"},
+       .menu = {"Cut", 2, "Ctrl+x", "C-w"}},
+      {.name = "pasteMaybe", .windowsKeys = {"<Control-v>"}, .emacsKeys = {"<Control-y>"},
+       .menu = {"Paste", 0, "Ctrl+v", "C-y"}},
+      {.name = "search", .emacsKeys = {"<Control-s>"}, .menu = {"Search", 0, "Ctrl+f", "C-s"}},
+      {.name = "searchBack", .emacsKeys = {"<Control-r>"}},
+      {.name = "dosSearch", .windowsKeys = {"<Control-f>"}},
+      {.name = "dosSearchAgain", .windowsKeys = {"<Control-g>"}},
+
+      // The Options menu.
+      {.name = "toggleWrap", .handler = [](EditWindow& e, const Event&) { e.toggleWrap(); },
+       .commonKeys = altMeta("<Alt-x>", "<Meta-x>"), .menu = {"Hide Xtras", 5, "Alt+x", "M-x"}},
+      {.name = "memClear", .commonKeys = altMeta("<Alt-m>", "<Meta-m>"),
+       .menu = {"Clear Tag Memory", 10, "Alt+m", "M-m"}},
+      {.name = "setFontSize", .handler = [](EditWindow& e, const Event& event) { e.setFontSize(event.pointer); },
+       .commonKeys = altMeta("<Alt-z>", "<Meta-z>"), .menu = {"Font Size", 7, "Alt+z", "M-z"}, .atPointer = true},
+      {.name = "setProcCom", .commonKeys = altMeta("<Alt-c>", "<Meta-c>"),
+       .menu = {"File Proc. Command", 11, "Alt+c", "M-c"}},
+      {.name = "postPref", .commonKeys = altMeta("<Alt-p>", "<Meta-p>"),
+       .menu = {"Preferences . . .", 0, "Alt+p", "M-p"}},
+
+      // The Help menu.
+      {.name = "winHelp", .handler = [](EditWindow& e, const Event&) { e.winHelp(); },
+       .menu = {"Help Contents and Index", 0}},
+      {.name = "help", .handler = [](EditWindow& e, const Event&) { e.help(); }, .menu = {"Summary help sheet", 0}},
+      {.name = "about", .handler = [](EditWindow& e, const Event&) { e.about(); }, .menu = {"About VEM", 0}},
+
+      // The menu bar's menus, posted by Tk on Alt and the underlined letter.
+      menuKey("fileMenu", {"<Alt-f>", "<Alt-l>"}),
+      menuKey("editMenu", {"<Alt-e>"}),
+      menuKey("optionsMenu", {"<Alt-t>"}),
+      menuKey("helpMenu", {"<Alt-h>"}),
+
+      // Emacs scheme only.
+      {.name = "button2action", .emacsKeys = {"<<PasteSelection>>"}},
+      {.name = "setAnchor", .emacsKeys = {"<Control-space>"}},
+      {.name = "ctldMaybe", .emacsKeys = {"<Control-d>"}},
+      {.name = "clearSel", .emacsKeys = {"<Control-g>"}},
+      {.name = "delWord", .windowsKeys = altMeta("<Alt-Delete>", "<Meta-Delete>"),
+       .emacsKeys = altMeta("<Alt-d>", "<Meta-d>")},
+      {.name = "delWordBack", .windowsKeys = altMeta("<Alt-BackSpace>", "<Meta-BackSpace>"),
+       .emacsKeys = {"<Meta-BackSpace>", "<Meta-Delete>", "<Alt-BackSpace>", "<Alt-Delete>"}},
+
+      // The element menu.
+      {.name = "insertLT", .menu = {"< &lt;", 0}},
+      {.name = "promptForGI", .menu = {"> type-in", 0}},
+      {.name = "shortEmpty", .menu = {"<empty/>", 6}},
+      {.name = "insertEmptyComment", .handler = [](EditWindow& e, const Event&) { e.insertEmptyComment(); },
+       .menu = {"<!--comment-->", 2}},
+      {.name = "newPI", .menu = {"<?pi?>", 1}},
+      {.name = "newCData", .handler = [](EditWindow& e, const Event&) { e.newCData(); },
+       .menu = {"<![CDATA[]]>", 2}},
+      // The entity menu.
+      {.name = "promptForHexEnt", .menu = {"#x[hexnums]", 1}},
+      {.name = "promptForDecEnt", .menu = {"#[nums]", 0}},
+      {.name = "promptForEnt", .menu = {"type-in", 4}},
+      // The operation menus of an opened tag, item and attribute.
+      {.name = "tagWrap", .menu = {"wrap", 0}},
+      {.name = "tagUnwrap", .menu = {"unwrap", 0}},
+      {.name = "tagRename", .menu = {"rename", 0}},
+      {.name = "toggleEmpty", .menu = {"toggle empty", 0}},
+      {.name = "openAttr", .menu = {"open attr", 5}},
+      {.name = "fillContent", .menu = {"fill/indent content", 0}},
+      {.name = "attrAdd", .menu = {"add attr", 0}},
+      {.name = "attrDel", .menu = {"delete attr", 0}},
+      {.name = "attrRen", .menu = {"rename attr", 0}},
+  };
+}
+
+}  // namespace
+
+std::vector<std::string_view> Command::keys(KeyScheme scheme) const {
+  std::vector<std::string_view> all = commonKeys;
+  const std::vector<std::string_view>& own = scheme == KeyScheme::Emacs ? emacsKeys : windowsKeys;
+  all.insert(all.end(), own.begin(), own.end());
+  return all;
+}
+
+std::string_view Command::accelerator(KeyScheme scheme) const {
+  return scheme == KeyScheme::Emacs ? menu.emacsAccelerator : menu.windowsAccelerator;
+}
+
+const std::vector<Command>& commandTable() {
+  static const std::vector<Command> table = makeTable();
+  return table;
+}
+
+const Command* findCommand(std::string_view name) {
+  for (const Command& command : commandTable())
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+}  // namespace vem

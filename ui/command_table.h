@@ -1,0 +1,57 @@
+// The one table of the editor's commands: for each, its name, what it
+// does, its keys in each key scheme and its menu entry. Key bindings, menu
+// entries, accelerators and the summary help sheet are all made from it;
+// menus and the help sheet lay commands out by name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vem {
+
+class EditWindow;
+
+enum class KeyScheme { Windows, Emacs };
+
+inline KeyScheme schemeOf(bool unixKeys) { return unixKeys ? KeyScheme::Emacs : KeyScheme::Windows; }
+
+// What a key or menu entry passes on: where the pointer was, for a key.
+struct CommandEvent {
+  std::optional<std::pair<int, int>> pointer;  // root coordinates
+};
+
+// How a command's keys act.
+enum class KeyAction {
+  Run,     // run the command, and Tk's later bindings ("all") do not see the key
+  PassOn,  // nothing here: Tk's "all" binding posts the menu bar's menu
+};
+
+struct MenuEntry {
+  std::string_view label;  // empty: the command is on no menu
+  int underline = -1;
+  std::string_view windowsAccelerator, emacsAccelerator;
+};
+
+struct Command {
+  std::string_view name;
+  // What it does; absent while the operation is not built: its menu entry
+  // rings the bell, and its keys stay to the catch-all bindings.
+  void (*handler)(EditWindow&, const CommandEvent&) = nullptr;
+  std::vector<std::string_view> commonKeys, windowsKeys, emacsKeys;  // Tk event sequences
+  MenuEntry menu;
+  KeyAction action = KeyAction::Run;
+  bool atPointer = false;  // its keys pass the pointer's position
+
+  // The keys of the scheme: the common ones, then the scheme's own.
+  std::vector<std::string_view> keys(KeyScheme scheme) const;
+  std::string_view accelerator(KeyScheme scheme) const;
+};
+
+const std::vector<Command>& commandTable();
+// The command of that name; absent for a name the table does not hold.
+const Command* findCommand(std::string_view name);
+
+}  // namespace vem
