@@ -44,7 +44,7 @@ void runEditor(const InitDict& initDict) {
   }
   EditWindow& editor = *built;
   interp.mainLoop();
-  if (editor.exitHookArmed) editor.checkExit();
+  editor.checkExit();
 }
 
 }  // namespace

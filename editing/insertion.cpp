@@ -75,12 +75,12 @@ std::optional<std::string> EditWindow::newOOB(Loc kind, const std::string& ruled
 
 void EditWindow::insertEmptyComment() {
   menuUp = false;
-  if (const std::optional<std::string> at = newOOB(Loc::Comment, "--")) weAreHere(markup.offset(*at, 4));
+  if (const std::optional<std::string> at = newOOB(Loc::Comment, "--")) cursor.weAreHere(markup.offset(*at, 4));
 }
 
 void EditWindow::newCData() {
   menuUp = false;
-  if (const std::optional<std::string> at = newOOB(Loc::CData, "]]>")) weAreHere(markup.offset(*at, 9));
+  if (const std::optional<std::string> at = newOOB(Loc::CData, "]]>")) cursor.weAreHere(markup.offset(*at, 9));
 }
 
 void EditWindow::doNewPI(const std::string& name) { newOOB(Loc::PI, "?>", name); }

@@ -1,70 +1,76 @@
-#include "model/edit_window.h"
+#include "editing/cursor.h"
 #include "model/tag_names.h"
 #include "ui/messages.h"
 
 namespace vem {
-void EditWindow::weAreHere(const std::string& at, const std::optional<tk::Range>& range, bool right) {
-  hpos = markup.idx(at);
-  std::optional<tk::BBox> box = text->bbox(hpos);
+
+void Cursor::weAreHere(const std::string& at, const std::optional<tk::Range>& range, bool right) {
+  hpos = markup_.idx(at);
+  std::optional<tk::BBox> box = text_->bbox(hpos);
   if (!box) {
-    text->see(hpos);
-    box = text->bbox(hpos);
+    text_->see(hpos);
+    box = text_->bbox(hpos);
   }
   hrange = range;
   if (range) {
-    text->markSet("insert", right ? range->end : range->start);
+    text_->markSet("insert", right ? range->end : range->start);
   } else {
-    text->markSet("insert", at);
+    text_->markSet("insert", at);
   }
-  text->see("insert");
+  text_->see("insert");
 }
 
-void EditWindow::setPointMaybe(const std::string& at, bool noRange) {
-  if (!enabled) return bell();
-  const Context context = markup.myContext(markup.idx(at));
-  text->tagRemove("sel", "1.0", "end");
+void Cursor::setPointMaybe(const std::string& at, bool noRange) {
+  if (!enabled_) return bell();
+  const Context context = markup_.myContext(markup_.idx(at));
+  text_->tagRemove(tag::Sel, "1.0", "end");
   const tk::Range& R = context.range;
   if (context.type >= Loc::Ent) {
     weAreHere(context.rest);
-    text->markSet("anchor", "insert");
+    text_->markSet("anchor", "insert");
   } else if ((context.type == Loc::SElt || context.type == Loc::EElt) && noRange) {
     setPointMaybe(context.type == Loc::SElt ? R.start : R.end);
   } else if (context.type == Loc::SElt || context.type == Loc::EElt) {
     const bool atEnd = context.type == Loc::EElt;
     weAreHere(context.rest, R, atEnd);
-    text->markSet("anchor", atEnd ? R.start : R.end);
-    text->tagAdd("sel", R.start, R.end);
+    text_->markSet("anchor", atEnd ? R.start : R.end);
+    text_->tagAdd(tag::Sel, R.start, R.end);
   } else {
     if (context.type == Loc::Start) goTop();
     if (context.type == Loc::End) goBot();
-    text->markSet("anchor", "insert");
+    text_->markSet("anchor", "insert");
   }
 }
 
-bool EditWindow::goTop() {
-  const std::optional<tk::Range> S = text->tagNextRange(tag::Start, "1.0");
+bool Cursor::goTop() {
+  const std::optional<tk::Range> S = text_->tagNextRange(tag::Start, "1.0");
   if (S) {
-    const Context context = markup.myContext(markup.eot(S->end));
+    const Context context = markup_.myContext(markup_.eot(S->end));
     if (context.type == Loc::PCD || context.type == Loc::Ent) {
       weAreHere(context.rest);
       return true;
     }
   }
-  text->markSet("insert", "1.0");
+  text_->markSet("insert", "1.0");
   return false;
 }
 
-bool EditWindow::goBot() {
-  const std::optional<tk::Range> E = text->tagPrevRange(tag::End, "end");
+bool Cursor::goBot() {
+  const std::optional<tk::Range> E = text_->tagPrevRange(tag::End, "end");
   if (E) {
-    const std::string i = markup.offset(E->start, -1);
-    if (markup.myContext(i).type == Loc::PCD) {
+    const std::string i = markup_.offset(E->start, -1);
+    if (markup_.myContext(i).type == Loc::PCD) {
       weAreHere(i);
       return true;
     }
   }
-  text->markSet("insert", "1.0");
+  text_->markSet("insert", "1.0");
   return false;
+}
+
+void Cursor::reset() {
+  hpos = "end";
+  hrange.reset();
 }
 
 }  // namespace vem

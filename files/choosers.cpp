@@ -10,6 +10,16 @@ const FileTypes kXmlTypes = {{"xml Files", {"*.xml"}},
                              {"All files", {"*.*", "*"}}};
 const FileTypes kDtdTypes = {{"dtd Files", {"*.dtd"}}, {"All files", {"*.*", "*"}}};
 
+// The system's chooser; clicks that arrive while it closes are not taken as
+// clicks in the document.
+std::string browse(tk::Interp& in, const std::string& parent, const std::string& fn,
+                   const std::optional<std::string>& ext, const std::string& dir,
+                   const std::optional<FileTypes>& types) {
+  const std::string chosen = tkBrowse(in, parent, fn, ext, dir, types);
+  in.update();
+  return chosen;
+}
+
 }  // namespace
 
 std::string EditWindow::deployFileDialog(const std::string& headline, FileDialog::Browse browseFn,
@@ -18,35 +28,25 @@ std::string EditWindow::deployFileDialog(const std::string& headline, FileDialog
   return fileDialog->deploy(headline, std::move(browseFn), prompt, defNo);
 }
 
-// The system's chooser; clicks that arrive while it closes are not taken as
-// clicks in the document.
-std::string EditWindow::browse(tk::Interp& in, const std::string& parent, const std::string& fn,
-                               const std::optional<std::string>& ext, const std::string& dir, bool xmlTypes,
-                               bool dtdTypes) {
-  std::optional<FileTypes> types;
-  if (xmlTypes) types = kXmlTypes;
-  if (dtdTypes) types = kDtdTypes;
-  const std::string chosen = tkBrowse(in, parent, fn, ext, dir, types);
-  in.update();
-  return chosen;
-}
-
-std::string EditWindow::browseForXML() {
-  return browse(tk, ".", "tk_getOpenFile", ".xml", infileDir.empty() ? outfileDir.value_or("") : infileDir, true,
-                false);
-}
-
-std::string EditWindow::browseToSave() {
-  tk::Interp& in = emergency ? *emergency : tk;
-  return browse(in, emergency ? ".m" : ".", "tk_getSaveFile", ".xml", outfileDir.value_or(infileDir), true, false);
-}
-
-std::string EditWindow::browseToInsert() {
-  return browse(tk, ".", "tk_getOpenFile", std::nullopt, infileDir, false, false);
-}
-
-std::string EditWindow::browseForDTD() {
-  return browse(tk, ".", "tk_getOpenFile", ".dtd", infileDir, false, true);
+FileDialog::Browse EditWindow::browser(Chooser which) {
+  switch (which) {
+    case Chooser::OpenXml:
+      return [this] {
+        return browse(tk, ".", "tk_getOpenFile", ".xml", infileDir.empty() ? outfileDir.value_or("") : infileDir,
+                      kXmlTypes);
+      };
+    case Chooser::SaveXml:
+      return [this] {
+        const std::unique_ptr<tk::Interp>& emergency = exitHook.emergency;  // the main window is gone
+        return browse(emergency ? *emergency : tk, emergency ? ".m" : ".", "tk_getSaveFile", ".xml",
+                      outfileDir.value_or(infileDir), kXmlTypes);
+      };
+    case Chooser::InsertText:
+      return [this] { return browse(tk, ".", "tk_getOpenFile", std::nullopt, infileDir, std::nullopt); };
+    case Chooser::OpenDtd:
+      return [this] { return browse(tk, ".", "tk_getOpenFile", ".dtd", infileDir, kDtdTypes); };
+  }
+  return {};
 }
 
 }  // namespace vem

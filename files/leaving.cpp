@@ -5,12 +5,6 @@
 #include "ui/messages.h"
 
 namespace vem {
-namespace {
-
-const char* const kUnsavedChanges = "You have unsaved changes!";
-
-}  // namespace
-
 void EditWindow::createConfirmMenu() {
   confirm.emplace(tk, frame + ".confirm");
   tk.call({"menu", confirm->path(), "-tearoff", 0, "-font", "vembss", "-disabledforeground", "black"});
@@ -40,30 +34,13 @@ bool EditWindow::clearing(const std::string& prompt, bool procOK) {
 // Posts a question menu at the menu bar's corner, Cancel (entry 2) active,
 // and waits: true when the answer was OK.
 bool EditWindow::askWithMenu(const tk::Menu& menu) {
-  tk::Var answer(tk, "vem_conf");
-  answer.set("");
-  const auto [x, y] = menuBarCorner();
+  confAnswer.reset();
+  const auto [x, y] = menuBar.menuBarCorner();
   doPopup(menu, x, y);
   tk.updateIdleTasks();
   tk.call({menu.path(), "activate", 2});
-  answer.wait();
-  return answer.exists() && answer.str() == "OK";
-}
-
-void EditWindow::confirmCancel() {
-  menuUp = false;
-  tk::Var(tk, "vem_conf").set("Cancel");
-}
-
-void EditWindow::confirmOK() {
-  menuUp = false;
-  tk::Var(tk, "vem_conf").set("OK");
-}
-
-void EditWindow::confirmSave() {
-  menuUp = false;
-  const bool saved = saveDoc();
-  tk::Var(tk, "vem_conf").set(saved ? "OK" : "Cancel");
+  tk.waitUntil([this] { return confAnswer.has_value(); });
+  return confAnswer == Answer::OK;
 }
 
 // File, New: an empty document with its XML declaration; the question for
@@ -80,7 +57,7 @@ void EditWindow::newDoc() {
   wrapper->insertDocIcon();
   wrapper->ready(nullptr);
   wrapHide();
-  deployFileDialog("Identify an external DTD for this document?", [this] { return browseForDTD(); },
+  deployFileDialog("Identify an external DTD for this document?", browser(Chooser::OpenDtd),
                    inFileName.empty() ? infileDir : inFileName, true);
 }
 
@@ -91,16 +68,16 @@ void EditWindow::stop() {
   if (clearing("exit", true)) return;
   if (wrapper) wrapper->dying = true;
   if (fileDialog) fileDialog->relax();
-  if (allGIs) tk.bind(allGIs->path(), "<Destroy>", "");
-  exitHookArmed = false;
+  if (popups.allGIs) tk.bind(popups.allGIs->path(), "<Destroy>", "");
+  exitHook.armed = false;
   destroyWindows();
 }
 
 void EditWindow::destroyWindows() {
-  for (const std::string& window : {fsm, helpwFrame.value_or(""), std::string(".fdm"), notifyFrame,
+  for (const std::string& window : {fontSizeWindow.fsm, helpWindow.helpwFrame.value_or(""), std::string(".fdm"), messages.notifyFrame,
                                     wrapper ? wrapper->frame : std::string(), std::string(".")}) {
     try {
-      if (!window.empty() && tk.call({"winfo", "exists", window}).toInt()) tk.call({"destroy", window});
+      if (!window.empty() && tk::Widget(tk, window).exists()) tk.call({"destroy", window});
     } catch (const tk::TclError&) {
     }
   }
@@ -118,13 +95,9 @@ void EditWindow::leaveOnSignal() {
       std::cerr << "vem: unsaved changes could not be written: " << failure.what() << std::endl;
     }
   }
-  exitHookArmed = false;
-  if (emergency) {
-    if (emergencyDialog) emergencyDialog->cancel();  // the save asked for will not be answered
-    tk::Var(*emergency, "xx").set("died");
-  }
+  exitHook.abandon();
   if (!dying) {
-    if (allGIs) tk.bind(allGIs->path(), "<Destroy>", "");
+    if (popups.allGIs) tk.bind(popups.allGIs->path(), "<Destroy>", "");
     destroyWindows();
   }
 }
@@ -137,77 +110,6 @@ void EditWindow::saveContents() {
     wrapper->saveContents();
     wrapper->dying = true;
   }
-}
-
-// Runs once after the event loop has returned, never after Quit: offers to
-// save the contents captured while the windows were destroyed.
-void EditWindow::checkExit() {
-  if (changed == ChangeState::Unchanged) return;
-  emergency = std::make_unique<tk::Interp>(tk::Interp::Connection::Own);
-  tk::Interp& root = *emergency;
-  root.call({"wm", "withdraw", "."});
-  root.call({"font", "create", "vemmediumbold", "-family", "Courier", "-size", settings.fontSize, "-weight", "bold"});
-  root.call({"menu", ".m", "-tearoff", 0, "-font", "vemmediumbold"});
-  tk::Menu menu(root, ".m");
-  menu.add("command", {{"-label", kUnsavedChanges}, {"-state", "disabled"}});
-  menu.add("separator");
-  menu.add("command", {{"-label", "Save"}, {"-underline", 0}, {"-command", "vem::exitSave"}});
-  menu.add("command", {{"-label", "Exit without saving"}, {"-underline", 0}});
-  // Not transient: X never maps a menu made transient for a withdrawn root.
-  root.command("vem::exitSave", [this](const tk::Args&) {
-    exitSave();
-    return tk::Flow::Continue;
-  });
-  root.command("vem::exitDown", [this](const tk::Args&) {
-    exitDown();
-    return tk::Flow::Continue;
-  });
-  root.bind(".m", "<Unmap>", "vem::exitDown");
-  emergencyDialog = std::make_unique<FileDialog>(root, ".fdm", std::nullopt);
-  tk::Var xx(root, "xx");
-  xx.set(0);
-  root.afterIdle([this] { exitRun(); });
-  xx.wait();
-}
-
-// Posts the emergency menu and gives it the keyboard: nothing else of the
-// program holds the focus now. Its <Unmap> binding notices when it goes
-// away (on X11 tk_popup returns while the menu is still up).
-void EditWindow::exitRun() {
-  cmUp = true;
-  bell();
-  emergency->call({"tk_popup", ".m", 200, 200});
-  // Tk maps the menu when idle, and X gives the focus only to a mapped window.
-  // Forcing it on a connection shared with the destroyed root would follow a
-  // dangling pointer inside Tk.
-  emergency->updateIdleTasks();
-  if (emergency->ownConnection() && emergency->call({"winfo", "ismapped", ".m"}).toInt())
-    emergency->call({"focus", "-force", ".m"});
-}
-
-// The menu went away. Tk unmaps it before it runs a chosen entry, so the
-// verdict waits until Tk is idle: by then Save has begun (cmUp cleared) or
-// nothing was chosen, and the program just ends.
-void EditWindow::exitDown() {
-  emergency->afterIdle([this] {
-    if (!cmUp || emergency->call({"winfo", "ismapped", ".m"}).toInt()) return;
-    tk::Var xx(*emergency, "xx");
-    if (xx.str() == "0") xx.set("died");
-  });
-}
-
-// Saves under a name asked for. When nothing was written (the dialog was
-// cancelled or the file could not be written) the menu comes back, headed by
-// the reason, so the contents are never dropped without a choice.
-void EditWindow::exitSave() {
-  cmUp = false;
-  dyingNotice.reset();
-  if (saveAs(true)) {
-    tk::Var(*emergency, "xx").set("done");
-    return;
-  }
-  tk::Menu(*emergency, ".m").entryconfigure("0", {{"-label", dyingNotice.value_or(kUnsavedChanges)}});
-  emergency->afterIdle([this] { exitRun(); });
 }
 
 }  // namespace vem

@@ -37,11 +37,6 @@ std::string notWellFormed(const xml::Error* why) {
 
 }  // namespace
 
-void EditWindow::readingMessage(const std::string& msg) {
-  tk.call({noticew, "configure", "-text", msg});
-  tk.updateIdleTasks();
-}
-
 // readFile: reads fileName as the whole document, in place of the
 // document, or inserted at the cursor (mode). Returns the insertion point
 // after the read, or absent when it failed (said to the user; what was
@@ -75,7 +70,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, Rea
     for (; bit; bit = file->GetNextBit()) {
       if (bit->type == "start" || bit->type == "empty") {
         if (whole) wrapper->insertDocIcon();
-        readingMessage("Parsing doc element . . .");
+        messages.say("Parsing doc element . . .");
         std::shared_ptr<const xml::Item> item = file->ItemParse(*bit);
         if (item->type == "bad") return fail(notWellFormed(item->error.get()));
         // On lines that hold a great deal of markup Tk tags faster piece by piece.
@@ -85,7 +80,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, Rea
           breaksAdded = true;
           longLines = false;
         }
-        readingMessage("Building display ...");
+        messages.say("Building display ...");
         if (mode == ReadMode::WholeDocument && !longLines)
           buildDocument(*item);
         else
@@ -106,7 +101,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, Rea
         error("Bad bit type: " + bit->type);
       }
     }
-    notifyDown();
+    messages.notifyDown();
     bool minimal = false;
     if (whole) {
       minimal = wrapper->ready(&file->doctype);
@@ -120,7 +115,7 @@ std::optional<std::string> EditWindow::readFile(const std::string& fileName, Rea
     file->Close();
     const std::string ins = markup.idx("insert");
     if (!whole) text->markSet("insert", savepos);
-    else if (!goTop()) notify("warning, single empty element as whole document");
+    else if (!cursor.goTop()) notify("warning, single empty element as whole document");
     for (const std::string& warning : file->doctype.warnings) notify(warning);
     return ins;
   } catch (const xml::Error& failure) {
@@ -146,23 +141,10 @@ bool EditWindow::askLongLines() {
   return askWithMenu(*longLines);
 }
 
-// The question went away. Tk unmaps a menu before it runs the chosen entry,
-// so only when Tk is idle is it known that nothing was chosen (Escape, a
-// click elsewhere): the document is then opened as it is. The editor, still
-// empty while it asks, must not fall back to its disabled state.
-void EditWindow::longLinesDown() {
-  tk.afterIdle([this] {
-    tk::Var answer(tk, "vem_conf");
-    if (answer.exists() && !answer.str().empty()) return;
-    menuUp = false;
-    answer.set("Cancel");
-  });
-}
-
 void EditWindow::newName(const std::string& name) {
   windowTitle = std::string(kProgramTitle) + ": " + name;
-  tk.call({"wm", "title", ".", windowTitle});
-  tk.call({"wm", "iconname", ".", windowTitle});
+  tk::Widget(tk, ".").setTitle(windowTitle);
+  tk::Widget(tk, ".").setIconName(windowTitle);
   if (wrapper) wrapper->newName(name);
   inFileName = name;
   if (!name.empty()) infileDir = platform::directoryPart(name);
@@ -188,7 +170,7 @@ std::optional<std::string> EditWindow::doFile(ReadMode mode, bool setNames, cons
   std::string suggestion = prompt;
   for (const std::string& next : {inFileName, outFileName, infileDir})
     if (suggestion.empty()) suggestion = next;
-  const std::string name = deployFileDialog("XML file for input", [this] { return browseForXML(); }, suggestion);
+  const std::string name = deployFileDialog("XML file for input", browser(Chooser::OpenXml), suggestion);
   if (name.empty()) {
     checkMenu(confirm ? confirm->path() : "", true);
     return std::nullopt;
@@ -260,7 +242,7 @@ void EditWindow::insertTextFile() {
   const auto takeBack = [this, ds] {
     if (ds == Cleared::Deleted) undo();
   };
-  std::string name = deployFileDialog("File to insert as text", [this] { return browseToInsert(); }, infileDir);
+  std::string name = deployFileDialog("File to insert as text", browser(Chooser::InsertText), infileDir);
   if (name.empty()) return takeBack();
   if (name.starts_with("http:")) {
     notify("Can't insert over the web yet: " + name + "\n");

@@ -55,8 +55,8 @@ bool EditWindow::saveAs(bool dying) {
   std::string suggestion;
   for (const std::string& next : {outFileName, inFileName, infileDir})
     if (suggestion.empty()) suggestion = next;
-  const auto browseFn = [this] { return browseToSave(); };
-  const std::string name = dying ? emergencyDialog->deploy("Save file as", browseFn, suggestion)
+  const FileDialog::Browse browseFn = browser(Chooser::SaveXml);
+  const std::string name = dying ? exitHook.emergencyDialog->deploy("Save file as", browseFn, suggestion)
                                  : deployFileDialog("Save file as", browseFn, suggestion);
   if (name.empty()) {
     if (!dying) checkMenu(confirm ? confirm->path() : "", true);

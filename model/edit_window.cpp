@@ -3,6 +3,7 @@
 #include "app/my_toplevel.h"
 #include "model/constants.h"
 #include "platform/install_dir.h"
+#include "ui/messages.h"
 
 namespace vem {
 
@@ -10,22 +11,32 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     : tk(interp),
       settings(interp),
       undoLog([this] { recorded(); }),
-      markup(text, registry, undoLog, settings) {
-  markup.progressDot = [this] { progressDot(); };
+      markup(text, registry, undoLog, settings),
+      cursor(text, markup, enabled),
+      menuBar(interp, frame),
+      messages(interp),
+      fontSizeWindow(interp,
+                     [this](int size) {
+                       settings.fontSize = size;
+                       updateFonts();
+                     }),
+      helpWindow(interp),
+      exitHook(*this) {
+  markup.progressDot = [this] { messages.progressDot(); };
   tk.call({"frame", frame});
   windowTitle = initDict.windowTitle.value_or(windowTitle);
   inFileName = initDict.inFileName.value_or(inFileName);
   outFileName = initDict.outFileName.value_or(outFileName);
   infileDir = initDict.infileDir.value_or(infileDir);
   if (initDict.outfileDir) outfileDir = initDict.outfileDir;
-  tk.call({"wm", "title", ".", windowTitle});
-  tk.call({"wm", "iconname", ".", windowTitle});
+  tk::Widget(tk, ".").setTitle(windowTitle);
+  tk::Widget(tk, ".").setIconName(windowTitle);
   loadIcon();
   tk.call({"pack", frame});
   registerCommands();
   makeFonts();
-  screenheight = tk.call({"winfo", "screenheight", "."}).toInt() - headline;
-  screenwidth = tk.call({"winfo", "screenwidth", "."}).toInt() - sideline;
+  screenheight = tk::Widget(tk, ".").screenHeight() - headline;
+  screenwidth = tk::Widget(tk, ".").screenWidth() - sideline;
   tk.call({"frame", bigFrame, "-borderwidth", 0});
   tk.call({"pack", bigFrame, "-side", "top", "-fill", "both", "-expand", 1});
   createWidgets();
@@ -54,33 +65,68 @@ void EditWindow::loadIcon() {
 
 // The Tcl commands that fixed binding scripts call back into.
 void EditWindow::registerCommands() {
-  tk.command("vem::notifyDown", [this](const tk::Args&) {
-    notifyDown();
-    return tk::Flow::Continue;
-  });
-  for (const auto& [name, action] : std::initializer_list<std::pair<const char*, void (EditWindow::*)()>>{
-           {"vem::confirmCancel", &EditWindow::confirmCancel},
-           {"vem::confirmOK", &EditWindow::confirmOK},
-           {"vem::confirmSave", &EditWindow::confirmSave},
-           {"vem::saveContents", &EditWindow::saveContents},
-           {"vem::longLinesDown", &EditWindow::longLinesDown}}) {
-    tk.command(name, [this, action](const tk::Args&) {
-      (this->*action)();
+  const auto answer = [this](const char* name, std::function<void()> action) {
+    tk.command(name, [action](const tk::Args&) {
+      action();
       return tk::Flow::Continue;
     });
-  }
+  };
+  answer("vem::confirmCancel", [this] {
+    menuUp = false;
+    confAnswer = Answer::Cancel;
+  });
+  answer("vem::confirmOK", [this] {
+    menuUp = false;
+    confAnswer = Answer::OK;
+  });
+  answer("vem::confirmSave", [this] {
+    menuUp = false;
+    confAnswer = saveDoc() ? Answer::OK : Answer::Cancel;
+  });
+  answer("vem::saveContents", [this] { saveContents(); });
+  // The long-lines question went away. Tk unmaps a menu before it runs the
+  // chosen entry, so only when Tk is idle is it known that nothing was
+  // chosen (Escape, a click elsewhere): the document is then opened as it
+  // is. The editor, still empty while it asks, keeps its state.
+  answer("vem::longLinesDown", [this] {
+    tk.afterIdle([this] {
+      if (confAnswer) return;
+      menuUp = false;
+      confAnswer = Answer::Cancel;
+    });
+  });
   tk.command("vem::menuDown", [this](const tk::Args& args) {
     const std::string menu = args.at(0);
     tk.afterIdle([this, menu] { checkMenu(menu); });
     return tk::Flow::Continue;
   });
-  registerMenuCommands();
-  tk.command("vem::handleWidth", [this](const tk::Args& args) {
-    handleWidth(std::stoi(args.at(0)));
+  tk.command("vem::menu", [this](const tk::Args& args) {
+    runCommand(args.at(0));
     return tk::Flow::Continue;
   });
-  tk.command("vem::doChangeSize", [this](const tk::Args&) {
-    doChangeSize();
+  tk.command("vem::key", [this](const tk::Args& args) {
+    CommandEvent event;
+    if (args.size() == 3) event.pointer = std::pair{std::stoi(args[1]), std::stoi(args[2])};
+    runCommand(args.at(0), event);
+    return tk::Flow::Break;
+  });
+  tk.command("vem::entity", [this](const tk::Args& args) {
+    insertEnt(args.at(0));
+    return tk::Flow::Continue;
+  });
+  tk.command("vem::otherKey", [](const tk::Args& args) {
+    // Alt, Control and Meta keys with no binding of their own: the bell,
+    // unless the key is the modifier itself or has no character.
+    const std::string& kind = args.at(0);
+    const std::string& keysym = args.at(1);
+    const std::string& chars = args.at(2);
+    if (kind == "Alt" && keysym != "Alt_L" && keysym != "Alt_R") bell();
+    if (kind == "Meta" && keysym != "Meta_L" && keysym != "Meta_R") bell();
+    if (kind == "Control" && !chars.empty()) bell();
+    return kind == "Control" ? tk::Flow::Break : tk::Flow::Continue;
+  });
+  tk.command("vem::handleWidth", [this](const tk::Args& args) {
+    handleWidth(std::stoi(args.at(0)));
     return tk::Flow::Continue;
   });
   tk.command("vem::focusText", [this](const tk::Args&) {
@@ -101,11 +147,11 @@ namespace vem {
 
 void EditWindow::buildDocument(const xml::Item& root) {
   markup.buildDocument(root);
-  flushDots();
+  messages.flushDots();
 }
 
 void EditWindow::insertTagPair(const std::string& gi, const std::optional<std::string>& end, UndoMode mode) {
-  weAreHere(markup.insertTagPair(gi, end, mode));
+  cursor.weAreHere(markup.insertTagPair(gi, end, mode));
 }
 
 }  // namespace vem

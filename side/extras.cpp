@@ -18,15 +18,15 @@ void EditWindow::recreateWrap() {
 
 void EditWindow::wrapHide() {
   wrapperVis = false;
-  if (optionsMenu) optionsMenu->configureEntry("toggleWrap", {{"-label", "Unhide Xtras"}, {"-underline", 7}});
-  if (wrapper) tk.call({"wm", "withdraw", wrapper->frame});
+  menuBar.showXtras(false);
+  if (wrapper) tk::Widget(tk, wrapper->frame).withdraw();
   if (text) tk.call({"focus", text->path()});
 }
 
 void EditWindow::wrapReveal() {
   wrapperVis = true;
-  if (optionsMenu) optionsMenu->configureEntry("toggleWrap", {{"-label", "Hide Xtras"}, {"-underline", 5}});
-  tk.call({"wm", "deiconify", wrapper->frame});
+  menuBar.showXtras(true);
+  tk::Widget(tk, wrapper->frame).deiconify();
   wrapper->position();
 }
 

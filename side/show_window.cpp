@@ -14,8 +14,8 @@ ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::st
   tk::Interp& tk = owner.tk;
   MyToplevel window(tk, frame, {{"-class", "Tk"}}, std::nullopt, owner.icon);
   const std::string title = std::string(kProgramTitle) + ": " + type;
-  tk.call({"wm", "title", frame, title});
-  tk.call({"wm", "iconname", frame, title});
+  tk::Widget(tk, frame).setTitle(title);
+  tk::Widget(tk, frame).setIconName(title);
   const std::string scroller = frame + ".scroll";
   tk.call({"scrollbar", scroller, "-command", tk::Obj::list(std::vector<std::string>{text.path(), "yview"})});
   tk.call({"pack", scroller, "-side", "right", "-fill", "both"});
@@ -34,21 +34,21 @@ ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::st
 }
 
 void ShowWindow::position() {
-  tk::Interp& tk = owner_.tk;
-  const int under = tk.call({"winfo", "rooty", "."}).toInt() + tk.call({"winfo", "height", "."}).toInt();
-  const int left = tk.call({"winfo", "rootx", "."}).toInt();
-  const int safe = tk.call({"winfo", "screenheight", "."}).toInt() -
-                   (tk.call({"winfo", "reqheight", frame}).toInt() + owner_.headline);
+  const tk::Widget root(owner_.tk, "."), window(owner_.tk, frame);
+  const int under = root.rootY() + root.height();
+  const int left = root.rootX();
+  const int safe = root.screenHeight() - (window.reqHeight() + owner_.headline);
   if (safe < under)
-    owner_.geoChange(frame, left - 15, safe);
+    window.geoChange(left - 15, safe);
   else
-    owner_.geoChange(frame, left, under);
+    window.geoChange(left, under);
 }
 
 void ShowWindow::newName(const std::string& name) {
   const std::string title = std::string(kProgramTitle) + ": " + type + " for " + name;
-  owner_.tk.call({"wm", "title", frame, title});
-  owner_.tk.call({"wm", "iconname", frame, title});
+  const tk::Widget window(owner_.tk, frame);
+  window.setTitle(title);
+  window.setIconName(title);
 }
 
 void ShowWindow::insertLine(const std::string& left, const std::string& mid, const std::string& right) {

@@ -1,74 +1,71 @@
-#include "model/edit_window.h"
+#include "structure/relabel.h"
+
 #include "model/tag_names.h"
 #include "model/scope_guard.h"
 
 namespace vem {
 
-// Relabels the content of range from the element name oldTag to tag: text
-// runs, and the outer "<" and ">" of child elements and items.
-int EditWindow::retag(const tk::Range& range, const std::string& tag, const std::string& oldTag, UndoMode mode) {
-  rtc = 0;
+int Relabel::retag(const tk::Range& range, const std::string& tag, const std::string& oldTag, UndoMode mode) {
+  rtc_ = 0;
+  UndoLog& undoLog = markup_.undo;
   const int savedLimit = undoLog.limit();
   undoLog.setLimit(1000);  // the entries stay until the caller combines them
   ScopeGuard restore([&] { undoLog.setLimit(savedLimit); });
   mapContents(range, [&](const std::string& kind, const std::string& start, const std::string& end) {
     retagText(kind, start, end, tag, oldTag, mode);
   });
-  if (rtc >= 995) {
-    notify("Undo stack overflow, sorry");
-    undoLog.clear();
-  }
-  return rtc;
+  if (rtc_ >= kOverflow) undoLog.clear();
+  return rtc_;
 }
 
-void EditWindow::retagText(const std::string& kind, const std::string& start, const std::string& end,
+void Relabel::retagText(const std::string& kind, const std::string& start, const std::string& end,
                            const std::string& tag, const std::string& oldTag, UndoMode mode) {
   // Element names become their text tags; the program's own tags stay as they are.
   const auto textTag = [](const std::string& name) { return name.empty() || name.starts_with('!') ? name : eltTag(name); };
   if (kind == "text") {
     changeTag(start, end, textTag(oldTag), textTag(tag), mode);
-    rtc += 1;
+    rtc_ += 1;
     return;
   }
   changeTag(start, "", textTag(oldTag), textTag(tag), mode);
-  changeTag(markup.offset(end, -1), "", textTag(oldTag), textTag(tag), mode);
-  rtc += 2;
+  changeTag(markup_.offset(end, -1), "", textTag(oldTag), textTag(tag), mode);
+  rtc_ += 2;
   if (tag[0] != '!' && tag[0] != '?')
-    if (const std::optional<std::string> child = markup.ingi(markup.offset(start, 1))) registry.newContentMaybe(*child, tag);
+    if (const std::optional<std::string> child = markup_.ingi(markup_.offset(start, 1))) markup_.registry.newContentMaybe(*child, tag);
 }
 
-void EditWindow::mapContents(const tk::Range& range,
+void Relabel::mapContents(const tk::Range& range,
                              const std::function<void(const std::string&, const std::string&, const std::string&)>& f) {
-  std::string at = markup.idx(range.start);
-  const std::string epos = markup.idx(range.end);
+  std::string at = markup_.idx(range.start);
+  const std::string epos = markup_.idx(range.end);
   while (true) {
-    const std::optional<tk::Range> srange = text->tagNextRange(tag::Start, at, epos);
+    const std::optional<tk::Range> srange = markup_.text->tagNextRange(tag::Start, at, epos);
     std::string send;
     if (srange) {
-      const tk::Range w = markup.wholeElt(*srange, markup.tagsAt(srange->start));
+      const tk::Range w = markup_.wholeElt(*srange, markup_.tagsAt(srange->start));
       send = w.end;
       f("elt", w.start, send);
-      if (srange->start == markup.offset(at, 1)) {
+      if (srange->start == markup_.offset(at, 1)) {
         at = send;
         continue;
       }
     }
-    std::optional<tk::Range> run = markup.hasTag(at, tag::PCD) ? markup.rangeAround(tag::PCD, at)
-                                                       : text->tagNextRange(tag::PCD, markup.offset(at, -1), epos);
+    std::optional<tk::Range> run = markup_.hasTag(at, tag::PCD) ? markup_.rangeAround(tag::PCD, at)
+                                                       : markup_.text->tagNextRange(tag::PCD, markup_.offset(at, -1), epos);
     if (!run) return;
-    if (!srange || markup.before(run->start, srange->start))
-      f("text", markup.before(at, run->start) ? run->start : at, markup.before(run->end, epos) ? run->end : epos);
+    if (!srange || markup_.before(run->start, srange->start))
+      f("text", markup_.before(at, run->start) ? run->start : at, markup_.before(run->end, epos) ? run->end : epos);
     if (!srange) return;
     at = send;
   }
 }
 
-void EditWindow::changeTag(const std::string& start, const std::string& end, const std::string& old,
+void Relabel::changeTag(const std::string& start, const std::string& end, const std::string& old,
                            const std::string& nu, UndoMode mode) {
-  const std::string last = end.empty() ? markup.offset(start, 1) : end;
-  if (!old.empty()) text->tagRemove(old, start, last);
-  if (!nu.empty()) text->tagAdd(nu, start, last);
-  undoLog.record(mode, Change{start, end, nu, old});
+  const std::string last = end.empty() ? markup_.offset(start, 1) : end;
+  if (!old.empty()) markup_.text->tagRemove(old, start, last);
+  if (!nu.empty()) markup_.text->tagAdd(nu, start, last);
+  markup_.undo.record(mode, Change{start, end, nu, old});
 }
 
 }  // namespace vem

@@ -77,13 +77,13 @@ TEST_F(EditorTest, TextKillReplacesALongTextWithAFreshWidgetOfTheSameSize) {
 
 class Messages : public EditorTest {
  protected:
-  std::string shown() const { return interp->call({editor->noticew, "cget", "-text"}).str(); }
-  bool mapped() const { return winfo("ismapped", editor->notifyFrame) == "1"; }
+  std::string shown() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
+  bool mapped() const { return winfo("ismapped", editor->messages.notifyFrame) == "1"; }
 };
 
 TEST_F(Messages, NotifyShowsTheMessageWithTheBellUnlessQuiet) {
-  EXPECT_EQ(interp->call({"wm", "title", editor->notifyFrame}).str(), "VEM 0.5 Message");
-  EXPECT_EQ(winfo("class", editor->notifyFrame), "Tk");
+  EXPECT_EQ(interp->call({"wm", "title", editor->messages.notifyFrame}).str(), "VEM 0.5 Message");
+  EXPECT_EQ(winfo("class", editor->messages.notifyFrame), "Tk");
   EXPECT_FALSE(mapped());
   const int bells = vem::bellCount();
   editor->notify("first");
@@ -95,7 +95,7 @@ TEST_F(Messages, NotifyShowsTheMessageWithTheBellUnlessQuiet) {
   settle();
   EXPECT_EQ(shown(), "second");
   EXPECT_EQ(vem::bellCount(), bells + 1);
-  EXPECT_EQ(interp->call({editor->noticew, "cget", "-font"}).str(), "vemmedium");
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-font"}).str(), "vemmedium");
 }
 
 TEST_F(Messages, AClickOrAKeyInTheMessageWindowDismissesIt) {
@@ -103,19 +103,19 @@ TEST_F(Messages, AClickOrAKeyInTheMessageWindowDismissesIt) {
     editor->notify("hello", true);
     settle();
     ASSERT_TRUE(mapped()) << event;
-    interp->call({"focus", "-force", editor->noticew});
+    interp->call({"focus", "-force", editor->messages.noticew});
     settle();
     if (std::string(event) == "<1>")
-      interp->call({"event", "generate", editor->noticew, event});
+      interp->call({"event", "generate", editor->messages.noticew, event});
     else
-      interp->call({"event", "generate", editor->noticew, event, "-keysym", "space"});
+      interp->call({"event", "generate", editor->messages.noticew, event, "-keysym", "space"});
     settle();
     EXPECT_FALSE(mapped()) << event;
   }
 }
 
 TEST_F(Messages, NotifyRebuildsADestroyedMessageWindow) {
-  interp->call({"destroy", editor->notifyFrame});
+  interp->call({"destroy", editor->messages.notifyFrame});
   editor->notify("back again", true);
   settle();
   EXPECT_EQ(shown(), "back again");
@@ -144,7 +144,7 @@ TEST_F(EditorTest, GeoChangeWritesTheGeometryAsGiven) {
     std::string expected;
   };
   for (const Case& c : {Case{10, 20, "+10+20"}, Case{15, -40, "+15-40"}}) {
-    editor->geoChange(".g", c.x, c.y);
+    tk::Widget(*interp, ".g").geoChange(c.x, c.y);
     settle();
     const std::string geometry = interp->call({"wm", "geometry", ".g"}).str();
     EXPECT_TRUE(geometry.ends_with(c.expected)) << geometry;

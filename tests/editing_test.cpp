@@ -13,7 +13,7 @@ class Editing : public EditorTest {
  protected:
   void load(const std::string& document) { loadDocument(*editor, document); }
   std::string all() const { return text().get("1.0", "end-1c"); }
-  std::string shown() const { return interp->call({editor->noticew, "cget", "-text"}).str(); }
+  std::string shown() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
   void at(const std::string& index) { text().markSet("insert", index); }
   // Types chars one by one, as the character keys do.
   void type(const std::string& chars) {
@@ -79,7 +79,7 @@ TEST_F(Editing, DeletionNeverJoinsAnEndSequence) {
   };
   for (const Case& c : cases) {
     load(c.document);
-    interp->call({editor->noticew, "configure", "-text", ""});
+    interp->call({editor->messages.noticew, "configure", "-text", ""});
     EXPECT_EQ(editor->deleteRange(c.at), c.deleted) << c.document;
     EXPECT_EQ(all() == c.document, !c.deleted) << c.document;
     EXPECT_EQ(shown(), c.message) << c.document;

@@ -48,7 +48,7 @@ class Files : public EditorTest {
     editor->enable();
     return editor->readFile(file, vem::ReadMode::WholeDocument);
   }
-  std::string shown() const { return interp->call({editor->noticew, "cget", "-text"}).str(); }
+  std::string shown() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
   TempDir dir;
 };
 

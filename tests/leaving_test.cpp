@@ -89,9 +89,9 @@ TEST_F(Leaving, QuitWithChangesAndCancelKeepsEverything) {
     choose(editor->confirm->path(), 2);
   });
   editor->stop();
-  EXPECT_EQ(posted, editor->menuBarCorner());  // the question stands at the menu bar's corner
+  EXPECT_EQ(posted, editor->menuBar.menuBarCorner());  // the question stands at the menu bar's corner
   EXPECT_TRUE(interp->rootExists());
-  EXPECT_TRUE(editor->exitHookArmed);
+  EXPECT_TRUE(editor->exitHook.armed);
   EXPECT_EQ(text().get("1.0", "end-1c"), "<d>yx</d>");
   EXPECT_EQ(editor->changed, vem::ChangeState::Changed);
 }
@@ -106,7 +106,7 @@ TEST_F(Leaving, SaveAndThenExitAsksForANameForAnUnnamedDocument) {
   });
   editor->stop();
   EXPECT_FALSE(interp->rootExists());
-  EXPECT_FALSE(editor->exitHookArmed);
+  EXPECT_FALSE(editor->exitHook.armed);
   EXPECT_EQ(readBytes(file), "<?xml version='1.0'?>\n<d>yx</d>\n");
 }
 
@@ -116,8 +116,8 @@ TEST_F(Leaving, ClosingTheWindowWithChangesOffersTheEmergencySave) {
   EXPECT_EQ(editor->savedContents, "<d>yx</d>\n");
   const std::string file = dir.path() + "/rescued.xml";
   later([this, file] {
-    later([this, file] { answerDialog(*editor->emergency, file); });
-    editor->emergency->call({".m", "invoke", 2});
+    later([this, file] { answerDialog(*editor->exitHook.emergency, file); });
+    editor->exitHook.emergency->call({".m", "invoke", 2});
   }, 200);
   testing::internal::CaptureStderr();
   editor->checkExit();

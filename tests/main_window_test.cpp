@@ -60,7 +60,7 @@ TEST_F(EditorTest, TheMenusHaveTheirEntriesInBothKeySchemes) {
   };
   for (bool unix : {false, true}) {
     editor->settings.unixKeys = unix;
-    editor->configControlMenu();
+    editor->menuBar.configControlMenu(vem::schemeOf(unix));
     for (const Case& c : cases) {
       Entries got = entries(*interp, c.menu);
       if (c.menu == ".menubar") {
@@ -126,8 +126,8 @@ TEST_F(EditorTest, TheFontSizeWindowOpensByTheEditMenuOrAtThePointer) {
   settle();
   const auto position = [this] { return std::pair{std::stoi(winfo("rootx", ".fsm")), std::stoi(winfo("rooty", ".fsm"))}; };
   editor->runCommand("setFontSize");  // from the menu
-  const auto [x, y] = editor->editMenuCorner();
-  EXPECT_GT(x, editor->menuBarCorner().first);  // the Edit entry, not the bar's corner
+  const auto [x, y] = editor->menuBar.editMenuCorner();
+  EXPECT_GT(x, editor->menuBar.menuBarCorner().first);  // the Edit entry, not the bar's corner
   EXPECT_EQ(y, std::stoi(winfo("rooty", ".")));
   EXPECT_EQ(position(), std::pair(x + 80, y + 45));
   interp->call({"wm", "withdraw", ".fsm"});

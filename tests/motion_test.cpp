@@ -77,8 +77,8 @@ TEST_F(WorkedExample, RightAndLeftMoveOverUnits) {
   };
   for (const Case& c : cases) {
     at(c.from);
-    editor->hrange.reset();
-    c.right ? editor->rightMaybe() : editor->leftMaybe();
+    editor->cursor.hrange.reset();
+    c.right ? editor->cursor.rightMaybe() : editor->cursor.leftMaybe();
     EXPECT_EQ(cursor(), c.to) << (c.right ? "Right" : "Left") << " from " << c.from;
   }
 }
@@ -94,7 +94,7 @@ TEST_F(WorkedExample, PlacingTheCursorOnATagSelectsTheWholeElement) {
       {"1.9", "1.9", "1.9", ""},
   };
   for (const Case& c : cases) {
-    editor->setPointMaybe(c.at);
+    editor->cursor.setPointMaybe(c.at);
     EXPECT_EQ(cursor(), c.cursor) << c.at;
     EXPECT_EQ(text().index("anchor"), c.anchor) << c.at;
     auto sel = text().tagNextRange("sel", "1.0");
@@ -112,7 +112,7 @@ class Motion : public EditorTest {
  protected:
   void at(const std::string& index) {
     text().markSet("insert", index);
-    editor->hrange.reset();
+    editor->cursor.hrange.reset();
   }
   std::string cursor() const { return text().index("insert"); }
 };
@@ -125,11 +125,11 @@ TEST_F(Motion, AdjacentReferencesArePassedOneByOneOrAsARun) {
   };
   for (const Case& c : {Case{false, "1.4", "1.9"}, Case{true, "1.4", "1.13"}, Case{false, "1.9", "1.13"}}) {
     at(c.from);
-    editor->rightMaybe(c.word);
+    editor->cursor.rightMaybe(c.word ? vem::StepUnit::Word : vem::StepUnit::Char);
     EXPECT_EQ(cursor(), c.to) << c.from << (c.word ? " word" : "");
   }
   for (const auto& [place, rest] : std::vector<std::pair<std::string, std::string>>{{"1.6", "1.4"}, {"1.9", "1.9"}}) {
-    editor->setPointMaybe(place);
+    editor->cursor.setPointMaybe(place);
     EXPECT_EQ(cursor(), rest) << place;
   }
 }
@@ -150,15 +150,15 @@ TEST_F(Motion, ParentFindsTheInnermostEnclosingElementOrItem) {
 
 TEST_F(Motion, TheEndsOfTheDocumentHoldTheCursor) {
   loadDocument(*editor, "<doc/>");
-  EXPECT_FALSE(editor->goTop());
+  EXPECT_FALSE(editor->cursor.goTop());
   EXPECT_EQ(cursor(), "1.0");
   loadDocument(*editor, "<doc>ab</doc>");
-  EXPECT_TRUE(editor->goBot());
+  EXPECT_TRUE(editor->cursor.goBot());
   EXPECT_EQ(cursor(), "1.7");
-  editor->rightMaybe();  // the target is past the document: back to its end
+  editor->cursor.rightMaybe();  // the target is past the document: back to its end
   EXPECT_EQ(cursor(), "1.7");
   at("1.5");
-  editor->leftMaybe();
+  editor->cursor.leftMaybe();
   EXPECT_EQ(cursor(), "1.5");
 }
 
@@ -174,16 +174,16 @@ TEST_F(Motion, WordStepsStopAtWordEndsAndTakeWholeElements) {
   };
   for (const Case& c : cases) {
     at(c.from);
-    c.right ? editor->rightMaybe(true) : editor->leftMaybe(true);
+    c.right ? editor->cursor.rightMaybe(vem::StepUnit::Word) : editor->cursor.leftMaybe(vem::StepUnit::Word);
     EXPECT_EQ(cursor(), c.to) << (c.right ? "Control-Right" : "Control-Left") << " from " << c.from;
   }
 }
 
 TEST_F(Motion, WithNoDocumentPlacementRingsTheBell) {
   testing::internal::CaptureStderr();
-  editor->setPointMaybe("1.3");
+  editor->cursor.setPointMaybe("1.3");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "\a");
-  EXPECT_EQ(editor->rightOne(), (vem::EditWindow::Step{{"1.0", "1.0"}}));
+  EXPECT_EQ(editor->cursor.rightOne(), (vem::Cursor::Step{{"1.0", "1.0"}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/support/editor_document.h"
 #include "tests/support/tk_fixture.h"
+#include "structure/relabel.h"
 #include "xml/parser.h"
 
 namespace vemtest {
@@ -29,7 +30,7 @@ TEST_F(EditorTest, WrappingRelabelsTheContentAndUndoesAsOneStep) {
   {
     vem::UndoLog::Group wrap(editor->undoLog);
     editor->insertTagPair("w", "1.13");
-    editor->retag({"1.7", "1.16"}, "w", "r");
+    vem::Relabel(editor->markup).retag({"1.7", "1.16"}, "w", "r");
   }
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>a<w>b<c>x</c></w>d</r>");
   EXPECT_EQ(editor->markup.ingi("1.7"), "w");   // the text b

@@ -142,3 +142,49 @@ TEST_F(TkTest, WaitVariableReturnsWhenTheVariableIsWritten) {
 
 }  // namespace
 }  // namespace vemtest
+
+namespace vemtest {
+namespace {
+
+TEST_F(TkTest, AnOwnedCommandHasANameOfItsOwnAndGoesWithItsOwner) {
+  int calls = 0;
+  std::string first;
+  {
+    tk::CommandHandle one = interp->ownCommand("vem::probe", [&](const tk::Args&) {
+      ++calls;
+      return tk::Flow::Continue;
+    });
+    tk::CommandHandle two = interp->ownCommand("vem::probe", [&](const tk::Args&) {
+      calls += 10;
+      return tk::Flow::Continue;
+    });
+    ASSERT_NE(one.name(), two.name());  // a second owner does not take the first one's command
+    interp->call({one.name()});
+    interp->call({two.name()});
+    EXPECT_EQ(calls, 11);
+    first = one.name();
+    tk::CommandHandle moved = std::move(one);
+    interp->call({moved.name()});
+    EXPECT_EQ(calls, 12);
+  }
+  EXPECT_EQ(interp->call({"info", "commands", first}).str(), "");
+}
+
+TEST(TkOwnedCommand, AHandleOutlivingItsInterpreterLetsGoQuietly) {
+  tk::CommandHandle handle;
+  {
+    tk::Interp interp;
+    handle = interp.ownCommand("vem::late", [](const tk::Args&) { return tk::Flow::Continue; });
+  }
+  SUCCEED();  // destroying the handle now must not touch the deleted interpreter
+}
+
+TEST_F(TkTest, WaitUntilRunsTheEventLoopTillTheConditionHolds) {
+  bool done = false;
+  interp->afterIdle([&] { done = true; });
+  interp->waitUntil([&] { return done; });
+  EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace vemtest

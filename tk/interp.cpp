@@ -101,12 +101,14 @@ Interp::Interp(Connection connection) {
     Tcl_DeleteInterp(interp_);
     throw TclError(message);
   }
+  alive_ = std::shared_ptr<Tcl_Interp>(interp_, [](Tcl_Interp*) {});
   evalFixed("namespace eval vem {}");
   Tcl_CreateObjCommand(interp_, "vem::bgerror", backgroundErrorProc, nullptr, nullptr);
   evalFixed("interp bgerror {} vem::bgerror");
 }
 
 Interp::~Interp() {
+  alive_.reset();
   for (IdleTask* task : idleTasks_) {
     Tcl_CancelIdleCall(IdleTask::fire, task);
     delete task;
@@ -131,7 +133,32 @@ void Interp::command(const std::string& name, Handler handler) {
   Tcl_CreateObjCommand(interp_, name.c_str(), Callback::invoke, callbacks_.back().get(), nullptr);
 }
 
-void Interp::bind(const std::string& target, const std::string& sequence, const char* script) {
+CommandHandle Interp::ownCommand(const std::string& prefix, Handler handler) {
+  CommandHandle handle;
+  handle.name_ = prefix + std::to_string(++ownCommands_);
+  handle.interp_ = alive_;
+  auto* callback = new Callback{this, std::move(handler)};
+  Tcl_CreateObjCommand(interp_, handle.name_.c_str(), Callback::invoke, callback,
+                       [](ClientData data) { delete static_cast<Callback*>(data); });
+  return handle;
+}
+
+CommandHandle& CommandHandle::operator=(CommandHandle&& other) noexcept {
+  if (this != &other) {
+    this->~CommandHandle();
+    interp_ = std::move(other.interp_);
+    name_ = std::move(other.name_);
+    other.interp_.reset();
+  }
+  return *this;
+}
+
+CommandHandle::~CommandHandle() {
+  if (const std::shared_ptr<Tcl_Interp> interp = interp_.lock()) Tcl_DeleteCommand(interp.get(), name_.c_str());
+  interp_.reset();
+}
+
+void Interp::bind(const std::string& target, const std::string& sequence, const std::string& script) {
   call({"bind", target, sequence, script});
 }
 
@@ -160,6 +187,10 @@ void Interp::waitVariable(const std::string& name) {
   Tcl_TraceVar2(interp_, name.c_str(), nullptr, flags, markWritten, &written);
   while (!written && rootExists()) Tcl_DoOneEvent(0);
   Tcl_UntraceVar2(interp_, name.c_str(), nullptr, flags, markWritten, &written);
+}
+
+void Interp::waitUntil(const std::function<bool()>& done) {
+  while (!done() && rootExists()) Tcl_DoOneEvent(0);
 }
 
 void Interp::mainLoop() {

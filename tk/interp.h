@@ -21,6 +21,25 @@ enum class Flow { Continue, Break };
 using Args = std::vector<std::string>;
 using Handler = std::function<Flow(const Args& args)>;
 
+class Interp;
+
+// A Tcl command owned by a C++ object: registered under a name of its own
+// and removed when the handle goes (unless the interpreter went first).
+class CommandHandle {
+ public:
+  CommandHandle() = default;
+  CommandHandle(CommandHandle&& other) noexcept { *this = std::move(other); }
+  CommandHandle& operator=(CommandHandle&& other) noexcept;
+  ~CommandHandle();
+  // The command's name, to be written into binding scripts.
+  const std::string& name() const { return name_; }
+
+ private:
+  friend class Interp;
+  std::weak_ptr<Tcl_Interp> interp_;
+  std::string name_;
+};
+
 // An interpreter with Tk loaded and its root window ".". Every call goes
 // through Tcl_EvalObjv with one object per word: no script is ever built
 // from data. Callbacks never throw into Tcl; an exception becomes a Tcl
@@ -45,7 +64,10 @@ class Interp {
   void evalFixed(const char* script);
 
   void command(const std::string& name, Handler handler);
-  void bind(const std::string& target, const std::string& sequence, const char* script);
+  // A command that lives as long as the handle, named prefix and a number
+  // no other command of this interpreter has.
+  CommandHandle ownCommand(const std::string& prefix, Handler handler);
+  void bind(const std::string& target, const std::string& sequence, const std::string& script);
 
   void afterIdle(std::function<void()> task);
   void update();
@@ -53,6 +75,8 @@ class Interp {
   // Runs the event loop until the global variable is written or the root
   // window is gone.
   void waitVariable(const std::string& name);
+  // Runs the event loop until done() holds or the root window is gone.
+  void waitUntil(const std::function<bool()>& done);
   // Runs the event loop until the root window is destroyed.
   void mainLoop();
   bool rootExists() const;
@@ -68,6 +92,8 @@ class Interp {
   struct Callback;
   struct IdleTask;
   Tcl_Interp* interp_;
+  std::shared_ptr<Tcl_Interp> alive_;  // expires when the interpreter is deleted
+  int ownCommands_ = 0;
   std::vector<std::unique_ptr<Callback>> callbacks_;
   std::list<IdleTask*> idleTasks_;  // owned until they fire or are cancelled
   bool ownConnection_ = false;

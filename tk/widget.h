@@ -22,6 +22,30 @@ class Widget {
   Obj cget(const std::string& option) const;
   void destroy() const;
 
+  // What winfo tells of the window.
+  bool mapped() const;
+  int rootX() const;
+  int rootY() const;
+  int width() const;
+  int height() const;
+  int reqWidth() const;
+  int reqHeight() const;
+  int screenWidth() const;
+  int screenHeight() const;
+
+  // What the window manager does with a toplevel window.
+  void setTitle(const std::string& title) const;
+  void setIconName(const std::string& name) const;
+  void withdraw() const;
+  void deiconify() const;
+  // Puts the window's corner at x, y on the screen (a negative y counts
+  // from the bottom), wherever the user placed it before.
+  void geoChange(int x, int y) const;
+  void setMinSize(int width, int height) const;
+  // Raises the window above the one named (above everything when empty).
+  void raise(const std::string& above = "") const;
+  void focus() const;
+
  protected:
   // The widget command with its sub-command words, then the option pairs.
   std::vector<Obj> words(std::initializer_list<Obj> head, const Options& options = {}) const;

@@ -67,7 +67,7 @@ std::vector<Command> makeTable() {
        .commonKeys = altMeta("<Alt-s>", "<Meta-s>"), .menu = {"Save", 0, "Alt+s", "M-s"}},
       {.name = "saveAs", .handler = [](EditWindow& e, const Event&) { e.saveAs(); },
        .commonKeys = altMeta("<Alt-a>", "<Meta-a>"), .menu = {"Save As", 5, "Alt+a", "M-a"}},
-      {.name = "doInsertMenu", .handler = [](EditWindow& e, const Event&) { e.doInsertMenu(); },
+      {.name = "doInsertMenu", .handler = [](EditWindow& e, const Event&) { e.menuBar.doInsertMenu(); },
        .commonKeys = altMeta("<Alt-i>", "<Meta-i>"), .menu = {"Insert File . . .", 0, "Alt+i", "M-i"}},
       {.name = "insertXMLFile", .handler = [](EditWindow& e, const Event&) { e.insertXMLFile(); },
        .menu = {"Insert XML File", 7}},

@@ -13,35 +13,6 @@ void EditWindow::runCommand(std::string_view name, const CommandEvent& event) {
   }
 }
 
-// The Tcl commands that menu entries and key bindings call.
-void EditWindow::registerMenuCommands() {
-  tk.command("vem::menu", [this](const tk::Args& args) {
-    runCommand(args.at(0));
-    return tk::Flow::Continue;
-  });
-  tk.command("vem::key", [this](const tk::Args& args) {
-    CommandEvent event;
-    if (args.size() == 3) event.pointer = std::pair{std::stoi(args[1]), std::stoi(args[2])};
-    runCommand(args.at(0), event);
-    return tk::Flow::Break;
-  });
-  tk.command("vem::entity", [this](const tk::Args& args) {
-    insertEnt(args.at(0));
-    return tk::Flow::Continue;
-  });
-  tk.command("vem::otherKey", [](const tk::Args& args) {
-    // Alt, Control and Meta keys with no binding of their own: the bell,
-    // unless the key is the modifier itself or has no character.
-    const std::string& kind = args.at(0);
-    const std::string& keysym = args.at(1);
-    const std::string& chars = args.at(2);
-    if (kind == "Alt" && keysym != "Alt_L" && keysym != "Alt_R") bell();
-    if (kind == "Meta" && keysym != "Meta_L" && keysym != "Meta_R") bell();
-    if (kind == "Control" && !chars.empty()) bell();
-    return kind == "Control" ? tk::Flow::Break : tk::Flow::Continue;
-  });
-}
-
 // The keys common to both schemes, then the scheme's own, which win where
 // both bind the same key; a key whose command is not built yet is left to
 // the catch-alls, which ring the bell for Alt, Control and Meta keys.

@@ -3,7 +3,6 @@
 #include "app/my_toplevel.h"
 #include "model/constants.h"
 #include "platform/paths.h"
-#include "tk/var.h"
 
 namespace vem {
 namespace {
@@ -17,29 +16,29 @@ tk::Flow done(const std::function<void()>& action) {
 }  // namespace
 
 FileDialog::FileDialog(tk::Interp& interp, std::string path, std::optional<std::string> icon)
-    : tk_(interp), frame_(std::move(path)), icon_(std::move(icon)), variable_("vem_file") {
-  tk_.command("vem::fdOK", [this](const tk::Args&) {
+    : tk_(interp), frame_(std::move(path)), icon_(std::move(icon)) {
+  ok_ = tk_.ownCommand("vem::fdOK", [this](const tk::Args&) {
     return done([this] { answer(platform::asFileUrl(tk_.call({frame_ + ".entry", "get"}).str())); });
   });
-  tk_.command("vem::fdBrowse", [this](const tk::Args&) {
+  browse_ = tk_.ownCommand("vem::fdBrowse", [this](const tk::Args&) {
     return done([this] {
       restoreState();
-      tk::Var(tk_, variable_).set(browse_ ? platform::asFileUrl(browse_()) : "");
+      answer_ = browseFn_ ? platform::asFileUrl(browseFn_()) : "";
     });
   });
-  tk_.command("vem::fdCancel", [this](const tk::Args&) { return done([this] { answer(""); }); });
-  tk_.command("vem::fdDefault", [this](const tk::Args&) {
+  cancel_ = tk_.ownCommand("vem::fdCancel", [this](const tk::Args&) { return done([this] { answer(""); }); });
+  default_ = tk_.ownCommand("vem::fdDefault", [this](const tk::Args&) {
     tk_.call({defaultButton_, "invoke"});
     return tk::Flow::Break;
   });
-  tk_.command("vem::fdKey", [this](const tk::Args& args) {
+  key_ = tk_.ownCommand("vem::fdKey", [this](const tk::Args& args) {
     return keyPress(args.at(0)) ? tk::Flow::Break : tk::Flow::Continue;
   });
-  tk_.command("vem::fdDestroyed", [this](const tk::Args& args) {
+  destroyed_ = tk_.ownCommand("vem::fdDestroyed", [this](const tk::Args& args) {
     if (args.at(0) == frame_) answer("");  // closed by the window manager: a cancel
     return tk::Flow::Continue;
   });
-  tk_.command("vem::fdEntryFocus", [this](const tk::Args&) {
+  entryFocus_ = tk_.ownCommand("vem::fdEntryFocus", [this](const tk::Args&) {
     setDefault(button("ok"));
     return tk::Flow::Continue;
   });
@@ -48,15 +47,15 @@ FileDialog::FileDialog(tk::Interp& interp, std::string path, std::optional<std::
 
 void FileDialog::create() {
   MyToplevel window(tk_, frame_, {{"-class", "Tk"}}, std::nullopt, icon_);
-  tk_.call({"wm", "title", frame_, std::string(kProgramTitle) + " File Dialogue"});
+  tk::Widget(tk_, frame_).setTitle(std::string(kProgramTitle) + " File Dialogue");
   tk_.call({"label", frame_ + ".label", "-text", "Not in use", "-font", "vembss"});
   tk_.call({"pack", frame_ + ".label", "-side", "top"});
   tk_.call({"entry", frame_ + ".entry", "-width", 45, "-font", "vemmedium"});
   tk_.call({"pack", frame_ + ".entry", "-side", "top"});
   tk_.call({"frame", frame_ + ".buttons", "-takefocus", 1});
   tk_.call({"pack", frame_ + ".buttons", "-side", "top"});
-  for (const auto& [name, label, command] : {std::tuple{"ok", "OK", "vem::fdOK"}, {"browse", "Browse", "vem::fdBrowse"},
-                                            {"no", "No/Cancel", "vem::fdCancel"}}) {
+  for (const auto& [name, label, command] : {std::tuple{"ok", "OK", ok_.name()}, {"browse", "Browse", browse_.name()},
+                                            {"no", "No/Cancel", cancel_.name()}}) {
     const std::string path = button(name);
     tk_.call({"button", path, "-text", label, "-underline", 0, "-activebackground", "darkblue",
               "-activeforeground", "white", "-command", command});
@@ -65,36 +64,35 @@ void FileDialog::create() {
     tk_.bind(path, "<Enter>", "break");         // the active look marks only the default
     tk_.bind(path, "<Leave>", "break");
   }
-  tk_.bind(frame_, "<Return>", "vem::fdDefault");
-  tk_.bind(frame_, "<Escape>", "vem::fdCancel");
-  tk_.bind(frame_, "<Destroy>", "vem::fdDestroyed %W");
-  tk_.bind(frame_ + ".entry", "<FocusIn>", "vem::fdEntryFocus");
-  tk_.bind(frame_ + ".buttons", "<KeyPress>", "vem::fdKey %A");
+  tk_.bind(frame_, "<Return>", default_.name());
+  tk_.bind(frame_, "<Escape>", cancel_.name());
+  tk_.bind(frame_, "<Destroy>", destroyed_.name() + " %W");
+  tk_.bind(frame_ + ".entry", "<FocusIn>", entryFocus_.name());
+  tk_.bind(frame_ + ".buttons", "<KeyPress>", key_.name() + " %A");
   tk_.bind(frame_ + ".buttons", "<1>", "focus %W");
-  tk_.call({"wm", "withdraw", frame_});
+  tk::Widget(tk_, frame_).withdraw();
 }
 
 std::string FileDialog::deploy(const std::string& headline, Browse browse, const std::string& prompt, bool defNo) {
-  if (tk_.call({"winfo", "exists", frame_}).toInt() == 0) create();
+  if (!tk::Widget(tk_, frame_).exists()) create();
   tk_.call({frame_ + ".entry", "delete", 0, "end"});
   tk_.call({frame_ + ".entry", "insert", 0, prompt});
   tk_.call({frame_ + ".label", "configure", "-text", headline});
-  browse_ = std::move(browse);
-  tk::Var answer(tk_, variable_);
-  answer.unset();  // an answer given while the display is brought up counts too
-  tk_.call({"wm", "deiconify", frame_});
+  browseFn_ = std::move(browse);
+  answer_.reset();  // an answer given while the display is brought up counts too
+  tk::Widget(tk_, frame_).deiconify();
   oldFocus_ = tk_.call({"focus"}).str();
   oldGrab_ = tk_.call({"grab", "current"}).str();
   tk_.call({"grab", "set", frame_});
   setDefault(button(defNo ? "no" : "browse"));
   tk_.call({"focus", frame_ + ".buttons"});
   tk_.update();
-  if (!answer.exists()) answer.wait();
-  return answer.exists() ? answer.str() : "";
+  tk_.waitUntil([this] { return answer_.has_value(); });
+  return answer_.value_or("");
 }
 
 void FileDialog::relax() {
-  if (tk_.call({"winfo", "exists", frame_}).toInt()) tk_.bind(frame_, "<Destroy>", "");
+  if (tk::Widget(tk_, frame_).exists()) tk_.bind(frame_, "<Destroy>", "");
 }
 
 void FileDialog::setDefault(const std::string& chosen) {
@@ -120,7 +118,7 @@ void FileDialog::restoreState() {
 
 void FileDialog::answer(const std::string& name) {
   restoreState();
-  tk::Var(tk_, variable_).set(name);
+  answer_ = name;
 }
 
 // O, N and B choose the default button that Return then invokes; true when

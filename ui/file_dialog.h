@@ -40,10 +40,11 @@ class FileDialog {
   std::string frame_;
   std::optional<std::string> icon_;
   std::string defaultButton_;
-  Browse browse_;
+  Browse browseFn_;
   std::string oldFocus_;
   std::string oldGrab_;
-  std::string variable_;
+  std::optional<std::string> answer_;  // while deployed: absent until answered
+  tk::CommandHandle ok_, browse_, cancel_, default_, key_, destroyed_, entryFocus_;
 };
 
 // The system's standard file chooser (fn is "tk_getOpenFile" or

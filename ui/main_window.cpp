@@ -7,22 +7,22 @@
 namespace vem {
 
 void EditWindow::createWidgets() {
-  const auto [menuWidth, menuHeight] = createControlMenu();
+  const auto [menuWidth, menuHeight] = menuBar.createControlMenu(schemeOf(settings.unixKeys));
   const int usedHeight = menuHeight;
-  createFontMenu();
+  fontSizeWindow.createFontMenu(icon);
   fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
   const auto [chars, lines] = createText(bigFrame, screenheight - usedHeight);
-  createNotify();
-  tk.call({"wm", "minsize", ".", menuWidth, usedHeight + 2 * (linespace + 2)});
+  messages.createNotify(icon);
+  tk::Widget(tk, ".").setMinSize(menuWidth, usedHeight + 2 * (linespace + 2));
   tk.update();
   // The window may have been closed while it was being drawn.
   if (!tk.rootExists()) throw ClosedAtStart();
   createWrap(chars, lines / 2);
-  createPopMenus();
+  popups.createPopMenus(tk, frame);
   createConfirmMenu();
   // The editor's frame, and with it the element menu, goes first when the
   // main window is destroyed: the text and the Extras window still exist then.
-  tk.bind(allGIs->path(), "<Destroy>", "vem::saveContents");
+  tk.bind(popups.allGIs->path(), "<Destroy>", "vem::saveContents");
   handleWidth();
   bindWidth();
 }
@@ -36,7 +36,7 @@ std::pair<int, int> EditWindow::createText(const std::string& master, int maxHei
   tk.call({"pack", textFrame, "-side", "top", "-fill", "both", "-expand", 1});
   cwidth = tk.call({"font", "measure", "vemmediumbold", "0"}).toInt();
   tk.call({"scrollbar", scroller});
-  const int scrollWidth = tk.call({"winfo", "reqwidth", scroller}).toInt();
+  const int scrollWidth = tk::Widget(tk, scroller).reqWidth();
   const int chars = std::min(80, (screenwidth - scrollWidth) / cwidth);
   const int lines = std::min(24, (maxHeight - 8) / linespace);
   tk.call({"pack", scroller, "-side", "right", "-fill", "both"});
@@ -85,18 +85,6 @@ void EditWindow::textKill() {
     tk.call({"focus", text->path()});
     tk.updateIdleTasks();
   }
-}
-
-void EditWindow::geoChange(const std::string& window, const std::string& x, const std::string& y) {
-  tk.call({"wm", "geometry", window, x + y});
-  tk.call({"wm", "sizefrom", window, ""});
-}
-
-void EditWindow::geoChange(const std::string& window, int x, int y) {
-  std::string xPart = "+", yPart = y < 0 ? "" : "+";
-  xPart += std::to_string(x);
-  yPart += std::to_string(y);
-  geoChange(window, xPart, yPart);
 }
 
 }  // namespace vem

@@ -14,7 +14,7 @@ void EditWindow::doPopup(const tk::Menu& menu, int x, int y, bool fromMenu) {
 
 // Runs once the menu is gone; a menu still on the screen is left alone.
 void EditWindow::checkMenu(const std::string& menu, bool force) {
-  if (!force && tk.call({"winfo", "exists", menu}).toInt() && tk.call({"winfo", "ismapped", menu}).toInt()) return;
+  if (!force && tk::Widget(tk, menu).exists() && tk::Widget(tk, menu).mapped()) return;
   if (!force && !menuUp) return;
   if (text && !markup.before(markup.idx("1.0"), markup.idx("end-1c")) && enabled) disable();
   clearOpen();
@@ -24,7 +24,7 @@ void EditWindow::clearOpen(bool reposition) {
   menuUp = false;
   newTagEnd.reset();
   markup.shortedEmpty = false;
-  tk::Var(tk, "vem_conf").set("X");
+  confAnswer = Answer::Dismissed;
   if (!text || !enabled) return;
   text->tagRemove("!wrap", "1.0", "end");
   std::string at = "insert";
@@ -39,13 +39,13 @@ void EditWindow::repos(const std::string& at) {
   if (!markup.before(markup.idx("1.0"), markup.idx("end-1c"))) return;
   const Context context = markup.myContext(at);
   if (context.type == Loc::SElt)
-    weAreHere(markup.eot(text->tagPrevRange(tag::Start, context.rest + "+1c")->end));
+    cursor.weAreHere(markup.eot(text->tagPrevRange(tag::Start, context.rest + "+1c")->end));
   else if (context.type == Loc::EElt)
-    weAreHere(context.range.end);
+    cursor.weAreHere(context.range.end);
   else if (context.type == Loc::Start)
-    goTop();
+    cursor.goTop();
   else
-    weAreHere(context.rest);
+    cursor.weAreHere(context.rest);
 }
 
 }  // namespace vem

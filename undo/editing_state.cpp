@@ -12,8 +12,7 @@ void EditWindow::clear() {
   clearUndo();
   unchanged();
   disable();
-  hpos = "end";
-  hrange.reset();
+  cursor.reset();
 }
 
 void EditWindow::enable() {

@@ -1,5 +1,6 @@
 #include "model/edit_window.h"
 #include "model/tag_names.h"
+#include "structure/relabel.h"
 #include "ui/messages.h"
 
 namespace vem {
@@ -13,7 +14,7 @@ void EditWindow::recorded() {
     else
       bell();
   } else {
-    enableUndoEntry(true);
+    menuBar.enableUndoEntry(true);
   }
   ++tops;
   if (settings.autoSave && tops % settings.autoSaveInt == 0) autoSaveNow();
@@ -36,9 +37,9 @@ void EditWindow::undo() {
   if (changed == ChangeState::Changed && !saved) {
     unchanged();
   } else if (changed == ChangeState::BeyondUndo) {
-    enableUndoEntry(false);
+    menuBar.enableUndoEntry(false);
   } else if (saved) {
-    enableUndoEntry(false);
+    menuBar.enableUndoEntry(false);
     setChanged();
   } else {
     error("shouldn't 1");
@@ -51,17 +52,17 @@ void EditWindow::doUndo(const UndoEntry& entry) {
   std::visit(xml::Overloaded{
                  [this](const InsertText& e) {
                    deleteRange(e.start, e.end, UndoMode::Undo);
-                   weAreHere(e.start);
+                   cursor.weAreHere(e.start);
                  },
                  [this](const InsertAtom& e) {
                    deleteRange(e.start, e.end, UndoMode::Undo);
-                   weAreHere(e.start);
+                   cursor.weAreHere(e.start);
                  },
                  [this](const Delete& e) {
                    text->markSet("insert", e.at);
                    if (!e.dump->text.empty()) insertDump(*e.dump, UndoMode::Undo, true);
                  },
-                 [this](const Change& e) { changeTag(e.start, e.end, e.now, e.before, UndoMode::Undo); },
+                 [this](const Change& e) { Relabel(markup).changeTag(e.start, e.end, e.now, e.before, UndoMode::Undo); },
                  [this](const Compound& e) {
                    for (const UndoEntry& member : e.members) doUndo(member);
                  },
@@ -78,7 +79,7 @@ void EditWindow::doUndo(const UndoEntry& entry) {
 
 void EditWindow::clearUndo() {
   undoLog.clear();
-  enableUndoEntry(false);
+  menuBar.enableUndoEntry(false);
 }
 
 }  // namespace vem

@@ -24,7 +24,7 @@ void loadDocument(vem::EditWindow& editor, const std::string& text, Build how) {
   }
   editor.clearUndo();
   editor.unchanged();
-  editor.goTop();
+  editor.cursor.goTop();
 }
 
 }  // namespace vemtest

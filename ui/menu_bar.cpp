@@ -1,0 +1,92 @@
+#include "ui/menu_bar.h"
+
+#include <tuple>
+
+#include "app/my_toplevel.h"
+
+namespace vem {
+
+CommandMenu MenuBar::makeMenu(const std::string& path) {
+  tk_.call({"menu", path, "-tearoff", 0, "-font", "vembss"});
+  return CommandMenu(tk_, path);
+}
+
+std::pair<int, int> MenuBar::createControlMenu(KeyScheme scheme) {
+  tk_.call({"menu", ".menubar", "-borderwidth", 2, "-relief", "ridge", "-font", "vembss"});
+  controlMenu.emplace(tk_, ".menubar");
+  tk_.call({".", "configure", "-menu", ".menubar"});
+  fileMenu = makeMenu(".menubar.file");
+  fileMenu->addCommands({"newDoc", "openDoc", "-", "saveDoc", "saveAs", "-"});
+  insertFileMenu = makeMenu(frame_ + ".insertFile");
+  insertFileMenu->addCommands({"insertXMLFile", "insertTextFile"});
+  fileMenu->addCascade("doInsertMenu", "Insert File . . .", 0, insertFileMenu->path());
+  fileMenu->addCommands({"procFile", "-", "stop"});
+  editMenu = makeMenu(".menubar.edit");
+  editMenu->addCommands({"undo", "-", "copyMaybe", "cutMaybe", "pasteMaybe", "search"});
+  editMenu->configureEntry("undo", {{"-state", "disabled"}});
+  optionsMenu = makeMenu(".menubar.options");
+  optionsMenu->addCommands({"toggleWrap", "memClear", "setFontSize", "setProcCom", "postPref"});
+  helpMenu = makeMenu(".menubar.help");
+  helpMenu->addCommands({"winHelp", "-", "help", "about"});
+  for (const auto& [name, label, underline, menu] :
+       {std::tuple{"fileMenu", "File", -1, fileMenu->path()}, {"editMenu", "Edit", 0, editMenu->path()},
+        {"optionsMenu", "Options", 2, optionsMenu->path()}, {"helpMenu", "Help", 0, helpMenu->path()}}) {
+    controlMenu->addCascade(name, label, underline, menu);
+    transient(tk_, menu, ".");
+  }
+  transient(tk_, insertFileMenu->path(), ".");
+  configControlMenu(scheme);
+  tk_.update();
+  return {controlMenu->reqWidth(), controlMenu->reqHeight()};
+}
+
+void MenuBar::configControlMenu(KeyScheme scheme) {
+  for (const CommandMenu* menu : {&*fileMenu, &*editMenu, &*optionsMenu}) menu->showAccelerators(scheme);
+  const std::string insertKey(findCommand("doInsertMenu")->accelerator(scheme));
+  fileMenu->configureEntry("doInsertMenu", {{"-label", "Insert File ...  " + insertKey}});
+  controlMenu->configureEntry("fileMenu", {{"-underline", scheme == KeyScheme::Emacs ? 2 : 0}});
+}
+
+void MenuBar::showChanged(bool changed) {
+  if (!built()) return;
+  const char* font = changed ? "vembiss" : "vembss";
+  if (fileMenu->entrycget(fileMenu->entry("saveDoc"), "-font").str() == font) return;
+  fileMenu->configureEntry("saveDoc", {{"-font", font}});
+  fileMenu->configureEntry("saveAs", {{"-font", font}});
+  controlMenu->configureEntry("fileMenu", {{"-label", changed ? "File*" : "File"}});
+}
+
+void MenuBar::enableUndoEntry(bool on) {
+  if (built()) editMenu->configureEntry("undo", {{"-state", on ? "normal" : "disabled"}});
+}
+
+void MenuBar::showXtras(bool shown) {
+  if (!built()) return;
+  if (shown)
+    optionsMenu->configureEntry("toggleWrap", {{"-label", "Hide Xtras"}, {"-underline", 5}});
+  else
+    optionsMenu->configureEntry("toggleWrap", {{"-label", "Unhide Xtras"}, {"-underline", 7}});
+}
+
+void MenuBar::doInsertMenu() {
+  tk_.call({"tk_popup", insertFileMenu->path(), controlMenu->rootX() + 20, controlMenu->rootY() + 45});
+}
+
+std::string MenuBar::shownMenuBar() const {
+  const char* clone = ".#menubar";
+  return tk::Widget(tk_, clone).exists() ? clone : ".";
+}
+
+std::pair<int, int> MenuBar::menuBarCorner() const {
+  const tk::Widget bar(tk_, shownMenuBar());
+  return {bar.rootX(), bar.rootY()};
+}
+
+std::pair<int, int> MenuBar::editMenuCorner() const {
+  const tk::Widget bar(tk_, shownMenuBar());
+  const int height = bar.path() == "." ? 0 : bar.height();
+  return {bar.rootX() + tk_.call({".menubar", "xposition", controlMenu->entry("editMenu")}).toInt(),
+          bar.rootY() + height};
+}
+
+}  // namespace vem

@@ -1,0 +1,43 @@
+#include "ui/popup_menus.h"
+
+#include <vector>
+
+#include "app/my_toplevel.h"
+#include "elements/registry.h"
+
+namespace vem {
+namespace {
+
+CommandMenu makePopMenu(tk::Interp& interp, const std::string& path) {
+  interp.call({"menu", path, "-tearoff", 0, "-font", "vemmediumbold"});
+  transient(interp, path, ".");
+  interp.bind(path, "<Unmap>", "vem::menuDown %W");
+  return CommandMenu(interp, path);
+}
+
+}  // namespace
+
+void PopupMenus::createPopMenus(tk::Interp& interp, const std::string& frame) {
+  allGIs = makePopMenu(interp, frame + ".allGIs");
+  allGIs->addCommands({"-", "insertLT", "promptForGI", "shortEmpty", "-", "insertEmptyComment", "newPI", "newCData"});
+  allGIs->configureEntry("promptForGI", {{"-font", "vemmediumbolditalic"}});
+  allEnts = makePopMenu(interp, frame + ".allEnts");
+  allEnts->add("separator");
+  for (const auto& [name, character] : ElementRegistry::builtEnt()) {
+    std::string label = "&" + name + ";";
+    label.resize(10, ' ');
+    allEnts->addNamed(name, "command", {{"-label", label + character}, {"-underline", 10},
+                                        {"-command", tk::Obj::list(std::vector<std::string>{"vem::entity", name})}});
+  }
+  allEnts->addCommands({"-", "promptForHexEnt", "promptForDecEnt", "promptForEnt"});
+  allEnts->configureEntry("promptForEnt", {{"-font", "vemmediumbolditalic"}});
+  tagOpr = makePopMenu(interp, frame + ".tagOpr");
+  tagOpr->addCommands({"tagWrap", "tagUnwrap", "tagRename", "toggleEmpty", "openAttr", "fillContent"});
+  interp.bind(tagOpr->path(), "<Tab>", "vem::menu openAttr");
+  OOBOpr = makePopMenu(interp, frame + ".oobOpr");  // Tk window names begin in lower case
+  OOBOpr->addCommands({"tagWrap", "tagUnwrap"});
+  attrOpr = makePopMenu(interp, frame + ".attrOpr");
+  attrOpr->addCommands({"attrAdd", "attrDel", "attrRen"});
+}
+
+}  // namespace vem
