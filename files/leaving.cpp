@@ -77,7 +77,7 @@ void EditWindow::destroyWindows() {
   for (const std::string& window : {fontSizeWindow.fsm, helpWindow.helpwFrame.value_or(""), std::string(".fdm"), messages.notifyFrame,
                                     wrapper ? wrapper->frame : std::string(), std::string(".")}) {
     try {
-      if (!window.empty() && tk::Widget(tk, window).exists()) tk.call({"destroy", window});
+      if (!window.empty() && tk::Widget(tk, window).exists()) tk::Widget(tk, window).destroy();
     } catch (const tk::TclError&) {
     }
   }

@@ -40,7 +40,7 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   tk.call({"frame", bigFrame, "-borderwidth", 0});
   tk.call({"pack", bigFrame, "-side", "top", "-fill", "both", "-expand", 1});
   createWidgets();
-  tk.call({"focus", text->path()});
+  text->focus();
   if (!inFileName.empty()) {
     tk.updateIdleTasks();
     readFile(inFileName, ReadMode::WholeDocument);
@@ -130,7 +130,7 @@ void EditWindow::registerCommands() {
     return tk::Flow::Continue;
   });
   tk.command("vem::focusText", [this](const tk::Args&) {
-    if (text && text->exists()) tk.call({"focus", text->path()});
+    if (text && text->exists()) text->focus();
     return tk::Flow::Continue;
   });
   tk.command("vem::extrasDestroyed", [this](const tk::Args& args) {

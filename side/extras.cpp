@@ -20,7 +20,7 @@ void EditWindow::wrapHide() {
   wrapperVis = false;
   menuBar.showXtras(false);
   if (wrapper) tk::Widget(tk, wrapper->frame).withdraw();
-  if (text) tk.call({"focus", text->path()});
+  if (text) text->focus();
 }
 
 void EditWindow::wrapReveal() {

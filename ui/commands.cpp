@@ -24,7 +24,7 @@ void EditWindow::bindTextKeys() {
     std::string script = " ";  // passed on to Tk's "all" bindings
     if (command.action == KeyAction::Run)
       script = "vem::key " + std::string(command.name) + (command.atPointer ? " %X %Y" : "");
-    for (std::string_view key : keys) tk.call({"bind", t, std::string(key), script});
+    for (std::string_view key : keys) tk.bind(t, std::string(key), script);
   };
   for (const Command& command : commandTable()) bindAll(command, command.commonKeys);
   for (const Command& command : commandTable())

@@ -85,7 +85,7 @@ std::string FileDialog::deploy(const std::string& headline, Browse browse, const
   oldGrab_ = tk_.call({"grab", "current"}).str();
   tk_.call({"grab", "set", frame_});
   setDefault(button(defNo ? "no" : "browse"));
-  tk_.call({"focus", frame_ + ".buttons"});
+  tk::Widget(tk_, frame_ + ".buttons").focus();
   tk_.update();
   tk_.waitUntil([this] { return answer_.has_value(); });
   return answer_.value_or("");

@@ -27,7 +27,7 @@ void FontSizeWindow::createFontMenu(const std::optional<std::string>& icon) {
   const tk::Obj withdraw = tk::Obj::list(std::vector<std::string>{"wm", "withdraw", fsm});
   tk_.call({"button", fsm + ".cancel", "-text", "Cancel", "-underline", 0, "-command", withdraw});
   tk_.call({"pack", fsm + ".ok", fsm + ".cancel", "-side", "left"});
-  for (const char* key : {"c", "C", "<Escape>"}) tk_.call({"bind", lb, key, withdraw});
+  for (const char* key : {"c", "C", "<Escape>"}) tk_.bind(lb, key, withdraw.str());
   for (const char* key : {"<Return>", "o", "O"}) tk_.bind(lb, key, ok_.name());
   window.withdraw();
 }
@@ -37,7 +37,7 @@ void FontSizeWindow::show(std::pair<int, int> at, int current) {
   window.geoChange(at.first, at.second);
   window.deiconify();
   const std::string lb = fsm + ".lb";
-  tk_.call({"focus", lb});
+  tk::Widget(tk_, lb).focus();
   const auto found = std::find(fontSizes.begin(), fontSizes.end(), current);
   const int index = found == fontSizes.end() ? 0 : static_cast<int>(found - fontSizes.begin());
   tk_.call({lb, "selection", "clear", 0, "end"});

@@ -43,8 +43,8 @@ std::pair<int, int> EditWindow::createText(const std::string& master, int maxHei
   buildText(textFrame, lines, chars);
   // Tab never moves the keyboard focus out of the text.
   for (const char* sequence : {"<Tab>", "<Shift-Tab>"}) {
-    tk.call({"bind", "all", sequence, ""});
-    tk.call({"bind", frame, sequence, ""});
+    tk.bind("all", sequence, "");
+    tk.bind(frame, sequence, "");
   }
   return {chars, lines};
 }
@@ -82,7 +82,7 @@ void EditWindow::textKill() {
   buildText(textFrame, height, width);
   bindWidth();
   if (hadFocus) {
-    tk.call({"focus", text->path()});
+    text->focus();
     tk.updateIdleTasks();
   }
 }

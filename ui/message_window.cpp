@@ -7,7 +7,7 @@
 namespace vem {
 
 MessageWindow::MessageWindow(tk::Interp& interp) : tk_(interp) {
-  tk_.command("vem::notifyDown", [this](const tk::Args&) {
+  down_ = tk_.ownCommand("vem::notifyDown", [this](const tk::Args&) {
     notifyDown();
     return tk::Flow::Continue;
   });
@@ -19,8 +19,8 @@ void MessageWindow::createNotify(const std::optional<std::string>& icon) {
   tk::Widget(tk_, notifyFrame).setTitle(title);
   tk::Widget(tk_, notifyFrame).setIconName(title);
   tk_.call({"message", noticew, "-font", "vemmedium", "-justify", "left", "-aspect", 400});
-  tk_.bind(notifyFrame, "<KeyPress>", "vem::notifyDown");
-  tk_.bind(notifyFrame, "<1>", "vem::notifyDown");
+  tk_.bind(notifyFrame, "<KeyPress>", down_.name());
+  tk_.bind(notifyFrame, "<1>", down_.name());
   tk::Widget(tk_, notifyFrame).withdraw();
 }
 
@@ -29,7 +29,7 @@ bool MessageWindow::exists() const { return tk::Widget(tk_, notifyFrame).exists(
 void MessageWindow::show(const std::string& msg, std::pair<int, int> at) {
   tk_.call({noticew, "configure", "-text", msg});
   tk_.call({"pack", noticew, "-side", "top"});
-  tk_.call({"raise", notifyFrame, "."});
+  tk::Widget(tk_, notifyFrame).raise(".");
   tk::Widget(tk_, notifyFrame).geoChange(at.first, at.second);
   if (!tk::Widget(tk_, noticew).mapped()) tk::Widget(tk_, notifyFrame).deiconify();
 }

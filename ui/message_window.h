@@ -36,6 +36,7 @@ class MessageWindow {
   tk::Interp& tk_;
   std::string pendingDots_;
   std::chrono::steady_clock::time_point lastDots_;
+  tk::CommandHandle down_;
 };
 
 }  // namespace vem
