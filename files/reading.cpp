@@ -35,6 +35,117 @@ std::string notWellFormed(const xml::Error* why) {
   return message;
 }
 
+// One read of a file into the editor, in four steps: open it, put the
+// prolog's and epilog's items in the Extras window (and the DTD's names in
+// the registry), build the document element, and settle the editor.
+class Reading {
+ public:
+  Reading(EditWindow& editor, const std::string& fileName, ReadMode mode)
+      : e_(editor), fileName_(fileName), mode_(mode), whole_(mode != ReadMode::Insertion),
+        savepos_(editor.markup.idx("insert")) {}
+
+  std::optional<std::string> run(bool setNames) {
+    if (!xml::isWebName(fileName_))
+      if (const std::optional<std::string> why = openFailure(fileName_))
+        return fail("couldn't open " + fileName_ + ": " + *why);
+    try {
+      std::unique_ptr<xml::File> file = xml::File::Open(fileName_, kReadFlags);
+      if (setNames) e_.newName(xml::withoutFileScheme(fileName_));
+      e_.notify("Parsing prolog . . .", true);
+      e_.tk.updateIdleTasks();
+      std::optional<xml::Bit> bit = file->GetNextBit();
+      if (!bit) return fail("Oops! Nothing found in/as " + fileName_ + "\n");
+      for (; bit; bit = file->GetNextBit())
+        if (std::optional<std::string> refusal = readBit(*file, *bit)) return fail(*refusal);
+      return settle(*file);
+    } catch (const xml::Error& failure) {
+      return fail("Error while reading " + fileName_ + "," + failure.what());
+    }
+  }
+
+ private:
+  // A replaced document is brought back by the caller, so what was read goes.
+  std::optional<std::string> fail(const std::string& msg) {
+    e_.notify(msg);
+    if (mode_ == ReadMode::WholeDocument)
+      e_.clear();
+    else
+      e_.text->del(savepos_, e_.markup.idx("insert"));
+    e_.checkMenu(e_.confirm ? e_.confirm->path() : "", true);
+    return std::nullopt;
+  }
+
+  // One part of the file; why it cannot be read, or nothing.
+  std::optional<std::string> readBit(xml::File& file, const xml::Bit& bit) {
+    ShowWindow& extras = *e_.wrapper;
+    if (bit.type == "start" || bit.type == "empty") return buildElement(file, bit);
+    if (bit.type == "pi") {
+      const auto [target, rest] = splitPITarget(bit.body);
+      extras.insertLine("<?" + target, rest, "?>");
+    } else if (bit.type == "comment") {
+      extras.insertLine("<!--", bit.body, "-->");
+    } else if (bit.type == "doctype") {
+      if (!whole_) return std::nullopt;
+      e_.registry.processDecls(file.doctype.elementTypes);
+      e_.registry.processEnts(file.doctype.entities);
+      extras.insertLine("<!DOCTYPE ", bit.body, ">");
+    } else if (bit.type == "bad") {
+      return notWellFormed(bit.error ? &*bit.error : nullptr);
+    } else {
+      e_.error("Bad bit type: " + bit.type);
+    }
+    return std::nullopt;
+  }
+
+  // The document element, parsed and built; on lines that hold a great
+  // deal of markup Tk tags faster piece by piece, unless line breaks are added.
+  std::optional<std::string> buildElement(xml::File& file, const xml::Bit& bit) {
+    if (whole_) e_.wrapper->insertDocIcon();
+    e_.messages.say("Parsing doc element . . .");
+    std::shared_ptr<const xml::Item> item = file.ItemParse(bit);
+    if (item->type == "bad") return notWellFormed(item->error.get());
+    bool longLines = mode_ == ReadMode::WholeDocument && mostMarkupOnALine(*item) > kLongLineMarkup;
+    if (longLines && e_.askLongLines()) {
+      item = withLineBreaks(item);
+      breaksAdded_ = true;
+      longLines = false;
+    }
+    e_.messages.say("Building display ...");
+    if (mode_ == ReadMode::WholeDocument && !longLines)
+      e_.buildDocument(*item);
+    else
+      e_.markup.insertItem(*item);
+    return std::nullopt;
+  }
+
+  // The Extras window, the undo log, the changed state and the cursor after
+  // a read; returns where the insertion ended.
+  std::string settle(xml::File& file) {
+    e_.messages.notifyDown();
+    if (whole_) e_.wrapper->ready(&file.doctype) ? e_.wrapHide() : e_.wrapReveal();
+    if (mode_ == ReadMode::WholeDocument) {  // a replaced document stays on the undo log, its Extras lines too
+      e_.clearUndo();
+      e_.unchanged();
+    }
+    if (breaksAdded_) e_.setChanged(ChangeState::BeyondUndo);  // not as the file has it, and not to be undone
+    file.Close();
+    const std::string ins = e_.markup.idx("insert");
+    if (!whole_)
+      e_.text->markSet("insert", savepos_);
+    else if (!e_.cursor.goTop())
+      e_.notify("warning, single empty element as whole document");
+    for (const std::string& warning : file.doctype.warnings) e_.notify(warning);
+    return ins;
+  }
+
+  EditWindow& e_;
+  const std::string fileName_;
+  const ReadMode mode_;
+  const bool whole_;
+  const std::string savepos_;
+  bool breaksAdded_ = false;
+};
+
 }  // namespace
 
 // readFile: reads fileName as the whole document, in place of the
@@ -43,84 +154,7 @@ std::string notWellFormed(const xml::Error* why) {
 // read so far is gone, and a whole document leaves the editor cleared).
 // Sets the file names (setNames), the registry's names, the Extras lines.
 std::optional<std::string> EditWindow::readFile(const std::string& fileName, ReadMode mode, bool setNames) {
-  const bool whole = mode != ReadMode::Insertion;
-  const std::string savepos = markup.idx("insert");
-  // A replaced document is brought back by the caller, so what was read goes.
-  const auto fail = [&](const std::string& msg) -> std::optional<std::string> {
-    notify(msg);
-    if (mode == ReadMode::WholeDocument)
-      clear();
-    else
-      text->del(savepos, markup.idx("insert"));
-    checkMenu(confirm ? confirm->path() : "", true);
-    return std::nullopt;
-  };
-  if (!xml::isWebName(fileName))
-    if (const std::optional<std::string> why = openFailure(fileName))
-      return fail("couldn't open " + fileName + ": " + *why);
-  std::unique_ptr<xml::File> file;
-  bool breaksAdded = false;
-  try {
-    file = xml::File::Open(fileName, kReadFlags);
-    if (setNames) newName(xml::withoutFileScheme(fileName));
-    notify("Parsing prolog . . .", true);
-    tk.updateIdleTasks();
-    std::optional<xml::Bit> bit = file->GetNextBit();
-    if (!bit) return fail("Oops! Nothing found in/as " + fileName + "\n");
-    for (; bit; bit = file->GetNextBit()) {
-      if (bit->type == "start" || bit->type == "empty") {
-        if (whole) wrapper->insertDocIcon();
-        messages.say("Parsing doc element . . .");
-        std::shared_ptr<const xml::Item> item = file->ItemParse(*bit);
-        if (item->type == "bad") return fail(notWellFormed(item->error.get()));
-        // On lines that hold a great deal of markup Tk tags faster piece by piece.
-        bool longLines = mode == ReadMode::WholeDocument && mostMarkupOnALine(*item) > kLongLineMarkup;
-        if (longLines && askLongLines()) {
-          item = withLineBreaks(item);
-          breaksAdded = true;
-          longLines = false;
-        }
-        messages.say("Building display ...");
-        if (mode == ReadMode::WholeDocument && !longLines)
-          buildDocument(*item);
-        else
-          markup.insertItem(*item);
-      } else if (bit->type == "pi") {
-        const auto [target, rest] = splitPITarget(bit->body);
-        wrapper->insertLine("<?" + target, rest, "?>");
-      } else if (bit->type == "comment") {
-        wrapper->insertLine("<!--", bit->body, "-->");
-      } else if (bit->type == "doctype") {
-        if (!whole) continue;
-        registry.processDecls(file->doctype.elementTypes);
-        registry.processEnts(file->doctype.entities);
-        wrapper->insertLine("<!DOCTYPE ", bit->body, ">");
-      } else if (bit->type == "bad") {
-        return fail(notWellFormed(bit->error ? &*bit->error : nullptr));
-      } else {
-        error("Bad bit type: " + bit->type);
-      }
-    }
-    messages.notifyDown();
-    bool minimal = false;
-    if (whole) {
-      minimal = wrapper->ready(&file->doctype);
-      minimal ? wrapHide() : wrapReveal();
-    }
-    if (mode == ReadMode::WholeDocument) {  // a replaced document stays on the undo log, its Extras lines too
-      clearUndo();
-      unchanged();
-    }
-    if (breaksAdded) setChanged(ChangeState::BeyondUndo);  // not as the file has it, and not to be undone
-    file->Close();
-    const std::string ins = markup.idx("insert");
-    if (!whole) text->markSet("insert", savepos);
-    else if (!cursor.goTop()) notify("warning, single empty element as whole document");
-    for (const std::string& warning : file->doctype.warnings) notify(warning);
-    return ins;
-  } catch (const xml::Error& failure) {
-    return fail("Error while reading " + fileName + "," + failure.what());
-  }
+  return Reading(*this, fileName, mode).run(setNames);
 }
 
 // A line holding thousands of tags makes Tk slow: asks whether to add line
