@@ -49,10 +49,10 @@ void EditWindow::pasteStuff(const std::string& chars) {
 
 // What starts a new out-of-band item of each kind, for the cursor's place inside it.
 std::optional<std::string> EditWindow::newOOB(Loc kind, const std::string& ruledOut, const std::string& piName) {
-  const auto insertFn = [this, kind](const std::string& inside, bool undoable) {
-    if (kind == Loc::Comment) markup.insertComment(inside, undoable);
-    if (kind == Loc::CData) markup.insertCData(inside, undoable);
-    if (kind == Loc::PI) markup.insertPI(inside, undoable);
+  const auto insertFn = [this, kind](const std::string& inside, UndoMode mode) {
+    if (kind == Loc::Comment) markup.insertComment(inside, mode);
+    if (kind == Loc::CData) markup.insertCData(inside, mode);
+    if (kind == Loc::PI) markup.insertPI(inside, mode);
   };
   if (newTagEnd && text->find(ruledOut, "insert", *newTagEnd)) {
     notify("can't wrap, includes end-delimiter: " + ruledOut);
@@ -62,12 +62,12 @@ std::optional<std::string> EditWindow::newOOB(Loc kind, const std::string& ruled
   if (delSel() == Cleared::Refused) return std::nullopt;
   const std::string at = markup.idx("insert");
   if (!newTagEnd) {
-    insertFn(piName, true);
+    insertFn(piName, UndoMode::Normal);
     return at;
   }
   std::shared_ptr<Dump> prior = markup.dump(at, *newTagEnd, Loc::None);
   text->del(at, *newTagEnd);
-  insertFn(piName.empty() ? prior->text : piName + " " + prior->text, false);
+  insertFn(piName.empty() ? prior->text : piName + " " + prior->text, UndoMode::Unrecorded);
   undoLog.record(UndoMode::Normal, Replace{at, markup.idx("insert"), prior});
   newTagEnd.reset();
   return at;

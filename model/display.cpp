@@ -109,35 +109,35 @@ void Markup::insertMember(const xml::Member& member, const std::optional<std::st
                  [&](const xml::OutOfBand& oob) {
                    const std::string inside(oob.data);
                    if (oob.type == "comment")
-                     insertComment(inside, false, gi);
+                     insertComment(inside, UndoMode::Unrecorded, gi);
                    else if (oob.type == "cdata")
-                     insertCData(inside, false, gi);
+                     insertCData(inside, UndoMode::Unrecorded, gi);
                    else
-                     insertPI(inside, false, gi);
+                     insertPI(inside, UndoMode::Unrecorded, gi);
                  }},
              member);
 }
 
-void Markup::insertComment(const std::string& inside, bool undoable, const Enclosing& in) {
-  insertLine("!--", inside, "--", undoable, in);
+void Markup::insertComment(const std::string& inside, UndoMode mode, const Enclosing& in) {
+  insertLine("!--", inside, "--", mode, in);
 }
 
-void Markup::insertCData(const std::string& inside, bool undoable, const Enclosing& in) {
-  insertLine("![CDATA[", inside, "]]", undoable, in);
+void Markup::insertCData(const std::string& inside, UndoMode mode, const Enclosing& in) {
+  insertLine("![CDATA[", inside, "]]", mode, in);
 }
 
 // inside is the target, then (after white space) the data; the target is
 // registered as "?" + target.
-void Markup::insertPI(const std::string& inside, bool undoable, const Enclosing& in) {
+void Markup::insertPI(const std::string& inside, UndoMode mode, const Enclosing& in) {
   const auto [target, rest] = splitPITarget(inside);
   registry.newGIMaybe("?" + target);
-  insertLine("?" + target, rest, "?", undoable, in);
+  insertLine("?" + target, rest, "?", mode, in);
 }
 
 // While parsed content is built, the character after the cursor may still
 // belong to an outer element (the end tags come last): the builder names
 // the enclosing element itself.
-void Markup::insertLine(const std::string& open, const std::string& mid, const std::string& close, bool undoable,
+void Markup::insertLine(const std::string& open, const std::string& mid, const std::string& close, UndoMode mode,
                         const Enclosing& in) {
   const std::string start = idx("insert");
   std::optional<std::string> P = in ? in : ingi(start);
@@ -145,7 +145,7 @@ void Markup::insertLine(const std::string& open, const std::string& mid, const s
   const std::string N = newUid(start);
   TextSink put{*text};
   layout::outOfBand(put, open, mid, close, P ? eltTag(*P) : "", N);
-  if (undoable) undo.record(UndoMode::Normal, InsertAtom{start, idx("insert")});
+  undo.record(mode, InsertAtom{start, idx("insert")});
 }
 
 }  // namespace vem

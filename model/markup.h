@@ -128,9 +128,9 @@ class Markup {
   // An item goes into the element `in` when given (parsed content being
   // built), else into the element at the cursor.
   using Enclosing = std::optional<std::string>;
-  void insertComment(const std::string& inside, bool undoable = true, const Enclosing& in = std::nullopt);
-  void insertPI(const std::string& inside, bool undoable = true, const Enclosing& in = std::nullopt);
-  void insertCData(const std::string& inside, bool undoable = true, const Enclosing& in = std::nullopt);
+  void insertComment(const std::string& inside, UndoMode mode = UndoMode::Normal, const Enclosing& in = std::nullopt);
+  void insertPI(const std::string& inside, UndoMode mode = UndoMode::Normal, const Enclosing& in = std::nullopt);
+  void insertCData(const std::string& inside, UndoMode mode = UndoMode::Normal, const Enclosing& in = std::nullopt);
   // Runs for every 50 identifiers handed out while a document is built.
   std::function<void()> progressDot = [] {};
 
@@ -154,7 +154,7 @@ class Markup {
   const Settings& settings;
 
  private:
-  void insertLine(const std::string& open, const std::string& mid, const std::string& close, bool undoable,
+  void insertLine(const std::string& open, const std::string& mid, const std::string& close, UndoMode mode,
                   const Enclosing& in);
   void breakEndOfCDataAtSeams(const std::string& index, Loc lct);
   void replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars, Loc lct);
