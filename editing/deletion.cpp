@@ -20,7 +20,7 @@ bool EditWindow::deleteRange(const std::string& from, const std::optional<std::s
   const std::string beg = markup.idx(from);
   // One character needs no index of its own: Tk reads "+1c" as it goes.
   const std::string end = to ? markup.idx(*to) : beg + "+1c";
-  Markup::DeletionCheck check = markup.checkDeletion(beg, end, lct.value_or(markup.locType(beg, true)));
+  Markup::DeletionCheck check = markup.checkDeletion(beg, end, lct ? *lct : markup.locType(beg, true));
   if (check.refusal) {
     notify(*check.refusal);
     return false;

@@ -5,6 +5,7 @@
 #include "ui/messages.h"
 
 namespace vem {
+
 void EditWindow::createConfirmMenu() {
   confirm.emplace(tk, frame + ".confirm");
   tk.call({"menu", confirm->path(), "-tearoff", 0, "-font", "vembss", "-disabledforeground", "black"});

@@ -68,12 +68,12 @@ void BulkBuilder::content(const xml::Member& member, const Open& in) {
 
 void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth) {
   const std::string N = uid(depth);
-  const bool pi = item.type == "pi", cdata = item.type == "cdata";
-  const auto [target, rest] = pi ? splitPITarget(std::string(item.data)) : std::pair{std::string(), std::string(item.data)};
-  const std::string open = pi ? std::string(1, '?').append(target) : cdata ? "![CDATA[" : "!--";
-  const char* close = pi ? "?" : cdata ? "]]" : "--";
-  if (pi) markup_.registry.newGIMaybe(open);
-  layout::outOfBand(*this, open, rest, close, tag, N);
+  const Loc kind = item.type == "pi" ? Loc::PI : item.type == "cdata" ? Loc::CData : Loc::Comment;
+  const auto [target, rest] =
+      kind == Loc::PI ? splitPITarget(std::string(item.data)) : std::pair{std::string(), std::string(item.data)};
+  const layout::Delimiters delimiters = layout::outOfBandDelimiters(kind, target);
+  if (kind == Loc::PI) markup_.registry.newGIMaybe(delimiters.open);
+  layout::outOfBand(*this, delimiters.open, rest, delimiters.close, tag, N);
 }
 
 // A range that continues the tag's last one is merged with it, as Tk

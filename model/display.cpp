@@ -119,32 +119,33 @@ void Markup::insertMember(const xml::Member& member, const std::optional<std::st
 }
 
 void Markup::insertComment(const std::string& inside, UndoMode mode, const Enclosing& in) {
-  insertLine("!--", inside, "--", mode, in);
+  insertLine(layout::outOfBandDelimiters(Loc::Comment), inside, mode, in);
 }
 
 void Markup::insertCData(const std::string& inside, UndoMode mode, const Enclosing& in) {
-  insertLine("![CDATA[", inside, "]]", mode, in);
+  insertLine(layout::outOfBandDelimiters(Loc::CData), inside, mode, in);
 }
 
 // inside is the target, then (after white space) the data; the target is
 // registered as "?" + target.
 void Markup::insertPI(const std::string& inside, UndoMode mode, const Enclosing& in) {
   const auto [target, rest] = splitPITarget(inside);
-  registry.newGIMaybe("?" + target);
-  insertLine("?" + target, rest, "?", mode, in);
+  const layout::Delimiters delimiters = layout::outOfBandDelimiters(Loc::PI, target);
+  registry.newGIMaybe(delimiters.open);
+  insertLine(delimiters, rest, mode, in);
 }
 
 // While parsed content is built, the character after the cursor may still
 // belong to an outer element (the end tags come last): the builder names
 // the enclosing element itself.
-void Markup::insertLine(const std::string& open, const std::string& mid, const std::string& close, UndoMode mode,
+void Markup::insertLine(const layout::Delimiters& delimiters, const std::string& mid, UndoMode mode,
                         const Enclosing& in) {
   const std::string start = idx("insert");
   std::optional<std::string> P = in ? in : ingi(start);
   if (!P) P = ingi(offset(start, -1));
   const std::string N = newUid(start);
   TextSink put{*text};
-  layout::outOfBand(put, open, mid, close, P ? eltTag(*P) : "", N);
+  layout::outOfBand(put, delimiters.open, mid, delimiters.close, P ? eltTag(*P) : "", N);
   undo.record(mode, InsertAtom{start, idx("insert")});
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/tag_names.h"
+#include "model/vocabulary.h"
 
 namespace vem::layout {
 
@@ -67,8 +68,18 @@ void endTag(Sink& put, std::string_view gi, const std::string& tag, const std::s
   put(">", {parentTag});
 }
 
-// A comment, PI or CDATA section: open is "!--", "?target" or "![CDATA[",
-// close is "--", "?" or "]]".
+// What stands between "<" and the inside, and between the inside and ">",
+// of a comment, a PI (whose open delimiter carries its target) or a CDATA section.
+struct Delimiters {
+  std::string open, close;
+};
+inline Delimiters outOfBandDelimiters(Loc kind, std::string_view target = "") {
+  if (kind == Loc::PI) return {std::string(1, '?').append(target), "?"};
+  if (kind == Loc::CData) return {"![CDATA[", "]]"};
+  return {"!--", "--"};
+}
+
+// A comment, PI or CDATA section with the given delimiters.
 template <class Sink>
 void outOfBand(Sink& put, std::string_view open, std::string_view inside, std::string_view close,
                const std::string& parentTag, const std::string& uid) {

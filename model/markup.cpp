@@ -177,7 +177,7 @@ const char* contentTag(Loc lct) {
 
 std::string Markup::doInsert(const std::string& chars, const InsertOptions& options) {
   const std::string at = idx("insert");
-  const Loc lct = options.lct.value_or(locType("insert"));
+  const Loc lct = options.lct ? *options.lct : locType("insert");
   std::optional<std::string> gi = options.gi;
   if (!gi && (lct == Loc::PCD || lct == Loc::RCD)) gi = ingi(at);
   std::vector<std::string> tags{contentTag(lct)};

@@ -17,6 +17,7 @@
 
 #include "editing/context.h"
 #include "elements/registry.h"
+#include "model/layout.h"
 #include "model/vocabulary.h"
 #include "settings/settings.h"
 #include "tk/text.h"
@@ -154,8 +155,7 @@ class Markup {
   const Settings& settings;
 
  private:
-  void insertLine(const std::string& open, const std::string& mid, const std::string& close, UndoMode mode,
-                  const Enclosing& in);
+  void insertLine(const layout::Delimiters& delimiters, const std::string& mid, UndoMode mode, const Enclosing& in);
   void breakEndOfCDataAtSeams(const std::string& index, Loc lct);
   void replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars, Loc lct);
   [[noreturn]] static void fault(const std::string& msg) { throw MarkupError(msg); }

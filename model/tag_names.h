@@ -22,6 +22,8 @@ inline constexpr const char* EntRef = "!ENTREF";  // an entity reference
 inline constexpr const char* Note = "!NOTE";      // the note shown while nothing is being edited
 inline constexpr const char* Open = "!OPEN";      // the tag opened for its operations
 inline constexpr const char* Spot = "!SPOT";      // the place an error message names
+inline constexpr const char* Wrap = "!wrap";      // the range a new element or item is to wrap
+inline constexpr const char* Hot = "!HOT";        // the document's place in the Extras window
 inline constexpr const char* Sel = "sel";         // Tk's selection
 
 inline constexpr char kElementPrefix = '=';

@@ -23,7 +23,7 @@ ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::st
            "-yscrollcommand", tk::Obj::list(std::vector<std::string>{scroller, "set"})});
   tk.call({"pack", text.path(), "-side", "right", "-fill", "both", "-expand", 1});
   text.tagConfigure(tag::PCD, {{"-font", "vemmedium"}});
-  text.tagConfigure("!HOT", {{"-foreground", "red"}});
+  text.tagConfigure(tag::Hot, {{"-foreground", "red"}});
   text.tagConfigure(tag::Spot, {{"-background", "red"}});
   // The copies are taken while the text still exists: the scroll bar, made
   // first, is destroyed first.
@@ -62,7 +62,7 @@ void ShowWindow::insertLine(const std::string& left, const std::string& mid, con
 void ShowWindow::insertDocIcon() {
   if (text.position("insert").column != 0) text.insert("insert", "\n", {});
   const std::string at = text.index("insert");
-  text.insert("insert", "\u00ab\u00bb", {"!HOT"});
+  text.insert("insert", "\u00ab\u00bb", {tag::Hot});
   text.markSet("eop", at);
 }
 

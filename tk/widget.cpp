@@ -33,7 +33,10 @@ void Widget::withdraw() const { interp_->call({"wm", "withdraw", pathObj_}); }
 void Widget::deiconify() const { interp_->call({"wm", "deiconify", pathObj_}); }
 
 void Widget::geoChange(int x, int y) const {
-  const std::string geometry = "+" + std::to_string(x) + (y < 0 ? "" : "+") + std::to_string(y);
+  std::string geometry = "+";  // built piece by piece: GCC 12 warns wrongly on one expression
+  geometry += std::to_string(x);
+  if (y >= 0) geometry += '+';
+  geometry += std::to_string(y);
   interp_->call({"wm", "geometry", pathObj_, geometry});
   interp_->call({"wm", "sizefrom", pathObj_, ""});
 }

@@ -38,8 +38,13 @@ void EditWindow::updateFonts() {
 
 // Shows the Font Size window, at the pointer for a key, else by the Edit menu.
 void EditWindow::setFontSize(std::optional<std::pair<int, int>> pointer) {
-  std::pair<int, int> at = pointer.value_or(menuBar.editMenuCorner());
-  if (!pointer) at = {at.first + 80, at.second + 45};
+  std::pair<int, int> at;
+  if (pointer) {
+    at = *pointer;
+  } else {
+    const auto [x, y] = menuBar.editMenuCorner();
+    at = {x + 80, y + 45};
+  }
   fontSizeWindow.show(at, settings.fontSize);
 }
 

@@ -26,7 +26,7 @@ void EditWindow::clearOpen(bool reposition) {
   markup.shortedEmpty = false;
   confAnswer = Answer::Dismissed;
   if (!text || !enabled) return;
-  text->tagRemove("!wrap", "1.0", "end");
+  text->tagRemove(tag::Wrap, "1.0", "end");
   std::string at = "insert";
   if (const std::optional<tk::Range> open = text->tagNextRange(tag::Open, "1.0")) {
     at = open->end;
