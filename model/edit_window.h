@@ -5,6 +5,7 @@
 // the concern they belong to.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +82,6 @@ class EditWindow {
   std::optional<std::string> savedContents;  // the text, captured as the main window went
   std::optional<std::string> newTagEnd;      // the end of the range a new item wraps
   bool menuUp = false;
-  std::optional<std::string> oldTag;
 
   // The main window's layout (ui/main_window.cpp, ui/fonts.cpp, ui/font_size.cpp).
   std::string bigFrame = ".big", textFrame, scroller;
@@ -183,7 +183,10 @@ class EditWindow {
 
  private:
   bool reportingError = false;
+  void reportFaults(const std::function<void()>& action);
+  void on(const char* name, tk::Flow flow, std::function<void(const tk::Args&)> action);
   void registerCommands();
+  void registerAnswers();
   void createConfirmMenu();
   void loadIcon();
 };

@@ -196,9 +196,17 @@ TEST_F(Editing, AnUndoThatCannotBeAppliedSaysSoAndStaysOnTheLog) {
   load("<r>x</r>");
   editor->undoLog.record(vem::UndoMode::Normal,
                          vem::Delete{"1.3", std::make_shared<vem::Dump>(vem::Dump{vem::Loc::None, "<a>", nullptr})});
-  EXPECT_THROW(editor->undo(), vem::VemError);
+  EXPECT_THROW(interp->call({"vem::menu", "undo"}), tk::TclError);
   EXPECT_EQ(editor->undoLog.size(), 1);
   EXPECT_EQ(editor->undoLog.entries().size(), 1u);
+  EXPECT_EQ(all(), "<r>x</r>");
+  EXPECT_EQ(shown().rfind("VEM error: ", 0), 0u) << shown();
+}
+
+TEST_F(Editing, AMarkupFaultMetByAnyBindingIsShownAsAProgramError) {
+  load("<r>x</r>");
+  at("1.1");  // on the start tag, where no reference can go
+  EXPECT_THROW(interp->call({"vem::entity", "amp"}), tk::TclError);
   EXPECT_EQ(all(), "<r>x</r>");
   EXPECT_EQ(shown().rfind("VEM error: ", 0), 0u) << shown();
 }

@@ -170,6 +170,24 @@ TEST_F(TkTest, AnOwnedCommandHasANameOfItsOwnAndGoesWithItsOwner) {
   EXPECT_EQ(interp->call({"info", "commands", first}).str(), "");
 }
 
+TEST_F(TkTest, AHandleGivenANewCommandLetsTheOldOneGo) {
+  const auto make = [this](const char* prefix) {
+    return interp->ownCommand(prefix, [](const tk::Args&) { return tk::Flow::Continue; });
+  };
+  const auto exists = [this](const std::string& name) { return !interp->call({"info", "commands", name}).str().empty(); };
+  tk::CommandHandle handle = make("vem::a_rather_long_prefix_");
+  const std::string first = handle.name();
+  handle = make("vem::another_long_prefix_");  // over a live one
+  EXPECT_FALSE(exists(first));
+  EXPECT_TRUE(exists(handle.name()));
+  tk::CommandHandle& self = handle;
+  handle = std::move(self);  // onto itself: nothing changes
+  EXPECT_TRUE(exists(handle.name()));
+  tk::CommandHandle emptied;
+  handle = std::move(emptied);  // an empty handle in its place
+  EXPECT_EQ(handle.name(), "");
+}
+
 TEST(TkOwnedCommand, AHandleOutlivingItsInterpreterLetsGoQuietly) {
   tk::CommandHandle handle;
   {

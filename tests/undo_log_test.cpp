@@ -79,6 +79,31 @@ TEST(UndoLog, AGroupLeavesAloneWhatItsOwnUndoTookBack) {
   EXPECT_EQ(shown(log), "A1.0-1.1");
 }
 
+TEST(UndoLog, AGroupJoinsOnlyWhatItAddedAfterTakingSomethingBack) {
+  UndoLog log;
+  log.record(UndoMode::Normal, InsertAtom{"1.0", "1.1"});
+  {
+    UndoLog::Group step(log);
+    log.record(UndoMode::Normal, InsertAtom{"2.0", "2.1"});
+    log.takeNewest();
+    log.record(UndoMode::Normal, InsertAtom{"3.0", "3.1"});
+    log.record(UndoMode::Normal, InsertAtom{"4.0", "4.1"});
+  }
+  EXPECT_EQ(shown(log), "C(A4.0-4.1 A3.0-3.1) A1.0-1.1");
+}
+
+TEST(UndoLog, AJoinCountsAsAChangeForTheOwner) {
+  int told = 0;
+  UndoLog log([&told] { ++told; });
+  {
+    UndoLog::Group step(log);
+    log.record(UndoMode::Normal, InsertAtom{"1.0", "1.1"});
+    log.record(UndoMode::Normal, InsertAtom{"2.0", "2.1"});
+  }
+  log.attachToNewest(UndoMode::Normal, InsertAtom{"3.0", "3.1"});
+  EXPECT_EQ(told, 5);  // two records and their join, one attached and its join
+}
+
 TEST(UndoLog, AnAttachedChangeGoesWithTheNewestAndTypingStartsAfresh) {
   UndoLog log;
   log.record(UndoMode::Normal, typed(0));

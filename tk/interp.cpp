@@ -145,15 +145,18 @@ CommandHandle Interp::ownCommand(const std::string& prefix, Handler handler) {
 
 CommandHandle& CommandHandle::operator=(CommandHandle&& other) noexcept {
   if (this != &other) {
-    this->~CommandHandle();
+    release();
     interp_ = std::move(other.interp_);
     name_ = std::move(other.name_);
     other.interp_.reset();
+    other.name_.clear();
   }
   return *this;
 }
 
-CommandHandle::~CommandHandle() {
+CommandHandle::~CommandHandle() { release(); }
+
+void CommandHandle::release() noexcept {
   if (const std::shared_ptr<Tcl_Interp> interp = interp_.lock()) Tcl_DeleteCommand(interp.get(), name_.c_str());
   interp_.reset();
 }

@@ -28,7 +28,10 @@ class Interp;
 class CommandHandle {
  public:
   CommandHandle() = default;
-  CommandHandle(CommandHandle&& other) noexcept { *this = std::move(other); }
+  CommandHandle(CommandHandle&& other) noexcept
+      : interp_(std::move(other.interp_)), name_(std::move(other.name_)) {
+    other.interp_.reset();
+  }
   CommandHandle& operator=(CommandHandle&& other) noexcept;
   ~CommandHandle();
   // The command's name, to be written into binding scripts.
@@ -36,6 +39,7 @@ class CommandHandle {
 
  private:
   friend class Interp;
+  void release() noexcept;  // removes the command, if its interpreter still lives
   std::weak_ptr<Tcl_Interp> interp_;
   std::string name_;
 };

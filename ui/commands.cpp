@@ -6,11 +6,7 @@ namespace vem {
 void EditWindow::runCommand(std::string_view name, const CommandEvent& event) {
   const Command* command = findCommand(name);
   if (!command || !command->handler) return bell();
-  try {
-    command->handler(*this, event);
-  } catch (const MarkupError& fault) {
-    error(fault.what());
-  }
+  command->handler(*this, event);
 }
 
 // The keys common to both schemes, then the scheme's own, which win where

@@ -17,28 +17,28 @@ tk::Flow done(const std::function<void()>& action) {
 
 FileDialog::FileDialog(tk::Interp& interp, std::string path, std::optional<std::string> icon)
     : tk_(interp), frame_(std::move(path)), icon_(std::move(icon)) {
-  ok_ = tk_.ownCommand("vem::fdOK", [this](const tk::Args&) {
+  okCommand_ = tk_.ownCommand("vem::fdOK", [this](const tk::Args&) {
     return done([this] { answer(platform::asFileUrl(tk_.call({frame_ + ".entry", "get"}).str())); });
   });
-  browse_ = tk_.ownCommand("vem::fdBrowse", [this](const tk::Args&) {
+  browseCommand_ = tk_.ownCommand("vem::fdBrowse", [this](const tk::Args&) {
     return done([this] {
       restoreState();
       answer_ = browseFn_ ? platform::asFileUrl(browseFn_()) : "";
     });
   });
-  cancel_ = tk_.ownCommand("vem::fdCancel", [this](const tk::Args&) { return done([this] { answer(""); }); });
-  default_ = tk_.ownCommand("vem::fdDefault", [this](const tk::Args&) {
+  cancelCommand_ = tk_.ownCommand("vem::fdCancel", [this](const tk::Args&) { return done([this] { answer(""); }); });
+  defaultCommand_ = tk_.ownCommand("vem::fdDefault", [this](const tk::Args&) {
     tk_.call({defaultButton_, "invoke"});
     return tk::Flow::Break;
   });
-  key_ = tk_.ownCommand("vem::fdKey", [this](const tk::Args& args) {
+  keyCommand_ = tk_.ownCommand("vem::fdKey", [this](const tk::Args& args) {
     return keyPress(args.at(0)) ? tk::Flow::Break : tk::Flow::Continue;
   });
-  destroyed_ = tk_.ownCommand("vem::fdDestroyed", [this](const tk::Args& args) {
+  destroyedCommand_ = tk_.ownCommand("vem::fdDestroyed", [this](const tk::Args& args) {
     if (args.at(0) == frame_) answer("");  // closed by the window manager: a cancel
     return tk::Flow::Continue;
   });
-  entryFocus_ = tk_.ownCommand("vem::fdEntryFocus", [this](const tk::Args&) {
+  entryFocusCommand_ = tk_.ownCommand("vem::fdEntryFocus", [this](const tk::Args&) {
     setDefault(button("ok"));
     return tk::Flow::Continue;
   });
@@ -54,8 +54,9 @@ void FileDialog::create() {
   tk_.call({"pack", frame_ + ".entry", "-side", "top"});
   tk_.call({"frame", frame_ + ".buttons", "-takefocus", 1});
   tk_.call({"pack", frame_ + ".buttons", "-side", "top"});
-  for (const auto& [name, label, command] : {std::tuple{"ok", "OK", ok_.name()}, {"browse", "Browse", browse_.name()},
-                                            {"no", "No/Cancel", cancel_.name()}}) {
+  for (const auto& [name, label, command] :
+       {std::tuple{"ok", "OK", okCommand_.name()}, {"browse", "Browse", browseCommand_.name()},
+        {"no", "No/Cancel", cancelCommand_.name()}}) {
     const std::string path = button(name);
     tk_.call({"button", path, "-text", label, "-underline", 0, "-activebackground", "darkblue",
               "-activeforeground", "white", "-command", command});
@@ -64,11 +65,11 @@ void FileDialog::create() {
     tk_.bind(path, "<Enter>", "break");         // the active look marks only the default
     tk_.bind(path, "<Leave>", "break");
   }
-  tk_.bind(frame_, "<Return>", default_.name());
-  tk_.bind(frame_, "<Escape>", cancel_.name());
-  tk_.bind(frame_, "<Destroy>", destroyed_.name() + " %W");
-  tk_.bind(frame_ + ".entry", "<FocusIn>", entryFocus_.name());
-  tk_.bind(frame_ + ".buttons", "<KeyPress>", key_.name() + " %A");
+  tk_.bind(frame_, "<Return>", defaultCommand_.name());
+  tk_.bind(frame_, "<Escape>", cancelCommand_.name());
+  tk_.bind(frame_, "<Destroy>", destroyedCommand_.name() + " %W");
+  tk_.bind(frame_ + ".entry", "<FocusIn>", entryFocusCommand_.name());
+  tk_.bind(frame_ + ".buttons", "<KeyPress>", keyCommand_.name() + " %A");
   tk_.bind(frame_ + ".buttons", "<1>", "focus %W");
   tk::Widget(tk_, frame_).withdraw();
 }

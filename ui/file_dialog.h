@@ -44,7 +44,8 @@ class FileDialog {
   std::string oldFocus_;
   std::string oldGrab_;
   std::optional<std::string> answer_;  // while deployed: absent until answered
-  tk::CommandHandle ok_, browse_, cancel_, default_, key_, destroyed_, entryFocus_;
+  tk::CommandHandle okCommand_, browseCommand_, cancelCommand_, defaultCommand_, keyCommand_, destroyedCommand_,
+      entryFocusCommand_;
 };
 
 // The system's standard file chooser (fn is "tk_getOpenFile" or

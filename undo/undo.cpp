@@ -24,12 +24,9 @@ void EditWindow::undo() {
   if (undoLog.empty()) error("shouldn't 2");
   UndoEntry entry = undoLog.takeNewest();
   text->tagRemove(tag::Sel, "1.0", "end");
-  try {  // the step stays to be undone when taking it back failed
+  try {
     doUndo(entry);
-  } catch (const MarkupError& fault) {
-    undoLog.putBack(std::move(entry));
-    error(fault.what());
-  } catch (const std::exception&) {  // already reported where it failed
+  } catch (...) {  // the step stays to be undone; the failure is reported by the caller
     undoLog.putBack(std::move(entry));
     throw;
   }

@@ -1,6 +1,7 @@
 #include "undo/undo_log.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace vem {
 
@@ -21,8 +22,11 @@ void UndoLog::record(UndoMode mode, UndoEntry entry) {
 void UndoLog::attachToNewest(UndoMode mode, UndoEntry entry) {
   if (mode != UndoMode::Normal) return;
   pushUds(std::move(entry));
-  if (udl_ >= 2) joinNewest(2);
   if (recorded_) recorded_();
+  if (uds_.size() >= 2) {
+    joinNewest(2);
+    if (recorded_) recorded_();
+  }
 }
 
 // Extends the newest entry when it holds the characters typed just before.
@@ -37,29 +41,22 @@ bool UndoLog::mergeTyped(const InsertText& typed) {
 void UndoLog::pushUds(UndoEntry entry) {
   uds_.push_front(std::move(entry));
   ++pushed_;
-  if (udl_ != udLimit_) {
-    ++udl_;
-  } else {
-    uds_.pop_back();
-  }
+  if (size() > udLimit_) uds_.pop_back();
 }
 
 UndoEntry UndoLog::takeNewest() {
   UndoEntry entry = std::move(uds_.front());
   uds_.pop_front();
-  --udl_;
+  --pushed_;
   return entry;
 }
 
 void UndoLog::putBack(UndoEntry entry) {
   uds_.push_front(std::move(entry));
-  ++udl_;
+  ++pushed_;
 }
 
-void UndoLog::clear() {
-  uds_.clear();
-  udl_ = 0;
-}
+void UndoLog::clear() { uds_.clear(); }
 
 // The n newest entries become one Compound (its members newest first).
 void UndoLog::joinNewest(int n) {
@@ -67,13 +64,17 @@ void UndoLog::joinNewest(int n) {
   joined.members.assign(std::make_move_iterator(uds_.begin()), std::make_move_iterator(uds_.begin() + n));
   uds_.erase(uds_.begin(), uds_.begin() + n);
   uds_.push_front(std::move(joined));
-  udl_ -= n - 1;
   pushed_ -= n - 1;
 }
 
-UndoLog::Group::~Group() {
-  const long n = std::min<long>(log_.pushed_ - start_, log_.udl_);
-  if (n >= 2) log_.joinNewest(static_cast<int>(n));
+UndoLog::Group::Group(UndoLog& log)
+    : log_(log), start_(log.pushed_), unwinding_(std::uncaught_exceptions()) {}
+
+UndoLog::Group::~Group() noexcept(false) {
+  const long n = std::min<long>(log_.pushed_ - start_, log_.size());
+  if (n < 2) return;
+  log_.joinNewest(static_cast<int>(n));
+  if (log_.recorded_ && std::uncaught_exceptions() == unwinding_) log_.recorded_();
 }
 
 }  // namespace vem

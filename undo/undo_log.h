@@ -26,24 +26,25 @@ class UndoLog {
   void putBack(UndoEntry entry);
   void clear();
 
-  int size() const { return udl_; }
-  bool empty() const { return udl_ == 0; }
+  int size() const { return static_cast<int>(uds_.size()); }
+  bool empty() const { return uds_.empty(); }
   const std::deque<UndoEntry>& entries() const { return uds_; }
   int limit() const { return udLimit_; }
   void setLimit(int limit) { udLimit_ = limit; }
 
   // Joins every entry recorded while it lives into one Compound, which
-  // undo takes back as one step.
+  // undo takes back as one step; the joining counts as a change recorded.
   class Group {
    public:
-    explicit Group(UndoLog& log) : log_(log), start_(log.pushed_) {}
-    ~Group();
+    explicit Group(UndoLog& log);
+    ~Group() noexcept(false);
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
 
    private:
     UndoLog& log_;
     long start_;
+    int unwinding_;  // exceptions in flight when the group began
   };
 
  private:
@@ -52,10 +53,9 @@ class UndoLog {
   void joinNewest(int n);
 
   std::deque<UndoEntry> uds_;  // newest first
-  int udl_ = 0;
   int udLimit_;
   int udcCount_ = 0;
-  long pushed_ = 0;  // entries pushed so far, a compound counted once
+  long pushed_ = 0;  // entries on the log that records added (a compound counted once) less those taken back
   std::function<void()> recorded_;
 };
 

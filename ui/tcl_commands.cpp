@@ -1,0 +1,82 @@
+#include "model/edit_window.h"
+#include "ui/messages.h"
+
+namespace vem {
+
+// A fault in the markup met while serving a binding, a menu entry or an
+// idle task is shown to the user as a program error, which abandons it.
+void EditWindow::reportFaults(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const MarkupError& fault) {
+    error(fault.what());
+  }
+}
+
+void EditWindow::on(const char* name, tk::Flow flow, std::function<void(const tk::Args&)> action) {
+  tk.command(name, [this, flow, action = std::move(action)](const tk::Args& args) {
+    reportFaults([&] { action(args); });
+    return flow;
+  });
+}
+
+// The Tcl commands that fixed binding scripts and menu entries call.
+void EditWindow::registerCommands() {
+  on("vem::menu", tk::Flow::Continue, [this](const tk::Args& args) { runCommand(args.at(0)); });
+  on("vem::key", tk::Flow::Break, [this](const tk::Args& args) {
+    CommandEvent event;
+    if (args.size() == 3) event.pointer = std::pair{std::stoi(args[1]), std::stoi(args[2])};
+    runCommand(args.at(0), event);
+  });
+  on("vem::entity", tk::Flow::Continue, [this](const tk::Args& args) { insertEnt(args.at(0)); });
+  tk.command("vem::otherKey", [](const tk::Args& args) {
+    // Alt, Control and Meta keys with no binding of their own: the bell,
+    // unless the key is the modifier itself or has no character.
+    const std::string &kind = args.at(0), &keysym = args.at(1), &chars = args.at(2);
+    if (kind == "Alt" && keysym != "Alt_L" && keysym != "Alt_R") bell();
+    if (kind == "Meta" && keysym != "Meta_L" && keysym != "Meta_R") bell();
+    if (kind == "Control" && !chars.empty()) bell();
+    return kind == "Control" ? tk::Flow::Break : tk::Flow::Continue;
+  });
+  on("vem::menuDown", tk::Flow::Continue, [this](const tk::Args& args) {
+    const std::string menu = args.at(0);
+    tk.afterIdle([this, menu] { reportFaults([&] { checkMenu(menu); }); });
+  });
+  on("vem::handleWidth", tk::Flow::Continue, [this](const tk::Args& args) { handleWidth(std::stoi(args.at(0))); });
+  on("vem::focusText", tk::Flow::Continue, [this](const tk::Args&) {
+    if (text && text->exists()) text->focus();
+  });
+  on("vem::extrasDestroyed", tk::Flow::Continue, [this](const tk::Args& args) {
+    if (!wrapper || wrapper->dying) return;
+    if (args.at(0) == "contents") wrapper->saveContents();
+    if (args.at(0) == "text") tk.afterIdle([this] { recreateWrap(); });
+  });
+  on("vem::saveContents", tk::Flow::Continue, [this](const tk::Args&) { saveContents(); });
+  registerAnswers();
+}
+
+// The answers of the question menus.
+void EditWindow::registerAnswers() {
+  const auto answer = [this](const char* name, std::function<Answer()> given) {
+    on(name, tk::Flow::Continue, [this, given = std::move(given)](const tk::Args&) {
+      menuUp = false;
+      confAnswer = given();
+    });
+  };
+  answer("vem::confirmCancel", [] { return Answer::Cancel; });
+  answer("vem::confirmOK", [] { return Answer::OK; });
+  answer("vem::confirmSave", [this] { return saveDoc() ? Answer::OK : Answer::Cancel; });
+  // The long-lines question went away. Tk unmaps a menu before it runs the
+  // chosen entry, so only when Tk is idle is it known that nothing was
+  // chosen (Escape, a click elsewhere): the document is then opened as it
+  // is. The editor, still empty while it asks, keeps its state.
+  on("vem::longLinesDown", tk::Flow::Continue, [this](const tk::Args&) {
+    tk.afterIdle([this] {
+      if (confAnswer) return;
+      menuUp = false;
+      confAnswer = Answer::Cancel;
+    });
+  });
+}
+
+}  // namespace vem
