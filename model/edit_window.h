@@ -102,7 +102,8 @@ class EditWindow {
   void about();
 
   // Commands, messages and the pop-up menu protocol (ui/).
-  void runCommand(std::string_view name, const CommandEvent& event = {});
+  void runCommand(std::string_view name, CommandEvent& event);
+  void runCommand(std::string_view name);  // as a menu entry does
   void bindTextKeys();
   void notify(const std::string& msg, bool quiet = false);
   [[noreturn]] void error(const std::string& msg);

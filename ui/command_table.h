@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,10 +19,15 @@ enum class KeyScheme { Windows, Emacs };
 
 inline KeyScheme schemeOf(bool unixKeys) { return unixKeys ? KeyScheme::Emacs : KeyScheme::Windows; }
 
-// What a key or menu entry passes on: where the pointer was, for a key.
+// What a key or menu entry passes on, and what the command answers.
 struct CommandEvent {
-  std::optional<std::pair<int, int>> pointer;  // root coordinates
+  std::optional<std::pair<int, int>> pointer;  // root coordinates, for a key that asks for them
+  std::string chars;                           // the key's characters, for a key that asks for them
+  bool passOn = false;                         // set by the command: Tk's later bindings see the key too
 };
+
+// What a command's key bindings pass to it.
+enum class KeyArgs { None, Pointer, Characters };
 
 // How a command's keys act.
 enum class KeyAction {
@@ -37,13 +43,13 @@ struct MenuEntry {
 
 struct Command {
   std::string_view name;
-  // What it does; absent while the operation is not built: its menu entry
-  // rings the bell, and its keys stay to the catch-all bindings.
-  void (*handler)(EditWindow&, const CommandEvent&) = nullptr;
+  // What it does; absent while the operation is not built: its keys and
+  // its menu entry ring the bell.
+  void (*handler)(EditWindow&, CommandEvent&) = nullptr;
   std::vector<std::string_view> commonKeys, windowsKeys, emacsKeys;  // Tk event sequences
   MenuEntry menu;
   KeyAction action = KeyAction::Run;
-  bool atPointer = false;  // its keys pass the pointer's position
+  KeyArgs keyArgs = KeyArgs::None;
 
   // The keys of the scheme: the common ones, then the scheme's own.
   std::vector<std::string_view> keys(KeyScheme scheme) const;

@@ -3,31 +3,51 @@
 
 namespace vem {
 
-void EditWindow::runCommand(std::string_view name, const CommandEvent& event) {
+void EditWindow::runCommand(std::string_view name, CommandEvent& event) {
   const Command* command = findCommand(name);
   if (!command || !command->handler) return bell();
   command->handler(*this, event);
 }
 
-// The keys common to both schemes, then the scheme's own, which win where
-// both bind the same key; a key whose command is not built yet is left to
-// the catch-alls, which ring the bell for Alt, Control and Meta keys.
+void EditWindow::runCommand(std::string_view name) {
+  CommandEvent fromMenu;
+  runCommand(name, fromMenu);
+}
+
+namespace {
+
+// The script a key of command runs.
+std::string keyScript(const Command& command) {
+  if (command.action == KeyAction::PassOn) return " ";  // Tk's "all" bindings act
+  std::string script = "vem::key " + std::string(command.name);
+  if (command.keyArgs == KeyArgs::Pointer) script += " %X %Y";
+  if (command.keyArgs == KeyArgs::Characters) script += " %A";
+  return script;
+}
+
+}  // namespace
+
+// bindTextKeys: the document text's bindings of the current key scheme and
+// its menu texts. The other scheme's own keys go first, then the common
+// keys are bound, then the scheme's own, which win where both bind a key:
+// after a change of scheme exactly the bindings of a fresh start are left.
 void EditWindow::bindTextKeys() {
   const std::string& t = text->path();
   const KeyScheme scheme = schemeOf(settings.unixKeys);
-  const auto bindAll = [&](const Command& command, const std::vector<std::string_view>& keys) {
-    if (!command.handler && command.action != KeyAction::PassOn) return;
-    std::string script = " ";  // passed on to Tk's "all" bindings
-    if (command.action == KeyAction::Run)
-      script = "vem::key " + std::string(command.name) + (command.atPointer ? " %X %Y" : "");
-    for (std::string_view key : keys) tk.bind(t, std::string(key), script);
+  const auto own = [](const Command& command, KeyScheme which) -> const std::vector<std::string_view>& {
+    return which == KeyScheme::Emacs ? command.emacsKeys : command.windowsKeys;
   };
-  for (const Command& command : commandTable()) bindAll(command, command.commonKeys);
+  const KeyScheme other = scheme == KeyScheme::Emacs ? KeyScheme::Windows : KeyScheme::Emacs;
   for (const Command& command : commandTable())
-    bindAll(command, scheme == KeyScheme::Emacs ? command.emacsKeys : command.windowsKeys);
+    for (std::string_view key : own(command, other)) tk.bind(t, std::string(key), "");
+  for (const Command& command : commandTable())
+    for (std::string_view key : command.commonKeys) tk.bind(t, std::string(key), keyScript(command));
+  for (const Command& command : commandTable())
+    for (std::string_view key : own(command, scheme)) tk.bind(t, std::string(key), keyScript(command));
   tk.bind(t, "<Alt-KeyPress>", "vem::otherKey Alt %K %A");
   tk.bind(t, "<Control-KeyPress>", "vem::otherKey Control %K %A");
   tk.bind(t, "<Meta-KeyPress>", "vem::otherKey Meta %K %A");
+  if (menuBar.built()) menuBar.configControlMenu(scheme);
 }
 
 }  // namespace vem

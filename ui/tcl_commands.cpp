@@ -23,10 +23,12 @@ void EditWindow::on(const char* name, tk::Flow flow, std::function<void(const tk
 // The Tcl commands that fixed binding scripts and menu entries call.
 void EditWindow::registerCommands() {
   on("vem::menu", tk::Flow::Continue, [this](const tk::Args& args) { runCommand(args.at(0)); });
-  on("vem::key", tk::Flow::Break, [this](const tk::Args& args) {
+  tk.command("vem::key", [this](const tk::Args& args) {
     CommandEvent event;
+    if (args.size() == 2) event.chars = args[1];
     if (args.size() == 3) event.pointer = std::pair{std::stoi(args[1]), std::stoi(args[2])};
-    runCommand(args.at(0), event);
+    reportFaults([&] { runCommand(args.at(0), event); });
+    return event.passOn ? tk::Flow::Continue : tk::Flow::Break;
   });
   on("vem::entity", tk::Flow::Continue, [this](const tk::Args& args) { insertEnt(args.at(0)); });
   tk.command("vem::otherKey", [](const tk::Args& args) {

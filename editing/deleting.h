@@ -1,0 +1,31 @@
+// The keys that delete: a character or reference either way, a word or
+// element either way. Deletion stops at markup and never breaks a delimiter.
+#pragma once
+
+namespace vem {
+
+class EditWindow;
+
+class Deleting {
+ public:
+  explicit Deleting(EditWindow& editor) : e_(editor) {}
+
+  // The Delete key: the selection holding the cursor, else one step
+  // backward in the Emacs scheme and forward in the Windows scheme.
+  void deleteMaybe();
+  // Forward (Control+d in the Emacs scheme): the reference or character at the cursor.
+  void ctldMaybe();
+  // BackSpace: the reference or character before the cursor.
+  void backMaybe();
+  // A word, a run of references or a whole element, forward (right) or backward.
+  void delWord(bool right);
+
+ private:
+  // The selection, when it begins (forward) or ends (backward) at the
+  // cursor, is deleted: true. Any other selection is dropped.
+  bool selectionTaken(bool forward);
+
+  EditWindow& e_;
+};
+
+}  // namespace vem

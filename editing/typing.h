@@ -1,0 +1,43 @@
+// The keys that type: characters, Return, Control+j, and "<" and "&",
+// which never enter content as such.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/vocabulary.h"
+
+namespace vem {
+
+class EditWindow;
+
+class Typing {
+ public:
+  explicit Typing(EditWindow& editor) : e_(editor) {}
+
+  // insertMaybe: a key's characters typed at the cursor. False when the key
+  // is not one character or the selection could not be cleared: the key is
+  // then left to other bindings.
+  bool insertMaybe(const std::string& c);
+  // "<" typed: the element menu in content; "&lt;" in an attribute value.
+  void insertTagMaybe(Loc lct);
+  // The element menu's "< &lt;" entry.
+  void insertLT(std::optional<Loc> code = std::nullopt);
+  // Return: a newline with the tags of the place, no indentation.
+  void insertCRMaybe();
+  // Control+j: a newline indented under the enclosing element or item.
+  void nlAndIndent();
+
+ private:
+  // Typing c at the cursor in out-of-band content would complete its close delimiter.
+  bool closesItem(char32_t c);
+  // Typing c at the cursor would complete "]]>".
+  bool completesEndOfCData(char32_t c);
+  // The spaces that begin a new line at the cursor (white space after it on
+  // its line goes first, in element content).
+  std::string indentation(Loc lct, const std::string& contentStart);
+
+  EditWindow& e_;
+};
+
+}  // namespace vem

@@ -1,0 +1,209 @@
+// Keys through the text's real bindings: which command each key reaches in
+// each scheme, typing, Return, Control+j and the deletion keys.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/support/editor_document.h"
+#include "tests/support/tk_fixture.h"
+#include "ui/messages.h"
+
+namespace vemtest {
+namespace {
+
+class Keys : public EditorTest {
+ protected:
+  void load(const std::string& document) {
+    loadDocument(*editor, document);
+    editor->settings.autoEol = false;
+    interp->call({"focus", "-force", text().path()});
+    settle();
+  }
+  // Sends a key to the text as the keyboard would: keysym with modifiers ("Control-Right").
+  void press(const std::string& key) {
+    const size_t dash = key.rfind('-');
+    const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
+    const std::string keysym = dash == std::string::npos ? key : key.substr(dash + 1);
+    interp->call({"event", "generate", text().path(), "<" + modifiers + "KeyPress-" + keysym + ">"});
+    settle();
+  }
+  void type(const std::string& chars) {
+    static const std::map<char, std::string> kKeysyms = {
+        {' ', "space"}, {'<', "less"}, {'&', "ampersand"}, {'\'', "apostrophe"}, {'-', "minus"},
+        {']', "bracketright"}, {'>', "greater"}, {'?', "question"}};
+    for (char c : chars) press(kKeysyms.contains(c) ? kKeysyms.at(c) : std::string(1, c));
+  }
+  void at(const std::string& index) { text().markSet("insert", index); }
+  std::string all() const { return text().get("1.0", "end-1c"); }
+  std::string shown() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
+  // Bells rung by what f does.
+  int bellsOf(const std::function<void()>& f) {
+    const int before = vem::bellCount();
+    f();
+    return vem::bellCount() - before;
+  }
+};
+
+// The command each key reaches, written out from the key tables: a fresh
+// start in each scheme, and a switch to it from the other, bind the same.
+TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBindings) {
+  using Table = std::map<std::string, std::string>;
+  const Table common = {
+      {"<Key-Return>", "insertCRMaybe"}, {"<Key-Delete>", "deleteMaybe"}, {"<Key-BackSpace>", "backMaybe"},
+      {"<Key-Right>", "rightMaybe"},     {"<Control-Key-Right>", "rightWord"}, {"<Key-Left>", "leftMaybe"},
+      {"<Control-Key-Left>", "leftWord"}, {"<Control-Key-j>", "nlAndIndent"}, {"<Alt-Key-n>", "newDoc"},
+      {"<Meta-Key-s>", "saveDoc"},       {"<Alt-Key-u>", "undo"},            {"<Alt-Key-e>", ""},
+      {"<Control-Key-grave>", "nextError"}, {"<Key-Tab>", "openTag"}};
+  Table windows = common, emacs = common;
+  windows.insert({{"<Control-Key-c>", "copyMaybe"}, {"<Control-Key-f>", "dosSearch"}, {"<Alt-Key-f>", ""},
+                  {"<Alt-Key-Delete>", "delWord"}, {"<Alt-Key-BackSpace>", "delWordBack"}, {"<Control-Key-d>", "-"}});
+  emacs.insert({{"<Control-Key-c>", "-"}, {"<Control-Key-f>", "rightMaybe"}, {"<Alt-Key-f>", "rightWord"},
+                {"<Alt-Key-Delete>", "delWordBack"}, {"<Alt-Key-BackSpace>", "delWordBack"},
+                {"<Control-Key-d>", "ctldMaybe"}, {"<Control-Key-y>", "pasteMaybe"}});
+  load("<r>x</r>");
+  const auto bound = [this] {
+    std::map<std::string, std::string> all;
+    for (const tk::Obj& key : interp->call({"bind", text().path()}).elements())
+      all[key.str()] = interp->call({"bind", text().path(), key}).str();
+    return all;
+  };
+  std::map<bool, std::map<std::string, std::string>> fresh;
+  for (bool unix : {false, true}) {
+    editor->settings.unixKeys = unix;
+    editor->bindTextKeys();
+    if (!fresh.contains(unix)) fresh[unix] = bound();
+    const char* copyKey = unix ? "M-w" : "Ctrl+c";
+    EXPECT_EQ(interp->call({".menubar.edit", "entrycget", 2, "-accelerator"}).str(), copyKey);
+    for (const auto& [key, command] : unix ? emacs : windows) {
+      const std::string script = fresh[unix].contains(key) ? fresh[unix].at(key) : "-";
+      const std::string expected = command == "-" ? "-" : command.empty() ? " " : "vem::key " + command;
+      EXPECT_EQ(script, expected) << key << (unix ? " Emacs" : " Windows");
+    }
+  }
+  for (bool unix : {false, true}) {  // back from the other scheme
+    editor->settings.unixKeys = unix;
+    editor->bindTextKeys();
+    EXPECT_EQ(bound(), fresh[unix]) << (unix ? "Emacs" : "Windows");
+  }
+}
+
+TEST_F(Keys, TypedCharactersGoInAsContentAndUndoAsOneStep) {
+  load("<r>ab</r>");
+  at("1.4");
+  type("x y");
+  EXPECT_EQ(all(), "<r>ax yb</r>");
+  EXPECT_EQ(text().tagNames("1.5"), (std::vector<std::string>{"!PCD", "=r"}));
+  EXPECT_EQ(text().index("insert"), "1.7");
+  press("Alt-u");
+  EXPECT_EQ(all(), "<r>ab</r>");
+}
+
+TEST_F(Keys, MarkupCharactersNeverEnterAsSuch) {
+  struct Case {
+    std::string document, at, typed, result;
+    int bells;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"<r>a</r>", "1.4", "<", "<r>a</r>", 1, ""},                     // the element menu's place
+      {"<r k='v'/>", "1.6", "<", "<r k='&lt;v'/>", 0, ""},              // in a value: a reference
+      {"<r k='v'/>", "1.6", "'", "<r k='&apos;v'/>", 0, ""},
+      {"<r>a</r>", "1.4", "'", "<r>a'</r>", 0, ""},                     // outside a value: content
+      {"<r>]]a</r>", "1.5", ">", "<r>]]a</r>", 1, "]]> not allowed anywhere -- use an entity"},
+      {"<r><!--a-b--></r>", "1.8", "-", "<r><!--a-b--></r>", 1, ""},   // would make "--"
+      {"<r><!--ab--></r>", "1.9", "-", "<r><!--ab--></r>", 1, ""},     // before the close delimiter
+      {"<r><![CDATA[a]]]></r>", "1.16", "]", "<r><![CDATA[a]]]></r>", 1, ""},
+      {"<r><?pi a>b?></r>", "1.9", "?", "<r><?pi a>b?></r>", 1, ""},   // would make "?>"
+      {"<r><?pi a?b?></r>", "1.10", ">", "<r><?pi a?b?></r>", 1, ""},
+      {"<r><?pi ab?></r>", "1.9", "-", "<r><?pi a-b?></r>", 0, ""},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    at(c.at);
+    interp->call({editor->messages.noticew, "configure", "-text", ""});
+    EXPECT_EQ(bellsOf([&] { type(c.typed); }), c.bells) << c.document << " " << c.typed;
+    EXPECT_EQ(all(), c.result) << c.document << " " << c.typed;
+    if (!c.message.empty()) {
+      EXPECT_EQ(shown(), c.message);
+    }
+  }
+}
+
+TEST_F(Keys, ReferencesTypedInAValueAreTaggedAsReferences) {
+  load("<r k='v'/>");
+  at("1.6");
+  type("<");
+  EXPECT_EQ(text().tagRanges("!ENTREF"), (std::vector<tk::Range>{{"1.6", "1.10"}}));
+}
+
+TEST_F(Keys, ReturnAddsANewlineAndControlJIndentsUnderTheEnclosingElement) {
+  load("<r>\n    <s>ab</s>\n</r>");  // s starts at column 4
+  at("2.8");                          // between a and b
+  press("Return");
+  EXPECT_EQ(text().get("2.0", "4.0"), "    <s>a\nb</s>\n");
+  press("Alt-u");
+  at("2.8");
+  press("Control-j");
+  EXPECT_EQ(text().get("3.0", "4.0"), "     b</s>\n");  // content: one column deeper
+  at("3.6");                                            // just before the end tag
+  press("Control-j");
+  EXPECT_EQ(text().get("3.0", "5.0"), "     b\n    </s>\n");  // under its start tag
+}
+
+TEST_F(Keys, DeletionStopsAtMarkupAndTakesReferencesWhole) {
+  struct Case {
+    std::string document, at, key, result;
+    int bells;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"<r>ab</r>", "1.5", "Delete", "<r>ab</r>", 1, ""},              // before the end tag's "<"
+      {"<r>ab</r>", "1.3", "BackSpace", "<r>ab</r>", 1, ""},           // after the start tag's ">"
+      {"<r>ab</r>", "1.4", "Delete", "<r>a</r>", 0, ""},
+      {"<r>a&lt;b</r>", "1.8", "BackSpace", "<r>ab</r>", 0, ""},       // the whole reference
+      {"<r>&amp;&lt;b</r>", "1.8", "Delete", "<r>&amp;b</r>", 0, ""},  // only the second one
+      {"<r>]]x></r>", "1.5", "Delete", "<r>]]x></r>", 1, "deletion would create ]]>: disallowed"},
+      {"<r><!--a-x-b--></r>", "1.9", "Delete", "<r><!--a-x-b--></r>", 1, "deletion would create --: disallowed"},
+      {"<r><!--a-b--></r>", "1.7", "Delete", "<r><!---b--></r>", 0, ""},  // the first character may go
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    at(c.at);
+    EXPECT_EQ(bellsOf([&] { press(c.key); }), c.bells) << c.document << " " << c.key << " at " << c.at;
+    EXPECT_EQ(all(), c.result) << c.document << " " << c.key << " at " << c.at;
+    if (!c.message.empty()) {
+      EXPECT_EQ(shown(), c.message);
+    }
+  }
+}
+
+TEST_F(Keys, WordDeletionTakesAWholeElementAsOneStepButNeverOneTag) {
+  load("<r>a<b>x</b>c</r>");
+  at("1.4");  // before <b>
+  press("Alt-Delete");
+  EXPECT_EQ(all(), "<r>ac</r>");
+  press("Alt-u");
+  EXPECT_EQ(all(), "<r>a<b>x</b>c</r>");
+  at("1.8");  // before </b>
+  press("Alt-Delete");
+  EXPECT_EQ(all(), "<r>a<b>x</b>c</r>");
+  editor->cursor.setPointMaybe("1.5");  // b highlighted whole, its selection dropped
+  text().tagRemove("sel", "1.0", "end");
+  at("1.7");
+  press("Alt-Delete");
+  EXPECT_EQ(all(), "<r>a<b></b>c</r>");
+}
+
+TEST_F(Keys, TheDeleteKeyDeletesBackwardInTheEmacsScheme) {
+  load("<r>ab</r>");
+  editor->settings.unixKeys = true;
+  editor->bindTextKeys();
+  at("1.4");
+  press("Delete");
+  EXPECT_EQ(all(), "<r>b</r>");
+  press("Control-c");  // not a key of this scheme
+  EXPECT_EQ(all(), "<r>b</r>");
+}
+
+}  // namespace
+}  // namespace vemtest
