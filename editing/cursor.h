@@ -42,15 +42,56 @@ class Cursor {
   Step rightOne(StepMode mode = StepMode::Move, StepUnit unit = StepUnit::Char);
   // leftOne: the mirror of rightOne; first is where a left move goes.
   Step leftOne(StepMode mode = StepMode::Move, StepUnit unit = StepUnit::Char);
-  // The Right and Left keys.
+  // The Right and Left keys (extending the selection in extending mode).
   tk::Flow rightMaybe(StepUnit unit = StepUnit::Char);
   tk::Flow leftMaybe(StepUnit unit = StepUnit::Char);
   void reset();
 
+  // Line and page keys (editing/line_motion.cpp): each extends the
+  // selection instead in extending mode.
+  void upMaybe();
+  void downMaybe();
+  void pageUpMaybe();
+  void pageDownMaybe();
+  void bol();
+  void eol();
+  // The shifted keys: the selection grows to the target, and stepping over
+  // a tag takes in the whole element, so a selection never holds one tag of
+  // an element without the other.
+  void changeRight(StepUnit unit = StepUnit::Char) { changeOne(true, unit); }
+  void changeLeft(StepUnit unit = StepUnit::Char) { changeOne(false, unit); }
+  void changeUp() { changeTo(upPos()); }
+  void changeDown() { changeTo(downPos(), true); }
+  void changeUpMaybe();
+  void changeDownMaybe();
+  void changeBol() { changeTo("insert linestart"); }
+  void changeEol() { changeTo("insert lineend", true); }
+
+  // The place on the line above ("-") or below ("+"), keeping to the line's
+  // end (or start) across empty lines, and to the first character of a line
+  // that begins with a tag.
+  std::string linePos(const char* opr);
+  std::string upPos() { return linePos("-"); }
+  std::string downPos();
+  // changeTo: extends the selection step by step until the cursor reaches
+  // pos (an index expression, evaluated anew at each step); rangeBad: a
+  // pos within the highlighted unit leaves things as they are.
+  void changeTo(const std::string& pos, bool right = false, bool rangeBad = true);
+  // One extending step, over a whole unit next to a tag.
+  void changeOne(bool right, StepUnit unit = StepUnit::Char);
+
   std::string hpos = "end";         // where the cursor was put last
   std::optional<tk::Range> hrange;  // the element highlighted there
+  bool extSel = false;              // extending mode: motion keys extend the selection
+  std::string lastEnd = "linestart";  // the end of the line vertical moves keep to
 
  private:
+  // Extends the selection within one content run, out of any reference at pos.
+  void getClose(const std::string& pos, bool right);
+  void setSel(const std::string& anchor, const std::string& first, const std::string& last);
+  // Scrolls a page (count -1 or 1); the index now at the cursor's screen place.
+  std::string scrollPages(int count);
+
   const std::optional<tk::Text>& text_;
   Markup& markup_;
   const bool& enabled_;

@@ -7,6 +7,7 @@
 namespace vem {
 
 bool Deleting::selectionTaken(bool forward) {
+  e_.cursor.extSel = false;
   const std::optional<tk::Range> S = e_.text->tagNextRange(tag::Sel, "1.0");
   if (!S) return false;
   if ((forward ? S->start : S->end) == e_.markup.idx("insert")) {

@@ -40,6 +40,7 @@ bool EditWindow::deleteRange(const std::string& from, const std::optional<std::s
 // Clears the way before typing or pasting; refused when the selection
 // does not hold the cursor or is the document element.
 EditWindow::Cleared EditWindow::delSel(bool quiet) {
+  cursor.extSel = false;
   const std::optional<tk::Range> S = text->tagNextRange(tag::Sel, "1.0");
   if (!S) return Cleared::NoSelection;
   if (S->start == "1.0") {

@@ -13,6 +13,7 @@ void Cursor::weAreHere(const std::string& at, const std::optional<tk::Range>& ra
   }
   hrange = range;
   if (range) {
+    if (markup_.settings.unixKeys) extSel = true;
     text_->markSet("insert", right ? range->end : range->start);
   } else {
     text_->markSet("insert", at);
@@ -22,6 +23,7 @@ void Cursor::weAreHere(const std::string& at, const std::optional<tk::Range>& ra
 
 void Cursor::setPointMaybe(const std::string& at, bool noRange) {
   if (!enabled_) return bell();
+  extSel = false;
   const Context context = markup_.myContext(markup_.idx(at));
   text_->tagRemove(tag::Sel, "1.0", "end");
   const tk::Range& R = context.range;
@@ -71,6 +73,7 @@ bool Cursor::goBot() {
 void Cursor::reset() {
   hpos = "end";
   hrange.reset();
+  extSel = false;
 }
 
 }  // namespace vem

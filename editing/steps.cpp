@@ -136,12 +136,20 @@ Step Cursor::leftOne(StepMode mode, StepUnit unit) {
 }
 
 tk::Flow Cursor::rightMaybe(StepUnit unit) {
+  if (extSel) {
+    changeRight(unit);
+    return tk::Flow::Break;
+  }
   const Step target = rightOne(StepMode::Move, unit);
   if (target && target->second) setPointMaybe(*target->second);
   return tk::Flow::Break;
 }
 
 tk::Flow Cursor::leftMaybe(StepUnit unit) {
+  if (extSel) {
+    changeLeft(unit);
+    return tk::Flow::Break;
+  }
   const Step target = leftOne(StepMode::Move, unit);
   if (target && target->first) setPointMaybe(*target->first);
   return tk::Flow::Break;

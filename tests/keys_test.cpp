@@ -207,3 +207,72 @@ TEST_F(Keys, TheDeleteKeyDeletesBackwardInTheEmacsScheme) {
 
 }  // namespace
 }  // namespace vemtest
+
+namespace vemtest {
+namespace {
+
+class LineKeys : public Keys {
+ protected:
+  std::string cursor() const { return text().index("insert"); }
+  std::string selection() const {
+    const std::vector<tk::Range> ranges = text().tagRanges("sel");
+    return ranges.empty() ? "" : ranges.front().start + " " + ranges.front().end;
+  }
+};
+
+TEST_F(LineKeys, UpAndDownKeepToLineEndsAndToTheFirstTagOfALine) {
+  load("<r>\n  <a>xy</a>\n\n  <b>z</b>\n</r>");
+  at("4.10");  // the end of "  <b>z</b>"
+  press("Up");
+  EXPECT_EQ(cursor(), "3.0");
+  press("Up");
+  EXPECT_EQ(cursor(), "2.11");  // through the empty line, to the end of the line
+  load("<r>\n  <a>x</a>\n    <b>z</b>\n</r>");
+  at("2.2");  // at the "<" that begins its line
+  press("Down");
+  EXPECT_EQ(cursor(), "3.4");  // the first character of the next line
+}
+
+TEST_F(LineKeys, ShiftRightOverAnEndTagTakesInTheWholeElement) {
+  load("<r><s>ab</s>c</r>");
+  at("1.8");  // after b, before </s>
+  press("Shift-Right");
+  EXPECT_EQ(selection(), "1.3 1.12");
+  EXPECT_EQ(cursor(), "1.12");
+  EXPECT_EQ(editor->cursor.hrange, (tk::Range{"1.3", "1.12"}));
+}
+
+TEST_F(LineKeys, ShiftRightThenShiftLeftLeavesAnEmptySelectionAndTheAnchor) {
+  load("<r>abc</r>");
+  at("1.4");
+  press("Shift-Right");
+  EXPECT_EQ(selection(), "1.4 1.5");
+  press("Shift-Left");
+  EXPECT_EQ(selection(), "");
+  EXPECT_EQ(text().index("anchor"), "1.4");
+}
+
+TEST_F(LineKeys, ShiftDownOnTheLastLineSelectsTheWholeDocumentElement) {
+  load("<r>\n  <a>x</a>\n</r>");
+  at("2.5");  // before x
+  press("Shift-Down");
+  EXPECT_EQ(selection(), "1.0 3.4");
+  EXPECT_EQ(text().index("anchor"), "1.0");
+}
+
+TEST_F(LineKeys, HomeAndEndAndPageDownLeaveTheCursorWhereTheKeysSay) {
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += "line\n";
+  load("<r>" + lines + "</r>");
+  at("2.2");
+  press("End");
+  EXPECT_EQ(cursor(), "2.4");
+  press("Home");
+  EXPECT_EQ(cursor(), "2.0");
+  press("Next");  // scrolls; the cursor stays
+  EXPECT_EQ(cursor(), "2.0");
+  EXPECT_NE(text().index("@0,0"), "1.0");
+}
+
+}  // namespace
+}  // namespace vemtest
