@@ -134,6 +134,35 @@ class RandomEdits : public EditorTest {
     return std::regex_replace(show(runs), id, "#");
   }
 
+  // One random key through the text's real bindings, at a random place the
+  // cursor may rest; Alt+u undoes.
+  void key() {
+    const vem::Context context = editor->markup.myContext(randomIndex());
+    if (context.type >= vem::Loc::Ent && !std::uniform_int_distribution<int>(0, 3)(rng)) editor->cursor.setPointMaybe(context.rest);
+    const std::string key = pick<std::string>(
+        {"x", "less", "ampersand", "apostrophe", "minus", "bracketright", "greater", "question", "space", "Return",
+         "Delete", "BackSpace", "Control-Right", "Control-Left", "Right", "Left", "Up", "Down", "Shift-Right",
+         "Shift-Left", "Shift-Down", "Shift-Up", "Alt-Delete", "Alt-BackSpace", "Control-j", "Home", "End", "Alt-u"});
+    if (key == "Alt-u") {
+      if (editor->undoLog.empty()) return;
+      const int size = editor->undoLog.size();
+      press(key);
+      ASSERT_EQ(editor->undoLog.size(), size - 1);
+      while (!history.empty() && history.back().udl > editor->undoLog.size()) history.pop_back();
+      if (!history.empty() && history.back().udl == editor->undoLog.size()) {
+        ASSERT_EQ(text().get("1.0", "end"), history.back().text) << "undoing " << history.back().edit;
+      }
+      return;
+    }
+    history.push_back({editor->undoLog.size(), text().get("1.0", "end"), key + " at " + text().index("insert")});
+    press(key);
+  }
+  void press(const std::string& key) {
+    const size_t dash = key.rfind('-');
+    const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
+    interp->call({"event", "generate", text().path(), "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">"});
+  }
+
   std::mt19937 rng{20261215};
 };
 
@@ -154,6 +183,29 @@ TEST_F(RandomEdits, KeepTheLayoutSoundAndUndoTakesEveryRunBack) {
   }
   testing::internal::GetCapturedStderr();
   std::cout << steps << " random steps\n";
+}
+
+TEST_F(RandomEdits, KeysThroughTheBindingsKeepTheLayoutSoundAndUndoTakesEveryRunBack) {
+  testing::internal::CaptureStderr();  // the bell rings on refused keys
+  editor->settings.autoSave = false;
+  interp->call({"focus", "-force", text().path()});
+  settle();
+  int steps = 0;
+  for (int run = 0; run < 12; ++run) {
+    while (editor->undoLog.size() > 0) editor->undo();
+    history.clear();
+    const std::string before = withoutIds(tagRuns(text()));
+    for (int pressed = 0; pressed < 80; ++pressed, ++steps) {
+      key();
+      if (HasFatalFailure()) return;
+      checkInvariants(steps);
+      if (HasFatalFailure()) return;
+    }
+    while (editor->undoLog.size() > 0) editor->undo();
+    ASSERT_EQ(withoutIds(tagRuns(text())), before) << "run " << run;
+  }
+  const std::string reported = testing::internal::GetCapturedStderr();  // bells only: no key failed
+  EXPECT_EQ(reported.find_first_not_of('\a'), std::string::npos) << reported;
 }
 
 }  // namespace
