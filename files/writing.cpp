@@ -36,6 +36,7 @@ bool EditWindow::saveDoc(bool dying) {
     notify(std::string("Error:  file not written: ") + failure.what());
     return false;
   }
+  autoSave.cancel();  // what it would have kept is in the file now
   if (!saveFileName.empty()) {
     if (std::remove(saveFileName.c_str()) != 0)
       notify("Error:  couldn't delete " + saveFileName + " " + std::strerror(errno));

@@ -21,7 +21,8 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
                        updateFonts();
                      }),
       helpWindow(interp),
-      exitHook(*this) {
+      exitHook(*this),
+      autoSave(settings, [this] { autoSaveNow(); }) {
   markup.progressDot = [this] { messages.progressDot(); };
   tk.call({"frame", frame});
   windowTitle = initDict.windowTitle.value_or(windowTitle);

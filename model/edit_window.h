@@ -14,6 +14,7 @@
 
 #include "editing/cursor.h"
 #include "elements/registry.h"
+#include "files/auto_save.h"
 #include "files/exit_hook.h"
 #include "model/markup.h"
 #include "model/vocabulary.h"
@@ -68,6 +69,7 @@ class EditWindow {
   FontSizeWindow fontSizeWindow;
   HelpWindow helpWindow;
   ExitHook exitHook;
+  AutoSave autoSave;
   std::unique_ptr<FileDialog> fileDialog;
   std::unique_ptr<ShowWindow> wrapper;  // the Extras window
   bool wrapperVis = true;

@@ -19,7 +19,9 @@ struct Settings {
   std::string attrQuote = "'";
   std::string attrEnt = "apos";  // the entity that stands for attrQuote in a value
   int fontSize = 12;
-  int autoSaveInt = 50;  // changes between autosaves
+  int autoSaveInt = 50;          // changes between autosaves
+  int autoSavePauseMs = 1000;    // the pause of the user's that an autosave waits for
+  int autoSaveLatestMs = 30000;  // ...but no longer than this while changes keep coming
 
   tk::Var autoFillVar, autoIndentVar, autoEolVar, unixKeysVar, caseFoldVar, autoSaveVar;
   tk::Var attrQuoteVar;

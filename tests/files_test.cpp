@@ -16,6 +16,7 @@
 #include "tests/support/xml_render.h"
 #include "xml/parser.h"
 #include "tests/support/tk_fixture.h"
+#include "tk/timer.h"
 #include "xml/encoding.h"
 
 namespace vemtest {
@@ -46,9 +47,17 @@ class Files : public EditorTest {
   std::optional<std::string> read(const std::string& file) {
     if (editor->enabled) editor->clear();
     editor->enable();
+    editor->settings.autoSavePauseMs = 20;
     return editor->readFile(file, vem::ReadMode::WholeDocument);
   }
   std::string shown() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
+  // The user does nothing for ms milliseconds: the event loop runs.
+  void pause(int ms) {
+    tk::Timer wait;
+    bool over = false;
+    wait.start(ms, [&over] { over = true; });
+    interp->waitUntil([&over] { return over; });
+  }
   TempDir dir;
 };
 
@@ -177,7 +186,7 @@ TEST_F(Files, SavingKeepsTheFilesPermissionsAndWritesInItsEncoding) {
   EXPECT_NE(shown().find("cannot be written in ISO-8859-1"), std::string::npos) << shown();
 }
 
-TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileWhichTheNextSaveDeletes) {
+TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileAtAPauseWhichTheNextSaveDeletes) {
   const std::string file = dir.write("d.xml", "<d>x</d>");
   ASSERT_TRUE(read(file));
   editor->registry.lookupGI("d")->mixed = true;
@@ -185,6 +194,8 @@ TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileWhichTheNextSaveDeletes) {
     editor->text->markSet("insert", "1.3");
     editor->markup.doInsert("y");
   }
+  EXPECT_FALSE(std::filesystem::exists(file + ".sav"));  // not while the user is at work
+  pause(300);
   EXPECT_EQ(editor->saveFileName, file + ".sav");
   EXPECT_EQ(readBytes(file + ".sav"), "<?xml version='1.0'?>\n<d>" + std::string(50, 'y') + "x</d>\n");
   ASSERT_TRUE(editor->saveDoc());
@@ -192,8 +203,30 @@ TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileWhichTheNextSaveDeletes) {
   EXPECT_EQ(editor->saveFileName, "");
   editor->outFileName = "/no/such/folder/d.xml";
   for (int i = 0; i < 50; ++i) editor->markup.doInsert("z");
+  pause(300);
   EXPECT_EQ(shown(), "Error:  autosave failed: No such file or directory");
   EXPECT_EQ(editor->saveFileName, "");
+}
+
+TEST_F(Files, ChangesThatKeepComingGetTheAutosaveCopyAtTheLatestAfterTheLongestWait) {
+  const std::string file = dir.write("d.xml", "<d>x</d>");
+  ASSERT_TRUE(read(file));
+  editor->settings.autoSavePauseMs = 60000;
+  editor->settings.autoSaveLatestMs = 0;
+  editor->registry.lookupGI("d")->mixed = true;
+  for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
+  EXPECT_FALSE(std::filesystem::exists(file + ".sav"));
+  editor->markup.doInsert("y");  // the 51st comes after the longest wait
+  EXPECT_TRUE(std::filesystem::exists(file + ".sav"));
+}
+
+TEST_F(Files, ASaveDropsTheAutosaveCopyAskedFor) {
+  const std::string file = dir.write("d.xml", "<d>x</d>");
+  ASSERT_TRUE(read(file));
+  for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
+  ASSERT_TRUE(editor->saveDoc());
+  pause(200);
+  EXPECT_FALSE(std::filesystem::exists(file + ".sav"));
 }
 
 TEST_F(Files, InsertFileAsTextOfAFolderSaysItCannotBeOpened) {
@@ -242,6 +275,7 @@ TEST_F(Files, TheAutosaveFileIsReadableByNoMoreThanTheDocument) {
     editor->registry.lookupGI("d")->mixed = true;
     editor->text->markSet("insert", "1.3");
     for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
+    pause(100);  // the autosave copy is written when the user pauses
     EXPECT_EQ(fs::status(file + ".sav").permissions() & fs::perms::all, perms);
   }
 }
@@ -274,6 +308,7 @@ TEST_F(Files, TheAutosaveFileIsAlwaysANewFileOfTheUsersOwn) {
     editor->registry.lookupGI("d")->mixed = true;
     editor->text->markSet("insert", "1.3");
     for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
+    pause(100);  // the autosave copy is written when the user pauses
     struct stat written {};
     ASSERT_EQ(lstat(autosave.c_str(), &written), 0) << c.what;
     EXPECT_TRUE(S_ISREG(written.st_mode)) << c.what;
@@ -289,10 +324,12 @@ TEST_F(Files, AFailedAutosaveKeepsTheLastGoodOne) {
   editor->registry.lookupGI("d")->mixed = true;
   editor->text->markSet("insert", "1.3");
   for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
+  pause(100);  // the autosave copy is written when the user pauses
   const std::string good = readBytes(file + ".sav");
   ASSERT_NE(good, "");
   editor->markup.doInsert("\xe2\x82\xac");  // € has no Latin-1 byte: the next autosave cannot be written
   for (int i = 0; i < 49; ++i) editor->markup.doInsert("z");
+  pause(100);
   EXPECT_NE(shown().find("autosave failed"), std::string::npos) << shown();
   EXPECT_EQ(readBytes(file + ".sav"), good);
   EXPECT_EQ(editor->saveFileName, file + ".sav");

@@ -5,8 +5,8 @@
 
 namespace vem {
 
-// After each change recorded: the File menu shows it, and every
-// autoSaveInt changes the autosave copy is written.
+// After each change recorded: the File menu shows it, and the autosave
+// copy is asked for every autoSaveInt changes.
 void EditWindow::recorded() {
   if (changed != ChangeState::Changed) {
     if (enabled)
@@ -17,7 +17,7 @@ void EditWindow::recorded() {
     menuBar.enableUndoEntry(true);
   }
   ++tops;
-  if (settings.autoSave && tops % settings.autoSaveInt == 0) autoSaveNow();
+  autoSave.changed(tops);
 }
 
 void EditWindow::undo() {

@@ -1,0 +1,26 @@
+#include "files/auto_save.h"
+
+namespace vem {
+
+void AutoSave::changed(int tops) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!due_) {
+    if (!settings_.autoSave || tops % settings_.autoSaveInt != 0) return;
+    due_ = now + std::chrono::milliseconds(settings_.autoSaveLatestMs);
+  } else if (now >= *due_) {
+    return writeNow();
+  }
+  pause_.start(settings_.autoSavePauseMs, [this] { writeNow(); });
+}
+
+void AutoSave::cancel() {
+  pause_.cancel();
+  due_.reset();
+}
+
+void AutoSave::writeNow() {
+  cancel();
+  write_();
+}
+
+}  // namespace vem
