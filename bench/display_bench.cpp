@@ -10,6 +10,7 @@
 
 #include <sys/resource.h>
 
+#include "bench/document_setup.h"
 #include "bench/generated_document.h"
 #include "bench/shared_editor.h"
 #include "model/edit_window.h"
@@ -19,49 +20,11 @@ namespace {
 
 using vembench::editor;
 
-constexpr unsigned kDocument = xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
-                               xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits;
-
-struct Parsed {
-  std::unique_ptr<xml::File> file;
-  std::shared_ptr<const xml::Item> root;
-};
-
-Parsed parse(const std::string& text) {
-  Parsed parsed{xml::File::OpenString(text, kDocument), nullptr};
-  while (auto bit = parsed.file->GetNextBit())
-    if (bit->item) parsed.root = parsed.file->ItemParse(*bit);
-  return parsed;
-}
-
-void buildInto(vem::EditWindow& window, const xml::Item& root) {
-  window.enable();
-  window.buildDocument(root);
-}
-
-// The text and every tag's ranges that the editor makes for a document.
-struct Layout {
-  std::string text;
-  std::map<std::string, std::vector<tk::Position>> ranges;
-  std::vector<std::pair<size_t, std::string>> order;  // tags with few ranges first, as the builder adds them
-};
-
-Layout layoutOf(int elements) {
-  vem::EditWindow& window = editor().window;
-  Parsed parsed = parse(vembench::proseDocument(elements));
-  buildInto(window, *parsed.root);
-  Layout layout{window.text->get("1.0", "end-1c"), {}, {}};
-  for (const std::string& tag : window.text->tagNames()) {
-    if (tag == "sel") continue;
-    for (const tk::Range& range : window.text->tagRanges(tag)) {
-      layout.ranges[tag].push_back(tk::Position::parse(range.start));
-      layout.ranges[tag].push_back(tk::Position::parse(range.end));
-    }
-    layout.order.emplace_back(layout.ranges[tag].size(), tag);
-  }
-  std::sort(layout.order.begin(), layout.order.end());
-  return layout;
-}
+using vembench::Layout;
+using vembench::Parsed;
+using vembench::buildInto;
+using vembench::layoutOf;
+using vembench::parse;
 
 void BM_BulkBuild(benchmark::State& state) {
   const std::string text = vembench::proseDocument(static_cast<int>(state.range(0)));

@@ -1,0 +1,63 @@
+// Documents for the benchmarks: parsed, built into the shared editor, and
+// laid out as text and tag ranges for the bare-widget floors.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/generated_document.h"
+#include "bench/shared_editor.h"
+#include "model/edit_window.h"
+#include "xml/parser.h"
+
+namespace vembench {
+
+constexpr unsigned kDocument = xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
+                               xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits;
+
+struct Parsed {
+  std::unique_ptr<xml::File> file;
+  std::shared_ptr<const xml::Item> root;
+};
+
+inline Parsed parse(const std::string& text) {
+  Parsed parsed{xml::File::OpenString(text, kDocument), nullptr};
+  while (auto bit = parsed.file->GetNextBit())
+    if (bit->item) parsed.root = parsed.file->ItemParse(*bit);
+  return parsed;
+}
+
+inline void buildInto(vem::EditWindow& window, const xml::Item& root) {
+  window.enable();
+  window.buildDocument(root);
+}
+
+// The text and every tag's ranges that the editor makes for a document.
+struct Layout {
+  std::string text;
+  std::map<std::string, std::vector<tk::Position>> ranges;
+  std::vector<std::pair<size_t, std::string>> order;  // tags with few ranges first, as the builder adds them
+};
+
+inline Layout layoutOf(int elements) {
+  vem::EditWindow& window = editor().window;
+  Parsed parsed = parse(vembench::proseDocument(elements));
+  buildInto(window, *parsed.root);
+  Layout layout{window.text->get("1.0", "end-1c"), {}, {}};
+  for (const std::string& tag : window.text->tagNames()) {
+    if (tag == "sel") continue;
+    for (const tk::Range& range : window.text->tagRanges(tag)) {
+      layout.ranges[tag].push_back(tk::Position::parse(range.start));
+      layout.ranges[tag].push_back(tk::Position::parse(range.end));
+    }
+    layout.order.emplace_back(layout.ranges[tag].size(), tag);
+  }
+  std::sort(layout.order.begin(), layout.order.end());
+  return layout;
+}
+
+}  // namespace vembench
