@@ -27,35 +27,29 @@ void Deleting::deleteMaybe() {
   e_.settings.unixKeys ? backMaybe() : ctldMaybe();
 }
 
-void Deleting::ctldMaybe() {
-  if (selectionTaken(true)) return;
-  Markup& m = e_.markup;
-  if (m.hasTag("insert", tag::PCD) || m.hasTag("insert", tag::RCD)) {
-    if (const std::optional<tk::Range> reference = m.entLoc("insert", true))
-      e_.deleteRange(reference->start, reference->end);
-    else
-      e_.deleteRange("insert");
-  } else if (m.hasTag("insert", tag::CD)) {
-    e_.deleteRange("insert");
-  } else {
-    bell();
-  }
-}
+void Deleting::ctldMaybe() { deleteOne(true); }
 
 void Deleting::backMaybe() {
-  if (selectionTaken(false)) return;
+  deleteOne(false);
+  e_.text->see("insert");
+}
+
+// The reference or character after (forward) or before the cursor; the
+// bell at markup.
+void Deleting::deleteOne(bool forward) {
+  if (selectionTaken(forward)) return;
   Markup& m = e_.markup;
-  if (m.hasTag("insert-1c", tag::PCD) || m.hasTag("insert-1c", tag::RCD)) {
-    if (const std::optional<tk::Range> reference = m.entLoc("insert", false))
+  const std::string at = forward ? "insert" : "insert-1c";
+  if (m.hasTag(at, tag::PCD) || m.hasTag(at, tag::RCD)) {
+    if (const std::optional<tk::Range> reference = m.entLoc("insert", forward))
       e_.deleteRange(reference->start, reference->end);
     else
-      e_.deleteRange("insert-1c");
-  } else if (m.hasTag("insert-1c", tag::CD)) {
-    e_.deleteRange("insert-1c");
+      e_.deleteRange(at);
+  } else if (m.hasTag(at, tag::CD)) {
+    e_.deleteRange(at);
   } else {
     bell();
   }
-  e_.text->see("insert");
 }
 
 // The word step is taken as if no element were highlighted: a highlighted

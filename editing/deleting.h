@@ -24,6 +24,7 @@ class Deleting {
   // The selection, when it begins (forward) or ends (backward) at the
   // cursor, is deleted: true. Any other selection is dropped.
   bool selectionTaken(bool forward);
+  void deleteOne(bool forward);
 
   EditWindow& e_;
 };
