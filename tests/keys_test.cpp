@@ -201,8 +201,17 @@ TEST_F(Keys, TheDeleteKeyDeletesBackwardInTheEmacsScheme) {
   at("1.4");
   press("Delete");
   EXPECT_EQ(all(), "<r>b</r>");
-  press("Control-c");  // not a key of this scheme
+  for (const char* key : {"Control-c", "Control-x", "Alt-k"})  // not keys of this scheme: the bell
+    EXPECT_EQ(bellsOf([&] { press(key); }), 1) << key;
   EXPECT_EQ(all(), "<r>b</r>");
+}
+
+TEST_F(Keys, TabNeverTakesTheKeyboardOutOfTheText) {
+  load("<r>ab</r>");
+  at("1.4");
+  press("Tab");
+  EXPECT_EQ(interp->call({"focus"}).str(), text().path());
+  EXPECT_EQ(all(), "<r>ab</r>");
 }
 
 }  // namespace

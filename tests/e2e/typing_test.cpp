@@ -24,8 +24,7 @@ TEST(Typing, AWordReturnBackSpaceASelectionItsDeletionAndUndoAreSavedAsTyped) {
   keys({"alt+u", "x"});                              // p back; x after it
   keys({"alt+f", "s"});
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const std::string saved = readBytes(file);
-  EXPECT_NE(saved.find("<d>Hi<p>ab</p>x</d>"), std::string::npos) << saved;
+  EXPECT_EQ(readBytes(file), "<?xml version='1.0'?>\n<d>Hi<p>ab</p>x</d>\n");
   keys(*window, {"alt+f", "q"});
   EXPECT_EQ(vem.wait(), 0) << vem.standardError();
 }
