@@ -44,22 +44,51 @@ class Keys : public EditorTest {
   }
 };
 
-// The command each key reaches, written out from the key tables: a fresh
+// The command each key reaches, written out from the key tables ("" for a
+// menu key that Tk's own binding handles, "-" for no binding): a fresh
 // start in each scheme, and a switch to it from the other, bind the same.
 TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBindings) {
   using Table = std::map<std::string, std::string>;
   const Table common = {
-      {"<Key-Return>", "insertCRMaybe"}, {"<Key-Delete>", "deleteMaybe"}, {"<Key-BackSpace>", "backMaybe"},
-      {"<Key-Right>", "rightMaybe"},     {"<Control-Key-Right>", "rightWord"}, {"<Key-Left>", "leftMaybe"},
-      {"<Control-Key-Left>", "leftWord"}, {"<Control-Key-j>", "nlAndIndent"}, {"<Alt-Key-n>", "newDoc"},
-      {"<Meta-Key-s>", "saveDoc"},       {"<Alt-Key-u>", "undo"},            {"<Alt-Key-e>", ""},
-      {"<Control-Key-grave>", "nextError"}, {"<Key-Tab>", "openTag"}};
+      {"<1>", "button1"}, {"<B1-Motion>", "button1move"}, {"<ButtonRelease-1>", "button1up"},
+      {"<Shift-Button-1>", "button1shift"}, {"<Double-1>", "button1double"}, {"<Triple-1>", "button1triple"},
+      {"<ButtonRelease-3>", "button3"}, {"<KeyPress>", "insertMaybe %A"}, {"<Return>", "insertCRMaybe"},
+      {"<space>", "insertSpaceAndFill"}, {"<Delete>", "deleteMaybe"}, {"<BackSpace>", "backMaybe"},
+      {"<Right>", "rightMaybe"}, {"<Control-Right>", "rightWord"}, {"<Shift-Right>", "changeRight"},
+      {"<Shift-Control-Right>", "changeRightWord"}, {"<Left>", "leftMaybe"}, {"<Control-Left>", "leftWord"},
+      {"<Shift-Left>", "changeLeft"}, {"<Shift-Control-Left>", "changeLeftWord"}, {"<Up>", "upMaybe"},
+      {"<Shift-Up>", "changeUp"}, {"<Down>", "downMaybe"}, {"<Shift-Down>", "changeDown"},
+      {"<Prior>", "pageUpMaybe"}, {"<Shift-Prior>", "changeUpMaybe"}, {"<Next>", "pageDownMaybe"},
+      {"<Shift-Next>", "changeDownMaybe"}, {"<End>", "eol"}, {"<Home>", "bol"}, {"<Shift-End>", "changeEol"},
+      {"<Shift-Home>", "changeBol"}, {"<Tab>", "openTag"}, {"<Control-j>", "nlAndIndent"},
+      {"<Meta-a>", "saveAs"}, {"<Alt-a>", "saveAs"}, {"<Alt-c>", "setProcCom"}, {"<Alt-i>", "doInsertMenu"},
+      {"<Alt-m>", "memClear"}, {"<Alt-n>", "newDoc"}, {"<Meta-o>", "openDoc"}, {"<Alt-p>", "postPref"},
+      {"<Alt-q>", "stop"}, {"<Alt-r>", "procFile"}, {"<Meta-s>", "saveDoc"}, {"<Alt-u>", "undo"},
+      {"<Alt-x>", "toggleWrap"}, {"<Meta-z>", "setFontSize %X %Y"}, {"<Alt-KeyPress-less>", "wrapMaybe"},
+      {"<Meta-comma>", "wrapMaybe"}, {"<Control-quoteleft>", "nextError"},
+      {"<Meta-Control-quoteleft>", "killError"}, {"<Alt-e>", ""}, {"<Alt-t>", ""}, {"<Alt-l>", ""},
+      {"<Alt-h>", ""}};
   Table windows = common, emacs = common;
-  windows.insert({{"<Control-Key-c>", "copyMaybe"}, {"<Control-Key-f>", "dosSearch"}, {"<Alt-Key-f>", ""},
-                  {"<Alt-Key-Delete>", "delWord"}, {"<Alt-Key-BackSpace>", "delWordBack"}, {"<Control-Key-d>", "-"}});
-  emacs.insert({{"<Control-Key-c>", "-"}, {"<Control-Key-f>", "rightMaybe"}, {"<Alt-Key-f>", "rightWord"},
-                {"<Alt-Key-Delete>", "delWordBack"}, {"<Alt-Key-BackSpace>", "delWordBack"},
-                {"<Control-Key-d>", "ctldMaybe"}, {"<Control-Key-y>", "pasteMaybe"}});
+  windows.insert({{"<Control-c>", "copyMaybe"}, {"<Control-x>", "cutMaybe"}, {"<Control-v>", "pasteMaybe"},
+                  {"<Control-f>", "dosSearch"}, {"<Control-g>", "dosSearchAgain"}, {"<Meta-BackSpace>", "delWordBack"},
+                  {"<Alt-BackSpace>", "delWordBack"}, {"<Meta-Delete>", "delWord"}, {"<Alt-Delete>", "delWord"},
+                  {"<Alt-f>", ""}});
+  for (const char* unbound : {"<<PasteSelection>>", "<Control-space>", "<Control-a>", "<Control-b>", "<Meta-b>",
+                              "<Alt-b>", "<Control-d>", "<Meta-d>", "<Alt-d>", "<Control-e>", "<Meta-f>",
+                              "<Control-n>", "<Control-p>", "<Control-s>", "<Control-r>", "<Meta-v>", "<Alt-v>",
+                              "<Control-w>", "<Meta-w>", "<Alt-w>", "<Control-y>"})
+    windows.insert({unbound, "-"});
+  emacs.insert({{"<<PasteSelection>>", "button2action"}, {"<Control-space>", "setAnchor"}, {"<Control-a>", "bol"},
+                {"<Control-b>", "leftMaybe"}, {"<Alt-b>", "leftWord"}, {"<Meta-b>", "leftWord"},
+                {"<Control-d>", "ctldMaybe"}, {"<Alt-d>", "delWord"}, {"<Meta-d>", "delWord"}, {"<Control-e>", "eol"},
+                {"<Control-f>", "rightMaybe"}, {"<Meta-f>", "rightWord"}, {"<Alt-f>", "rightWord"},
+                {"<Control-g>", "clearSel"}, {"<Control-n>", "downMaybe"}, {"<Control-p>", "upMaybe"},
+                {"<Control-s>", "search"}, {"<Control-r>", "searchBack"}, {"<Control-v>", "pageDownMaybe"},
+                {"<Meta-v>", "pageUpMaybe"}, {"<Alt-v>", "pageUpMaybe"}, {"<Control-w>", "cutMaybe"},
+                {"<Meta-w>", "copyMaybe"}, {"<Alt-w>", "copyMaybe"}, {"<Control-y>", "pasteMaybe"},
+                {"<Meta-BackSpace>", "delWordBack"}, {"<Meta-Delete>", "delWordBack"},
+                {"<Alt-BackSpace>", "delWordBack"}, {"<Alt-Delete>", "delWordBack"}, {"<Control-c>", "-"},
+                {"<Control-x>", "-"}});
   load("<r>x</r>");
   const auto bound = [this] {
     std::map<std::string, std::string> all;
@@ -75,8 +104,8 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
     const char* copyKey = unix ? "M-w" : "Ctrl+c";
     EXPECT_EQ(interp->call({".menubar.edit", "entrycget", 2, "-accelerator"}).str(), copyKey);
     for (const auto& [key, command] : unix ? emacs : windows) {
-      const std::string script = fresh[unix].contains(key) ? fresh[unix].at(key) : "-";
-      const std::string expected = command == "-" ? "-" : command.empty() ? " " : "vem::key " + command;
+      const std::string script = interp->call({"bind", text().path(), key}).str();
+      const std::string expected = command == "-" ? "" : command.empty() ? " " : "vem::key " + command;
       EXPECT_EQ(script, expected) << key << (unix ? " Emacs" : " Windows");
     }
   }
