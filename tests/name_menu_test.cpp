@@ -1,0 +1,135 @@
+// The name menus' entries: one key each, whatever names arrive. No display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "ui/name_menu.h"
+
+namespace vemtest {
+namespace {
+
+using vem::NameMenu;
+
+std::string utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The menu as "label underline", cascades with their entries in brackets.
+std::string shown(const NameMenu& menu) {
+  std::string out;
+  for (const NameMenu::Entry& entry : menu.entries()) {
+    if (!out.empty()) out += ", ";
+    out += utf8(entry.label) + " " + std::to_string(entry.underline);
+    if (entry.submenu) out += " [" + shown(*entry.submenu) + "]";
+  }
+  return out;
+}
+
+TEST(NameMenu, TheWorkedExampleOfTheElementMenu) {
+  NameMenu menu;
+  const std::pair<const char32_t*, const char*> steps[] = {
+      {U"para", "para 0"},
+      {U"part", "par... 0 [para 3, part 3]"},
+      {U"p", "p... 0 [p> 1, par... 1 [para 3, part 3]]"},
+      {U"Para", "\\Para 0, p... 0 [p> 1, par... 1 [para 3, part 3]]"},
+  };
+  for (const auto& [name, after] : steps) {
+    menu.addCommand(name, utf8(name));
+    EXPECT_EQ(shown(menu), after) << utf8(name);
+  }
+}
+
+TEST(NameMenu, EntitiesShareACascadeByTheirNamesFirstCharacter) {
+  NameMenu menu(1);
+  for (const char32_t* name : {U"alpha", U"agrave", U"a"})
+    menu.addCommand(U"&" + std::u32string(name) + U";", utf8(name));
+  EXPECT_EQ(shown(menu), "&a... 1 [&a; 2, &agrave; 2, &alpha; 2]");
+}
+
+TEST(NameMenu, ANameThatSharesPartOfACascadesBeginningSplitsIt) {
+  NameMenu menu;
+  for (const char32_t* name : {U"section", U"sect1", U"set"}) menu.addCommand(name, utf8(name));
+  EXPECT_EQ(shown(menu), "se... 0 [sect... 2 [sect1 4, section 4], set 2]");
+  menu.addCommand(U"sect", "sect");  // the shared beginning itself: ">" is its key
+  EXPECT_EQ(shown(menu), "se... 0 [sect... 2 [sect1 4, sect> 4, section 4], set 2]");  // ">" after digits
+}
+
+// Every invariant of a name menu, down through its cascades; the command
+// entries' names are collected.
+void checkInvariants(const NameMenu& menu, const std::u32string& prefix, std::multiset<std::string>& names) {
+  const int d = menu.depth();
+  std::optional<char32_t> previous;
+  std::set<char32_t> keys;
+  for (const NameMenu::Entry& entry : menu.entries()) {
+    ASSERT_GT(static_cast<int>(entry.label.size()), d) << utf8(entry.label);
+    ASSERT_EQ(entry.underline, d) << utf8(entry.label);
+    ASSERT_TRUE(entry.label.starts_with(prefix)) << utf8(entry.label) << " under " << utf8(prefix);
+    const char32_t key = entry.label[d];
+    if (previous) {
+      ASSERT_LT(*previous, key) << utf8(entry.label);
+    }
+    previous = key;
+    const bool letter = (key >= U'a' && key <= U'z') || (key >= U'A' && key <= U'Z');
+    if (letter) {
+      ASSERT_FALSE(keys.contains(key ^ 0x20)) << "case partners share a key: " << utf8(entry.label);
+    }
+    keys.insert(key);
+    if (entry.submenu) {
+      ASSERT_TRUE(entry.label.ends_with(U"...")) << utf8(entry.label);
+      const std::u32string shared = entry.label.substr(0, entry.label.size() - 3);
+      ASSERT_EQ(entry.submenu->depth(), static_cast<int>(shared.size()));
+      ASSERT_GE(entry.submenu->entries().size(), 1u);
+      checkInvariants(*entry.submenu, shared, names);
+    } else {
+      names.insert(entry.name);
+    }
+  }
+}
+
+std::u32string randomName(std::mt19937& rng) {
+  static const std::vector<std::u32string> kPieces = {U"s", U"se", U"sect", U"ion", U"para", U"P", U"a", U"A", U"b",
+                                                      U"1", U"2", U".", U"-", U"_", U":", U"x", U"\u00e9", U"\u00c9"};
+  std::u32string name;
+  const int pieces = std::uniform_int_distribution<int>(1, 4)(rng);
+  for (int i = 0; i < pieces; ++i) name += kPieces[std::uniform_int_distribution<size_t>(0, kPieces.size() - 1)(rng)];
+  return name;
+}
+
+TEST(NameMenu, RandomNameSetsKeepEveryInvariantAfterEachAddition) {
+  std::mt19937 rng(20261216);
+  struct Case {
+    int depth, count;
+  };
+  for (const Case c : {Case{0, 400}, Case{1, 2000}}) {
+    NameMenu menu(c.depth);
+    std::set<std::u32string> seen;
+    std::multiset<std::string> added;
+    while (static_cast<int>(seen.size()) < c.count) {
+      std::u32string name = randomName(rng);
+      if (name.find(U'\\') != std::u32string::npos || !seen.insert(name).second) continue;  // callers add a name once
+      const std::u32string label = c.depth == 1 ? U"&" + name + U";" : name;
+      menu.addCommand(label, utf8(name));
+      added.insert(utf8(name));
+      std::multiset<std::string> names;
+      checkInvariants(menu, label.substr(0, 0), names);
+      ASSERT_FALSE(HasFatalFailure()) << "after adding " << utf8(name);
+      ASSERT_EQ(names, added) << "after adding " << utf8(name);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vemtest
