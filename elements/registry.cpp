@@ -13,6 +13,8 @@ const std::vector<std::pair<std::string, std::string>>& ElementRegistry::builtEn
 std::shared_ptr<Element> ElementRegistry::lookupGI(const std::string& gi) {
   auto found = giContains_.find(gi);
   if (found != giContains_.end()) return found->second;
+  giOrder_.push_back(gi);
+  ++version_;
   return giContains_[gi] = std::make_shared<Element>();
 }
 
@@ -44,7 +46,9 @@ std::shared_ptr<Element> ElementRegistry::markMixed(const std::string& gi) {
 // Character references ("#233") are not entity names.
 void ElementRegistry::newEntMaybe(const std::string& ent) {
   if (ent.empty() || ent[0] == '#') return;
-  if (std::find(allEnt_.begin(), allEnt_.end(), ent) == allEnt_.end()) allEnt_.push_back(ent);
+  if (std::find(allEnt_.begin(), allEnt_.end(), ent) != allEnt_.end()) return;
+  allEnt_.push_back(ent);
+  ++version_;
 }
 
 // std::map keeps the names sorted: they are registered in alphabetical order.
@@ -54,7 +58,10 @@ void ElementRegistry::processDecls(const std::map<std::string, xml::ElementDecl>
 }
 
 void ElementRegistry::processEnts(const std::vector<std::string>& entities) {
-  if (allEnt_.size() > builtEnt().size()) allEnt_.resize(builtEnt().size());
+  if (allEnt_.size() > builtEnt().size()) {
+    allEnt_.resize(builtEnt().size());
+    ++version_;
+  }
   std::vector<std::string> sorted = entities;
   std::sort(sorted.begin(), sorted.end());
   for (const std::string& name : sorted) newEntMaybe(name);

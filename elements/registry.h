@@ -40,10 +40,16 @@ class ElementRegistry {
 
   const std::map<std::string, std::shared_ptr<Element>>& giContains() const { return giContains_; }
   const std::vector<std::string>& allEnt() const { return allEnt_; }
+  // The element type names in the order they became known.
+  const std::vector<std::string>& elementNames() const { return giOrder_; }
+  // Changes whenever a name is added or the entities are replaced.
+  long version() const { return version_; }
 
  private:
   std::map<std::string, std::shared_ptr<Element>> giContains_;
+  std::vector<std::string> giOrder_;
   std::vector<std::string> allEnt_{"amp", "lt", "apos", "quot", "gt"};
+  long version_ = 0;
 };
 
 }  // namespace vem

@@ -133,3 +133,45 @@ TEST(NameMenu, RandomNameSetsKeepEveryInvariantAfterEachAddition) {
 
 }  // namespace
 }  // namespace vemtest
+
+#include "tests/support/tk_fixture.h"
+
+namespace vemtest {
+namespace {
+
+// A Tk menu's entries as "label underline", cascades with theirs in brackets.
+std::string tkEntries(tk::Interp& interp, const std::string& menu) {
+  std::string out;
+  const std::string end = interp.call({menu, "index", "end"}).str();
+  for (int i = 0; end != "none" && i <= std::stoi(end); ++i) {
+    if (!out.empty()) out += ", ";
+    const std::string type = interp.call({menu, "type", i}).str();
+    if (type == "separator") {
+      out += "-";
+      continue;
+    }
+    out += interp.call({menu, "entrycget", i, "-label"}).str() + " " +
+           interp.call({menu, "entrycget", i, "-underline"}).str();
+    if (type == "cascade") out += " [" + tkEntries(interp, interp.call({menu, "entrycget", i, "-menu"}).str()) + "]";
+  }
+  return out;
+}
+
+TEST_F(EditorTest, TheElementAndEntityMenusShowTheRegistrysNamesAboveTheirFixedEntries) {
+  for (const char* name : {"para", "part", "p", "Para", "?pi"}) editor->registry.lookupGI(name);
+  for (const char* name : {"alpha", "agrave"}) editor->registry.newEntMaybe(name);
+  editor->popups.showNames(editor->registry);
+  EXPECT_EQ(tkEntries(*interp, ".vem.allGIs"),
+            "\\Para 0, p... 0 [p> 1, par... 1 [para 3, part 3]], -, < &lt; 0, > type-in 0, <empty/> 6, -, "
+            "<!--comment--> 2, <?pi?> 1, <![CDATA[]]> 2");
+  const std::string entities = tkEntries(*interp, ".vem.allEnts");
+  EXPECT_TRUE(entities.starts_with("&a... 1 [&agrave; 2, &alpha; 2], -, &amp;")) << entities;
+  EXPECT_EQ(editor->popups.entityNames->entryOf("alpha")->second, 1);
+  editor->registry.processEnts({"beta"});  // another DTD's entities replace these
+  editor->popups.showNames(editor->registry);
+  EXPECT_TRUE(tkEntries(*interp, ".vem.allEnts").starts_with("&beta; 1, -, &amp;")) << tkEntries(*interp, ".vem.allEnts");
+  EXPECT_FALSE(editor->popups.entityNames->entryOf("alpha"));
+}
+
+}  // namespace
+}  // namespace vemtest

@@ -8,6 +8,7 @@ namespace vem {
 // binding (menuDown), not by a check when Tk is next idle.
 void EditWindow::doPopup(const tk::Menu& menu, int x, int y, bool fromMenu) {
   if (fromMenu) tk.update();
+  popups.showNames(registry);
   menuUp = true;
   tk.call({"tk_popup", menu.path(), x, y});
 }

@@ -4,9 +4,21 @@
 
 #include "app/my_toplevel.h"
 #include "elements/registry.h"
+#include "model/syntax.h"
 
 namespace vem {
 namespace {
+
+// A name as the menus hold it: its characters.
+std::u32string decoded(const std::string& utf8) {
+  std::u32string out;
+  for (size_t at = 0; at < utf8.size();) {
+    size_t length = 1;
+    out += decodeUtf8(utf8, at, &length);
+    at += length;
+  }
+  return out;
+}
 
 CommandMenu makePopMenu(tk::Interp& interp, const std::string& path) {
   interp.call({"menu", path, "-tearoff", 0, "-font", "vemmediumbold"});
@@ -38,6 +50,26 @@ void PopupMenus::createPopMenus(tk::Interp& interp, const std::string& frame) {
   OOBOpr->addCommands({"tagWrap", "tagUnwrap"});
   attrOpr = makePopMenu(interp, frame + ".attrOpr");
   attrOpr->addCommands({"attrAdd", "attrDel", "attrRen"});
+  const auto command = [](const char* script) {
+    return [script](const std::string& name) { return tk::Obj::list(std::vector<std::string>{script, name}); };
+  };
+  elementNames.emplace(interp, allGIs->path(), 8, 0, decoded, command("vem::gi"));
+  entityNames.emplace(interp, allEnts->path(), 10, 1, [](const std::string& name) { return U"&" + decoded(name) + U";"; },
+                      command("vem::entity"));
+}
+
+void PopupMenus::showNames(const ElementRegistry& registry) {
+  const long version = registry.version();
+  elementNames->show(version, [&registry] {
+    std::vector<std::string> names;
+    for (const std::string& name : registry.elementNames())
+      if (!name.starts_with('?')) names.push_back(name);
+    return names;
+  });
+  entityNames->show(version, [&registry] {
+    const std::vector<std::string>& all = registry.allEnt();
+    return std::vector<std::string>(all.begin() + static_cast<long>(ElementRegistry::builtEnt().size()), all.end());
+  });
 }
 
 }  // namespace vem

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "elements/registry.h"
 #include "tk/interp.h"
 #include "ui/command_menu.h"
+#include "ui/name_menu_view.h"
 
 namespace vem {
 
@@ -15,8 +17,12 @@ class PopupMenus {
  public:
   // Makes the menus as children of frame; each tells vem::menuDown when it goes.
   void createPopMenus(tk::Interp& interp, const std::string& frame);
+  // Brings the names of the element and entity menus up to date with the
+  // registry: done just before a menu is posted.
+  void showNames(const ElementRegistry& registry);
 
   std::optional<CommandMenu> allGIs, allEnts, tagOpr, OOBOpr, attrOpr;
+  std::optional<NameMenuView> elementNames, entityNames;  // the names above allGIs's and allEnts's fixed entries
 };
 
 }  // namespace vem

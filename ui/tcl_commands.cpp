@@ -31,6 +31,8 @@ void EditWindow::registerCommands() {
     return event.passOn ? tk::Flow::Continue : tk::Flow::Break;
   });
   on("vem::entity", tk::Flow::Continue, [this](const tk::Args& args) { insertEnt(args.at(0)); });
+  // An element name chosen: what it does comes with the tag menus' actions.
+  on("vem::gi", tk::Flow::Continue, [](const tk::Args&) { bell(); });
   tk.command("vem::otherKey", [](const tk::Args& args) {
     // Alt, Control and Meta keys with no binding of their own: the bell,
     // unless the key is the modifier itself or has no character.

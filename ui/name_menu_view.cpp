@@ -1,0 +1,81 @@
+#include "ui/name_menu_view.h"
+
+namespace vem {
+namespace {
+
+std::string utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+NameMenuView::NameMenuView(tk::Interp& interp, std::string path, int protect, int depth,
+                           std::function<std::u32string(const std::string&)> labelOf,
+                           std::function<tk::Obj(const std::string&)> commandOf)
+    : tk_(interp), path_(std::move(path)), protect_(protect), depth_(depth), labelOf_(std::move(labelOf)),
+      commandOf_(std::move(commandOf)) {}
+
+void NameMenuView::show(long version, const std::function<std::vector<std::string>()>& names) {
+  if (shownVersion_ == version) return;
+  NameMenu menu(depth_);
+  for (const std::string& name : names()) menu.addCommand(labelOf_(name), name);
+  clear();
+  render(menu, path_);
+  shownVersion_ = version;
+}
+
+// Removes the name entries (above the fixed ones) and their submenus.
+void NameMenuView::clear() {
+  const std::string end = tk_.call({path_, "index", "end"}).str();
+  const int last = end == "none" ? -1 : std::stoi(end);
+  const int names = last + 1 - protect_;
+  if (names > 0) tk_.call({path_, "delete", 0, names - 1});
+  for (const std::string& submenu : submenus_) tk_.call({"destroy", submenu});
+  submenus_.clear();
+  entries_.clear();
+}
+
+void NameMenuView::render(const NameMenu& menu, const std::string& path) {
+  int index = 0;
+  for (const NameMenu::Entry& entry : menu.entries()) {
+    const std::string label = utf8(entry.label);
+    if (entry.submenu) {
+      const std::string sub = path_ + ".n" + std::to_string(submenus_.size());
+      submenus_.push_back(sub);
+      tk_.call({"menu", sub, "-tearoff", 0, "-font", tk_.call({path_, "cget", "-font"})});
+      render(*entry.submenu, sub);
+      tk_.call({path, "insert", index, "cascade", "-label", label, "-underline", entry.underline, "-menu", sub});
+    } else {
+      tk_.call({path, "insert", index, "command", "-label", label, "-underline", entry.underline, "-command",
+                commandOf_(entry.name)});
+      entries_[entry.name] = {path, index};
+    }
+    ++index;
+  }
+}
+
+std::optional<std::pair<std::string, int>> NameMenuView::entryOf(const std::string& name) const {
+  auto found = entries_.find(name);
+  if (found == entries_.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace vem

@@ -1,0 +1,48 @@
+// A Tk menu showing a NameMenu above its fixed entries. The names are
+// rebuilt into it when it is about to be posted and they have changed, so
+// reading a DTD of thousands of names costs no Tk calls.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tk/interp.h"
+#include "ui/name_menu.h"
+
+namespace vem {
+
+class NameMenuView {
+ public:
+  // path: the menu, holding `protect` fixed entries; depth: the key's
+  // position in the labels; labelOf gives a name's label, commandOf the
+  // script its entry runs.
+  NameMenuView(tk::Interp& interp, std::string path, int protect, int depth,
+               std::function<std::u32string(const std::string&)> labelOf,
+               std::function<tk::Obj(const std::string&)> commandOf);
+
+  // Brings the Tk menu up to date with the names (in the order they became
+  // known), asked for only when their version changed since last shown.
+  void show(long version, const std::function<std::vector<std::string>()>& names);
+  // The menu and index that show name, through cascades.
+  std::optional<std::pair<std::string, int>> entryOf(const std::string& name) const;
+
+ private:
+  void render(const NameMenu& menu, const std::string& path);
+  void clear();
+
+  tk::Interp& tk_;
+  std::string path_;
+  int protect_;
+  int depth_;
+  std::function<std::u32string(const std::string&)> labelOf_;
+  std::function<tk::Obj(const std::string&)> commandOf_;
+  std::optional<long> shownVersion_;
+  std::vector<std::string> submenus_;
+  std::map<std::string, std::pair<std::string, int>> entries_;
+};
+
+}  // namespace vem
