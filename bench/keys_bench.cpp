@@ -73,8 +73,8 @@ void plainKeys(benchmark::State& state, bool withTags) {
 void BM_PlainTaggedKeys(benchmark::State& state) { plainKeys(state, true); }
 void BM_PlainKeys(benchmark::State& state) { plainKeys(state, false); }
 
-// Typing 1,000 characters in a row with autosave on: the copy is written at
-// the pause after them, never on a key's path.
+// Typing 1,000 characters in a row with autosave on: the copies asked for
+// every 50 characters wait for a pause, so no key pays for one.
 void BM_TypingWithAutosave(benchmark::State& state) {
   vem::EditWindow& window = editor().window;
   vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));

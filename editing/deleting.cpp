@@ -63,12 +63,11 @@ void Deleting::delWord(bool right) {
   const Cursor::Step T = right ? e_.cursor.rightOne(StepMode::Delete, StepUnit::Word)
                                : e_.cursor.leftOne(StepMode::Delete, StepUnit::Word);
   const std::optional<std::string> target = T ? (right ? T->second : T->first) : std::nullopt;
-  if (!target) return;
+  if (!target || m.idx(*target) == m.idx("insert")) return;
   if (L == Loc::CD && m.locType(*target, true) != Loc::CD) return bell();
-  if (right)
-    e_.deleteRange("insert", *target);
-  else
-    e_.deleteRange(*target, "insert");
+  const std::string from = right ? m.idx("insert") : m.idx(*target), to = right ? m.idx(*target) : m.idx("insert");
+  if (from == "1.0") return e_.notify("attempt to delete document element ignored -- use NEW");
+  e_.deleteRange(from, to);
 }
 
 }  // namespace vem

@@ -67,6 +67,10 @@ Step Cursor::rightOne(StepMode mode, StepUnit unit) {
     return step(std::nullopt, text_->search({}, kNotWordChar, *n, B).value_or(B));
   }
   text_->markSet("insert", B);
+  if (markup_.idx("insert") == here) {  // nowhere further (an empty text): as at the end
+    bell();
+    return step(std::nullopt, here);
+  }
   Step further = rightOne(mode, StepUnit::Word);
   text_->markSet("insert", here);
   if (isDel && !further) return step(std::nullopt, B);
@@ -129,6 +133,10 @@ Step Cursor::leftOne(StepMode mode, StepUnit unit) {
     return step(w ? markup_.offset(*w, 1) : o, std::nullopt);
   }
   text_->markSet("insert", o);
+  if (markup_.idx("insert") == here) {  // nowhere further back: as at the start
+    bell();
+    return step(here, std::nullopt);
+  }
   Step further = leftOne(mode, StepUnit::Word);
   text_->markSet("insert", here);
   if (isDel && !further) return step(o, std::nullopt);

@@ -18,9 +18,10 @@ void AutoSave::cancel() {
   due_.reset();
 }
 
+// Autosave may have been turned off while the copy waited.
 void AutoSave::writeNow() {
   cancel();
-  write_();
+  if (settings_.autoSave) write_();
 }
 
 }  // namespace vem

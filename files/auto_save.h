@@ -1,5 +1,7 @@
 // When the autosave copy is written: every so many changes, but at a pause
-// of the user's, so a typist never waits for a whole document being written.
+// of the user's, so a typist does not wait for a whole document being
+// written (only after half a minute of changes without a pause does a
+// change write it).
 #pragma once
 
 #include <chrono>
@@ -21,7 +23,7 @@ class AutoSave {
   // written once no change has come for autoSavePauseMs, or at the first
   // change after autoSaveLatestMs if changes keep coming.
   void changed(int tops);
-  // The document was saved: the copy asked for is no longer wanted.
+  // The document was saved or forgotten: the copy asked for is not wanted.
   void cancel();
   bool pending() const { return due_.has_value(); }
 

@@ -218,9 +218,32 @@ TEST_F(Keys, WordDeletionTakesAWholeElementAsOneStepButNeverOneTag) {
   EXPECT_EQ(all(), "<r>a<b>x</b>c</r>");
   editor->cursor.setPointMaybe("1.5");  // b highlighted whole, its selection dropped
   text().tagRemove("sel", "1.0", "end");
-  at("1.7");
+  at("1.8");  // before </b>: a step over the highlighted b would take </b> alone
   press("Alt-Delete");
-  EXPECT_EQ(all(), "<r>a<b></b>c</r>");
+  EXPECT_EQ(all(), "<r>a<b>x</b>c</r>");
+}
+
+TEST_F(Keys, WordKeysWhereTheDocumentElementIsAllThereIsChangeNothing) {
+  load("<r k='v'/>");  // the cursor stays at 1.0: no content
+  const int steps = editor->undoLog.size();
+  for (const char* key : {"Alt-Delete", "Alt-BackSpace", "Control-Right", "Control-Left", "Shift-Control-Right"})
+    press(key);
+  EXPECT_EQ(all(), "<r k='v'/>");
+  EXPECT_EQ(editor->undoLog.size(), steps);
+  editor->clear();  // an enabled, empty text, as New makes before its question
+  editor->enable();
+  for (const char* key : {"Control-Right", "Control-Left", "Alt-Delete", "Alt-BackSpace"}) press(key);
+  EXPECT_EQ(all(), "");
+}
+
+TEST_F(Keys, ASpaceNeverMakesAnElementMixed) {
+  load("<r><a>x</a></r>");
+  at("1.3");
+  press("space");
+  EXPECT_EQ(all(), "<r> <a>x</a></r>");
+  EXPECT_FALSE(editor->registry.isMixed("r"));
+  type("y");
+  EXPECT_TRUE(editor->registry.isMixed("r"));
 }
 
 TEST_F(Keys, TheDeleteKeyDeletesBackwardInTheEmacsScheme) {

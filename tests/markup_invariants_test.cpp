@@ -161,6 +161,7 @@ class RandomEdits : public EditorTest {
     const size_t dash = key.rfind('-');
     const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
     interp->call({"event", "generate", text().path(), "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">"});
+    interp->updateIdleTasks();  // a failing binding is reported from the idle queue
   }
 
   std::mt19937 rng{20261215};

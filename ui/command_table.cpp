@@ -34,7 +34,7 @@ std::vector<Command> makeTable() {
       {.name = "insertCRMaybe", .handler = [](EditWindow& e, Event&) { Typing(e).insertCRMaybe(); },
        .commonKeys = {"<Return>"}},
       // The space; filling the line as it is typed comes with fill and indentation.
-      {.name = "insertSpaceAndFill", .handler = [](EditWindow& e, Event&) { Typing(e).insertMaybe(" "); },
+      {.name = "insertSpaceAndFill", .handler = [](EditWindow& e, Event&) { Typing(e).insertSpace(); },
        .commonKeys = {"<space>"}},
       {.name = "deleteMaybe", .handler = [](EditWindow& e, Event&) { Deleting(e).deleteMaybe(); },
        .commonKeys = {"<Delete>"}},

@@ -10,6 +10,7 @@ void EditWindow::clear() {
   if (wrapper) wrapper->clear(text->cget("-height").toInt() / 2);
   wrapHide();
   clearUndo();
+  autoSave.cancel();
   unchanged();
   disable();
   cursor.reset();
