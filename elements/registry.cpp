@@ -51,6 +51,13 @@ void ElementRegistry::newEntMaybe(const std::string& ent) {
   ++version_;
 }
 
+void ElementRegistry::memClear() {
+  giContains_.clear();
+  giOrder_.clear();
+  allEnt_.resize(builtEnt().size());
+  ++version_;
+}
+
 // std::map keeps the names sorted: they are registered in alphabetical order.
 void ElementRegistry::processDecls(const std::map<std::string, xml::ElementDecl>& eltDecls, const std::string& ignore) {
   for (const auto& [name, decl] : eltDecls)

@@ -32,6 +32,10 @@ class ElementRegistry {
   std::shared_ptr<Element> markMixed(const std::string& gi);
   void newEntMaybe(const std::string& ent);
 
+  // memClear: forgets every element type and every entity name but the
+  // predefined ones.
+  void memClear();
+
   // A DTD's declarations: element types in name order, leaving out ignore.
   void processDecls(const std::map<std::string, xml::ElementDecl>& eltDecls, const std::string& ignore = "");
   // A DTD's entities in name order after the predefined ones, replacing

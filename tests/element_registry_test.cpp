@@ -55,6 +55,20 @@ TEST(ElementRegistry, NamesComeInAsContentOnceAndPiTargetsAreNotContent) {
   EXPECT_EQ(registry.giContains().count("skip"), 0u);
 }
 
+TEST(ElementRegistry, ClearingTheMemoryForgetsEveryNameButThePredefinedEntities) {
+  vem::ElementRegistry registry;
+  registry.newGIMaybe("b", "a");
+  registry.newEntMaybe("nbsp");
+  const long before = registry.version();
+  registry.memClear();
+  EXPECT_TRUE(registry.giContains().empty());
+  EXPECT_TRUE(registry.elementNames().empty());
+  EXPECT_EQ(registry.allEnt(), (Names{"amp", "lt", "apos", "quot", "gt"}));
+  EXPECT_NE(registry.version(), before);
+  registry.lookupGI("b");  // a name met again is registered again
+  EXPECT_EQ(registry.elementNames(), (Names{"b"}));
+}
+
 TEST(ElementRegistry, MarkingMixedReportsOnlyTheChange) {
   vem::ElementRegistry registry;
   EXPECT_TRUE(registry.isMixed(std::nullopt));  // the prolog takes text

@@ -171,6 +171,10 @@ TEST_F(EditorTest, TheElementAndEntityMenusShowTheRegistrysNamesAboveTheirFixedE
   editor->popups.showNames(editor->registry);
   EXPECT_TRUE(tkEntries(*interp, ".vem.allEnts").starts_with("&beta; 1, -, &amp;")) << tkEntries(*interp, ".vem.allEnts");
   EXPECT_FALSE(editor->popups.entityNames->entryOf("alpha"));
+  interp->call({"focus", "-force", editor->text->path()});
+  interp->call({"event", "generate", editor->text->path(), "<Alt-KeyPress-m>"});  // Clear Tag Memory
+  EXPECT_TRUE(tkEntries(*interp, ".vem.allGIs").starts_with("-, < &lt;")) << tkEntries(*interp, ".vem.allGIs");
+  EXPECT_TRUE(tkEntries(*interp, ".vem.allEnts").starts_with("-, &amp;")) << tkEntries(*interp, ".vem.allEnts");
 }
 
 }  // namespace

@@ -128,7 +128,13 @@ std::vector<Command> makeTable() {
       // The Options menu.
       {.name = "toggleWrap", .handler = [](EditWindow& e, Event&) { e.toggleWrap(); },
        .commonKeys = altMeta("<Alt-x>", "<Meta-x>"), .menu = {"Hide Xtras", 5, "Alt+x", "M-x"}},
-      {.name = "memClear", .commonKeys = altMeta("<Alt-m>", "<Meta-m>"),
+      {.name = "memClear",
+       .handler =
+           [](EditWindow& e, Event&) {
+             e.registry.memClear();
+             e.popups.showNames(e.registry);  // the names leave the menus at once
+           },
+       .commonKeys = altMeta("<Alt-m>", "<Meta-m>"),
        .menu = {"Clear Tag Memory", 10, "Alt+m", "M-m"}},
       {.name = "setFontSize", .handler = [](EditWindow& e, Event& event) { e.setFontSize(event.pointer); },
        .commonKeys = altMeta("<Alt-z>", "<Meta-z>"), .menu = {"Font Size", 7, "Alt+z", "M-z"}, .keyArgs = KeyArgs::Pointer},
