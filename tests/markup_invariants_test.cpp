@@ -158,6 +158,10 @@ class RandomEdits : public EditorTest {
     press(key);
   }
   void press(const std::string& key) {
+    if (interp->call({"focus"}).str() != text().path()) {  // another test on the display took the keyboard
+      interp->call({"focus", "-force", text().path()});
+      settle();
+    }
     const size_t dash = key.rfind('-');
     const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
     interp->call({"event", "generate", text().path(), "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">"});

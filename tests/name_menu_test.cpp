@@ -171,8 +171,7 @@ TEST_F(EditorTest, TheElementAndEntityMenusShowTheRegistrysNamesAboveTheirFixedE
   editor->popups.showNames(editor->registry);
   EXPECT_TRUE(tkEntries(*interp, ".vem.allEnts").starts_with("&beta; 1, -, &amp;")) << tkEntries(*interp, ".vem.allEnts");
   EXPECT_FALSE(editor->popups.entityNames->entryOf("alpha"));
-  interp->call({"focus", "-force", editor->text->path()});
-  interp->call({"event", "generate", editor->text->path(), "<Alt-KeyPress-m>"});  // Clear Tag Memory
+  editor->runCommand("memClear");  // Clear Tag Memory (its key is in the keys' own test)
   EXPECT_TRUE(tkEntries(*interp, ".vem.allGIs").starts_with("-, < &lt;")) << tkEntries(*interp, ".vem.allGIs");
   EXPECT_TRUE(tkEntries(*interp, ".vem.allEnts").starts_with("-, &amp;")) << tkEntries(*interp, ".vem.allEnts");
 }
