@@ -4,11 +4,6 @@
 #include "ui/messages.h"
 
 namespace vem {
-namespace {
-
-const char* contentTag(Loc lct) { return lct == Loc::RCD ? tag::RCD : lct == Loc::CD ? tag::CD : tag::PCD; }
-
-}  // namespace
 
 void Cursor::upMaybe() { extSel ? changeUp() : setPointMaybe(upPos(), true); }
 void Cursor::downMaybe() { extSel ? changeDown() : setPointMaybe(downPos(), true); }
@@ -49,7 +44,7 @@ void Cursor::changeTo(const std::string& pos, bool right, bool rangeBad) {
   if (!enabled_ || (rangeBad && m.pointWithin(m.idx(pos), hrange))) return;
   const Loc L = m.locType("insert", true);
   if (L == Loc::None) return bell();
-  const std::optional<tk::Range> R = text_->tagPrevRange(contentTag(L), "insert+1c");
+  const std::optional<tk::Range> R = text_->tagPrevRange(tag::ofContent(L), "insert+1c");
   if (R && m.pointWithin(m.idx("insert"), R)) {
     const std::string target = m.idx(pos);
     if (m.pointWithin(target, R))

@@ -160,27 +160,12 @@ void Markup::refEnt(const std::string& index, const std::string& eot) {
   }
 }
 
-namespace {
-
-const char* contentTag(Loc lct) {
-  switch (lct) {
-    case Loc::RCD:
-      return tag::RCD;
-    case Loc::CD:
-      return tag::CD;
-    default:
-      return tag::PCD;
-  }
-}
-
-}  // namespace
-
 std::string Markup::doInsert(const std::string& chars, const InsertOptions& options) {
   const std::string at = idx("insert");
   const Loc lct = options.lct ? *options.lct : locType("insert");
   std::optional<std::string> gi = options.gi;
   if (!gi && (lct == Loc::PCD || lct == Loc::RCD)) gi = ingi(at);
-  std::vector<std::string> tags{contentTag(lct)};
+  std::vector<std::string> tags{tag::ofContent(lct)};
   if (lct == Loc::RCD) tags.push_back(tag::Start);
   if (gi) tags.push_back(eltTag(*gi));
   text->insert(at, chars, tags);

@@ -40,6 +40,23 @@ char32_t decodeUtf8(std::string_view utf8, size_t at, size_t* length) {
   return c;
 }
 
+std::u32string toCodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (size_t at = 0, length = 0; at < utf8.size(); at += length) out += decodeUtf8(utf8, at, &length);
+  return out;
+}
+
+std::string toUtf8(std::u32string_view text) {
+  std::string out;
+  for (const char32_t c : text) {
+    const int extra = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    static constexpr unsigned char kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(kLead[extra] | (c >> (6 * extra)));
+    for (int i = extra - 1; i >= 0; --i) out += static_cast<char>(0x80 | ((c >> (6 * i)) & 0x3F));
+  }
+  return out;
+}
+
 std::pair<std::string, std::string> splitPITarget(const std::string& inside) {
   const size_t space = inside.find_first_of(" \t\n");
   if (space == std::string::npos || space == 0) return {inside, ""};

@@ -44,4 +44,8 @@ std::pair<std::string, std::string> splitPITarget(const std::string& inside);
 // The code point that starts at utf8[at], and the byte length of it.
 char32_t decodeUtf8(std::string_view utf8, size_t at, size_t* length);
 
+// A UTF-8 text as code points, and back.
+std::u32string toCodePoints(std::string_view utf8);
+std::string toUtf8(std::u32string_view text);
+
 }  // namespace vem

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/vocabulary.h"
+
 namespace vem {
 namespace tag {
 
@@ -28,6 +30,9 @@ inline constexpr const char* Sel = "sel";         // Tk's selection
 
 inline constexpr char kElementPrefix = '=';
 inline constexpr char kIdPrefix = '#';
+
+// The content tag of a content location type (PCD, RCD or CD).
+inline const char* ofContent(Loc lct) { return lct == Loc::RCD ? RCD : lct == Loc::CD ? CD : PCD; }
 
 }  // namespace tag
 

@@ -19,21 +19,6 @@ class Keys : public EditorTest {
     interp->call({"focus", "-force", text().path()});
     settle();
   }
-  // Sends a key to the text as the keyboard would: keysym with modifiers ("Control-Right").
-  // Another test on the same display may have taken the keyboard.
-  void keepFocus() {
-    if (interp->call({"focus"}).str() == text().path()) return;
-    interp->call({"focus", "-force", text().path()});
-    settle();
-  }
-  void press(const std::string& key) {
-    keepFocus();
-    const size_t dash = key.rfind('-');
-    const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
-    const std::string keysym = dash == std::string::npos ? key : key.substr(dash + 1);
-    interp->call({"event", "generate", text().path(), "<" + modifiers + "KeyPress-" + keysym + ">"});
-    settle();
-  }
   void type(const std::string& chars) {
     static const std::map<char, std::string> kKeysyms = {
         {' ', "space"}, {'<', "less"}, {'&', "ampersand"}, {'\'', "apostrophe"}, {'-', "minus"},

@@ -157,16 +157,6 @@ class RandomEdits : public EditorTest {
     history.push_back({editor->undoLog.size(), text().get("1.0", "end"), key + " at " + text().index("insert")});
     press(key);
   }
-  void press(const std::string& key) {
-    if (interp->call({"focus"}).str() != text().path()) {  // another test on the display took the keyboard
-      interp->call({"focus", "-force", text().path()});
-      settle();
-    }
-    const size_t dash = key.rfind('-');
-    const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
-    interp->call({"event", "generate", text().path(), "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">"});
-    interp->updateIdleTasks();  // a failing binding is reported from the idle queue
-  }
 
   std::mt19937 rng{20261215};
 };

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "model/syntax.h"
 #include "ui/name_menu.h"
 
 namespace vemtest {
@@ -14,18 +15,7 @@ namespace {
 
 using vem::NameMenu;
 
-std::string utf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string utf8(const std::u32string& text) { return vem::toUtf8(text); }
 
 // The menu as "label underline", cascades with their entries in brackets.
 std::string shown(const NameMenu& menu) {

@@ -1,32 +1,8 @@
 #include "ui/name_menu_view.h"
 
+#include "model/syntax.h"
+
 namespace vem {
-namespace {
-
-std::string utf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 NameMenuView::NameMenuView(tk::Interp& interp, std::string path, int protect, int depth,
                            std::function<std::u32string(const std::string&)> labelOf,
                            std::function<tk::Obj(const std::string&)> commandOf)
@@ -56,7 +32,7 @@ void NameMenuView::clear() {
 void NameMenuView::render(const NameMenu& menu, const std::string& path) {
   int index = 0;
   for (const NameMenu::Entry& entry : menu.entries()) {
-    const std::string label = utf8(entry.label);
+    const std::string label = toUtf8(entry.label);
     if (entry.submenu) {
       const std::string sub = path_ + ".n" + std::to_string(submenus_.size());
       submenus_.push_back(sub);

@@ -9,17 +9,6 @@
 namespace vem {
 namespace {
 
-// A name as the menus hold it: its characters.
-std::u32string decoded(const std::string& utf8) {
-  std::u32string out;
-  for (size_t at = 0; at < utf8.size();) {
-    size_t length = 1;
-    out += decodeUtf8(utf8, at, &length);
-    at += length;
-  }
-  return out;
-}
-
 CommandMenu makePopMenu(tk::Interp& interp, const std::string& path) {
   interp.call({"menu", path, "-tearoff", 0, "-font", "vemmediumbold"});
   transient(interp, path, ".");
@@ -53,8 +42,8 @@ void PopupMenus::createPopMenus(tk::Interp& interp, const std::string& frame) {
   const auto command = [](const char* script) {
     return [script](const std::string& name) { return tk::Obj::list(std::vector<std::string>{script, name}); };
   };
-  elementNames.emplace(interp, allGIs->path(), 8, 0, decoded, command("vem::gi"));
-  entityNames.emplace(interp, allEnts->path(), 10, 1, [](const std::string& name) { return U"&" + decoded(name) + U";"; },
+  elementNames.emplace(interp, allGIs->path(), 8, 0, toCodePoints, command("vem::gi"));
+  entityNames.emplace(interp, allEnts->path(), 10, 1, [](const std::string& name) { return U"&" + toCodePoints(name) + U";"; },
                       command("vem::entity"));
 }
 

@@ -31,6 +31,10 @@ class EditorTest : public TkTest {
   tk::Text& text() const { return *editor->text; }
   // Tk's answer to a fixed query on a window, e.g. winfo("ismapped", ".notify").
   std::string winfo(const std::string& what, const std::string& window) const;
+  // Sends a key to the document text as the keyboard would: a keysym with
+  // its modifiers ("Control-Right"); then lets Tk finish (a failing binding
+  // is reported from the idle queue).
+  void press(const std::string& key);
   // Runs action later, from the event loop, while the editor waits for an answer.
   void later(std::function<void()> action, int ms = 50);
   // Gives name in the file dialog of the root in, and OK.
