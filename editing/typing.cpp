@@ -38,7 +38,8 @@ bool Typing::insertMaybe(const std::string& c) {
   } else if (c == "<") {
     insertTagMaybe(L);
   } else if (c == "&") {
-    bell();  // the entity menu comes with the tag menus
+    const auto [x, y] = e_.tagMenus.besideChar("insert");
+    e_.tagMenus.doEntMenu(x, y);
   } else if (c == e_.settings.attrQuote) {
     if (L == Loc::RCD) {
       e_.insertEnt(e_.settings.attrEnt, L);
@@ -81,12 +82,14 @@ bool Typing::completesEndOfCData(char32_t c) {
 void Typing::insertTagMaybe(Loc lct) {
   if (lct == Loc::RCD) return e_.insertEnt("lt", lct);
   if (lct != Loc::PCD) throw MarkupError("lost: " + std::to_string(static_cast<int>(lct)));
-  bell();  // the element menu comes with the tag menus
+  const auto [x, y] = e_.tagMenus.besideChar("insert");
+  e_.tagMenus.doTagMenu(x, y);
 }
 
 void Typing::insertLT(std::optional<Loc> code) {
   e_.menuUp = false;
-  e_.insertEnt("lt", code);
+  e_.tagMenus.GIAct = nullptr;
+  if (e_.tagMenus.allowEnt) e_.insertEnt("lt", code);
 }
 
 void Typing::insertSpace() {

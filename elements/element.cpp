@@ -7,16 +7,18 @@ namespace vem {
 std::shared_ptr<xml::AttributeDecl> Element::newAttMaybe(const std::string& name,
                                                          std::shared_ptr<xml::AttributeDecl> decl) {
   auto [at, added] = attrs.try_emplace(name, std::move(decl));
+  if (added) ++revision;
   return at->second;
 }
 
 void Element::newContentMaybe(const std::string& gi) {
-  if (std::find(daughters.begin(), daughters.end(), gi) == daughters.end()) daughters.push_back(gi);
+  if (std::find(daughters.begin(), daughters.end(), gi) != daughters.end()) return;
+  daughters.push_back(gi);
+  ++revision;
 }
 
 void Element::processDecl(const xml::ElementDecl& decl) {
-  contentMenu.reset();
-  attrMenu.reset();
+  ++revision;
   attrs.clear();
   daughters.clear();
   mixed = decl.type == "MIXED" || decl.type == "ANY";

@@ -12,8 +12,9 @@
 namespace vem {
 
 struct Element {
-  std::optional<std::string> contentMenu;  // path of the content menu, once built
-  std::optional<std::string> attrMenu;     // path of the attribute menu, once built
+  // Counts the changes of attrs and daughters, so that menus showing them
+  // know when they are out of date.
+  long revision = 0;
   bool mixed = false;
   bool empty = false;  // declared EMPTY
   // Known attributes, with their declaration where a DTD gave one.

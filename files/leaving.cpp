@@ -37,7 +37,7 @@ bool EditWindow::clearing(const std::string& prompt, bool procOK) {
 bool EditWindow::askWithMenu(const tk::Menu& menu) {
   confAnswer.reset();
   const auto [x, y] = menuBar.menuBarCorner();
-  doPopup(menu, x, y);
+  doPopup(menu.path(), x, y);
   tk.updateIdleTasks();
   tk.call({menu.path(), "activate", 2});
   tk.waitUntil([this] { return confAnswer.has_value(); });

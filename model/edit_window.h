@@ -20,6 +20,7 @@
 #include "model/vocabulary.h"
 #include "settings/settings.h"
 #include "side/show_window.h"
+#include "structure/tag_menus.h"
 #include "tk/interp.h"
 #include "tk/menu.h"
 #include "tk/text.h"
@@ -65,6 +66,7 @@ class EditWindow {
   Cursor cursor;
   MenuBar menuBar;
   PopupMenus popups;
+  TagMenus tagMenus{*this};
   MessageWindow messages;
   FontSizeWindow fontSizeWindow;
   HelpWindow helpWindow;
@@ -109,7 +111,7 @@ class EditWindow {
   void bindTextKeys();
   void notify(const std::string& msg, bool quiet = false);
   [[noreturn]] void error(const std::string& msg);
-  void doPopup(const tk::Menu& menu, int x, int y, bool fromMenu = false);
+  void doPopup(const std::string& menu, int x, int y, bool fromMenu = false);
   void checkMenu(const std::string& menu, bool force = false);
   void clearOpen(bool reposition = true);
   void repos(const std::string& at);
@@ -130,6 +132,9 @@ class EditWindow {
   void insertEmptyComment();
   void newCData();
   void doNewPI(const std::string& name);
+  // The right button's release at a screen position: the cursor goes to
+  // the nearest gap and the tag there is opened.
+  void button3(std::pair<int, int> rootPos);
 
   // Undo and the editing state (undo/).
   void recorded();

@@ -16,7 +16,7 @@ void CommandMenu::addCommands(std::initializer_list<std::string_view> names) {
     addNamed(name, "command",
              {{"-label", std::string(command->menu.label)},
               {"-underline", command->menu.underline},
-              {"-command", tk::Obj::list(std::vector<std::string>{"vem::menu", std::string(name)})}});
+              {"-command", tk::Obj::list(std::vector<std::string>{"vem::menu", std::string(name), path()})}});
   }
 }
 

@@ -27,7 +27,8 @@ std::vector<Command> makeTable() {
       {.name = "button1shift", .commonKeys = {"<Shift-Button-1>"}},
       {.name = "button1double", .commonKeys = {"<Double-1>"}},
       {.name = "button1triple", .commonKeys = {"<Triple-1>"}},
-      {.name = "button3", .commonKeys = {"<ButtonRelease-3>"}},
+      {.name = "button3", .handler = [](EditWindow& e, Event& event) { e.button3(*event.pointer); },
+       .commonKeys = {"<ButtonRelease-3>"}, .keyArgs = KeyArgs::Pointer},
       {.name = "insertMaybe",
        .handler = [](EditWindow& e, Event& event) { event.passOn = !Typing(e).insertMaybe(event.chars); },
        .commonKeys = {"<KeyPress>"}, .keyArgs = KeyArgs::Characters},
@@ -82,7 +83,7 @@ std::vector<Command> makeTable() {
        .commonKeys = {"<Shift-End>"}},
       {.name = "changeBol", .handler = [](EditWindow& e, Event&) { e.cursor.changeBol(); },
        .commonKeys = {"<Shift-Home>"}},
-      {.name = "openTag", .commonKeys = {"<Tab>"}},
+      {.name = "openTag", .handler = [](EditWindow& e, Event&) { e.tagMenus.openTag(); }, .commonKeys = {"<Tab>"}},
       {.name = "nlAndIndent", .handler = [](EditWindow& e, Event&) { Typing(e).nlAndIndent(); },
        .commonKeys = {"<Control-j>"}},
       {.name = "wrapMaybe",
@@ -132,6 +133,7 @@ std::vector<Command> makeTable() {
        .handler =
            [](EditWindow& e, Event&) {
              e.registry.memClear();
+             e.popups.registryMenus->forget();
              e.popups.showNames(e.registry);  // the names leave the menus at once
            },
        .commonKeys = altMeta("<Alt-m>", "<Meta-m>"),
@@ -168,10 +170,13 @@ std::vector<Command> makeTable() {
        .windowsKeys = altMeta("<Alt-BackSpace>", "<Meta-BackSpace>"),
        .emacsKeys = {"<Meta-BackSpace>", "<Meta-Delete>", "<Alt-BackSpace>", "<Alt-Delete>"}},
 
-      // The element menu.
+      // The element menu, and the content menus of element types.
+      {.name = "subpost", .handler = [](EditWindow& e, Event& event) { e.tagMenus.subpost(event.menu); },
+       .menu = {"^ full menu", 0}},
       {.name = "insertLT", .handler = [](EditWindow& e, Event&) { Typing(e).insertLT(); }, .menu = {"< &lt;", 0}},
       {.name = "promptForGI", .menu = {"> type-in", 0}},
-      {.name = "shortEmpty", .menu = {"<empty/>", 6}},
+      {.name = "shortEmpty", .handler = [](EditWindow& e, Event& event) { e.tagMenus.shortEmpty(event.menu); },
+       .menu = {"<empty/>", 6}},
       {.name = "insertEmptyComment", .handler = [](EditWindow& e, Event&) { e.insertEmptyComment(); },
        .menu = {"<!--comment-->", 2}},
       {.name = "newPI", .menu = {"<?pi?>", 1}},
@@ -186,8 +191,10 @@ std::vector<Command> makeTable() {
       {.name = "tagUnwrap", .menu = {"unwrap", 0}},
       {.name = "tagRename", .menu = {"rename", 0}},
       {.name = "toggleEmpty", .menu = {"toggle empty", 0}},
-      {.name = "openAttr", .menu = {"open attr", 5}},
+      {.name = "openAttr", .handler = [](EditWindow& e, Event&) { e.tagMenus.openAttr(); },
+       .menu = {"open attr", 5}},
       {.name = "fillContent", .menu = {"fill/indent content", 0}},
+      {.name = "promptForAtt", .menu = {"> type-in", 0}},
       {.name = "attrAdd", .menu = {"add attr", 0}},
       {.name = "attrDel", .menu = {"delete attr", 0}},
       {.name = "attrRen", .menu = {"rename attr", 0}},

@@ -23,6 +23,7 @@ inline KeyScheme schemeOf(bool unixKeys) { return unixKeys ? KeyScheme::Emacs : 
 struct CommandEvent {
   std::optional<std::pair<int, int>> pointer;  // root coordinates, for a key that asks for them
   std::string chars;                           // the key's characters, for a key that asks for them
+  std::string menu;                            // the menu an entry was chosen from
   bool passOn = false;                         // set by the command: Tk's later bindings see the key too
 };
 

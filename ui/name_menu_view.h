@@ -29,6 +29,14 @@ class NameMenuView {
   void show(long version, const std::function<std::vector<std::string>()>& names);
   // The menu and index that show name, through cascades.
   std::optional<std::pair<std::string, int>> entryOf(const std::string& name) const;
+  // setEntryState: makes the entry of name normal or disabled, and each
+  // cascade above it disabled exactly when all it holds is. Found by name,
+  // so a label that got a backslash is found too. False for a name the
+  // menu does not show.
+  bool setEntryState(const std::string& name, bool enable);
+  // Whether every entry of menu up to its first separator is disabled.
+  bool allDisabled(const std::string& menu) const;
+  const std::string& path() const { return path_; }
 
  private:
   void render(const NameMenu& menu, const std::string& path);
@@ -41,7 +49,11 @@ class NameMenuView {
   std::function<std::u32string(const std::string&)> labelOf_;
   std::function<tk::Obj(const std::string&)> commandOf_;
   std::optional<long> shownVersion_;
-  std::vector<std::string> submenus_;
+  struct Cascade {
+    std::string parent;
+    int index;
+  };
+  std::map<std::string, Cascade> submenus_;  // each submenu's cascade entry
   std::map<std::string, std::pair<std::string, int>> entries_;
 };
 

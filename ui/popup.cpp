@@ -6,11 +6,11 @@ namespace vem {
 // Posts a pop-up menu. On X11 tk_popup returns while the menu is still up,
 // so a menu that goes away without a choice is noticed through its <Unmap>
 // binding (menuDown), not by a check when Tk is next idle.
-void EditWindow::doPopup(const tk::Menu& menu, int x, int y, bool fromMenu) {
+void EditWindow::doPopup(const std::string& menu, int x, int y, bool fromMenu) {
   if (fromMenu) tk.update();
   popups.showNames(registry);
   menuUp = true;
-  tk.call({"tk_popup", menu.path(), x, y});
+  tk.call({"tk_popup", menu, x, y});
 }
 
 // Runs once the menu is gone; a menu still on the screen is left alone.
@@ -23,6 +23,7 @@ void EditWindow::checkMenu(const std::string& menu, bool force) {
 
 void EditWindow::clearOpen(bool reposition) {
   menuUp = false;
+  tagMenus.forget();
   newTagEnd.reset();
   markup.shortedEmpty = false;
   confAnswer = Answer::Dismissed;

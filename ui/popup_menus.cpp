@@ -43,6 +43,7 @@ void PopupMenus::createPopMenus(tk::Interp& interp, const std::string& frame) {
     return [script](const std::string& name) { return tk::Obj::list(std::vector<std::string>{script, name}); };
   };
   elementNames.emplace(interp, allGIs->path(), 8, 0, toCodePoints, command("vem::gi"));
+  registryMenus.emplace(interp, frame, [&interp](const std::string& path) { makePopMenu(interp, path); });
   entityNames.emplace(interp, allEnts->path(), 10, 1, [](const std::string& name) { return U"&" + toCodePoints(name) + U";"; },
                       command("vem::entity"));
 }

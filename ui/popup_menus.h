@@ -10,6 +10,7 @@
 #include "tk/interp.h"
 #include "ui/command_menu.h"
 #include "ui/name_menu_view.h"
+#include "ui/registry_menus.h"
 
 namespace vem {
 
@@ -23,6 +24,7 @@ class PopupMenus {
 
   std::optional<CommandMenu> allGIs, allEnts, tagOpr, OOBOpr, attrOpr;
   std::optional<NameMenuView> elementNames, entityNames;  // the names above allGIs's and allEnts's fixed entries
+  std::optional<RegistryMenus> registryMenus;              // each element type's content and attribute menus
 };
 
 }  // namespace vem

@@ -22,7 +22,11 @@ void EditWindow::on(const char* name, tk::Flow flow, std::function<void(const tk
 
 // The Tcl commands that fixed binding scripts and menu entries call.
 void EditWindow::registerCommands() {
-  on("vem::menu", tk::Flow::Continue, [this](const tk::Args& args) { runCommand(args.at(0)); });
+  on("vem::menu", tk::Flow::Continue, [this](const tk::Args& args) {
+    CommandEvent fromMenu;
+    if (args.size() > 1) fromMenu.menu = args[1];
+    runCommand(args.at(0), fromMenu);
+  });
   tk.command("vem::key", [this](const tk::Args& args) {
     CommandEvent event;
     if (args.size() == 2) event.chars = args[1];
@@ -31,8 +35,8 @@ void EditWindow::registerCommands() {
     return event.passOn ? tk::Flow::Continue : tk::Flow::Break;
   });
   on("vem::entity", tk::Flow::Continue, [this](const tk::Args& args) { insertEnt(args.at(0)); });
-  // An element name chosen: what it does comes with the tag menus' actions.
-  on("vem::gi", tk::Flow::Continue, [](const tk::Args&) { bell(); });
+  on("vem::gi", tk::Flow::Continue, [this](const tk::Args& args) { tagMenus.processGI(args.at(0)); });
+  on("vem::att", tk::Flow::Continue, [this](const tk::Args& args) { tagMenus.processAtt(args.at(0)); });
   tk.command("vem::otherKey", [](const tk::Args& args) {
     // Alt, Control and Meta keys with no binding of their own: the bell,
     // unless the key is the modifier itself or has no character.
