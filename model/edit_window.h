@@ -86,6 +86,7 @@ class EditWindow {
   std::optional<std::string> savedContents;  // the text, captured as the main window went
   std::optional<std::string> newTagEnd;      // the end of the range a new item wraps
   bool menuUp = false;
+  std::string postedMenu;  // the menu doPopup posted last
 
   // The main window's layout (ui/main_window.cpp, ui/fonts.cpp, ui/font_size.cpp).
   std::string bigFrame = ".big", textFrame, scroller;

@@ -126,7 +126,6 @@ TEST_F(Keys, MarkupCharactersNeverEnterAsSuch) {
     std::string message;
   };
   const Case cases[] = {
-      {"<r>a</r>", "1.4", "<", "<r>a</r>", 1, ""},                     // the element menu's place
       {"<r k='v'/>", "1.6", "<", "<r k='&lt;v'/>", 0, ""},              // in a value: a reference
       {"<r k='v'/>", "1.6", "'", "<r k='&apos;v'/>", 0, ""},
       {"<r>a</r>", "1.4", "'", "<r>a'</r>", 0, ""},                     // outside a value: content

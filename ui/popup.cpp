@@ -10,12 +10,18 @@ void EditWindow::doPopup(const std::string& menu, int x, int y, bool fromMenu) {
   if (fromMenu) tk.update();
   popups.showNames(registry);
   menuUp = true;
+  postedMenu = menu;
   tk.call({"tk_popup", menu, x, y});
 }
 
 // Runs once the menu is gone; a menu still on the screen is left alone.
 void EditWindow::checkMenu(const std::string& menu, bool force) {
-  if (!force && tk::Widget(tk, menu).exists() && tk::Widget(tk, menu).mapped()) return;
+  const auto shown = [this](const std::string& path) {
+    return tk::Widget(tk, path).exists() && tk::Widget(tk, path).mapped();
+  };
+  if (!force && shown(menu)) return;
+  // A menu that went because a choice in it posted another leaves that one be.
+  if (!force && postedMenu != menu && shown(postedMenu)) return;
   if (!force && !menuUp) return;
   if (text && !markup.before(markup.idx("1.0"), markup.idx("end-1c")) && enabled) disable();
   clearOpen();

@@ -1,0 +1,240 @@
+// The menus posted at the cursor: "<" and "&" for new elements and
+// references, Tab for the operations of the tag at the cursor, and the
+// protocol that hands a choice to the action waiting for it.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "model/tag_names.h"
+#include "tests/support/process.h"
+#include "tests/support/tk_fixture.h"
+#include "ui/messages.h"
+
+namespace vemtest {
+namespace {
+
+const char* const kDoc = R"(<?xml version="1.0"?>
+<!DOCTYPE doc [
+<!ELEMENT doc (title, (para | list)*, note?)>
+<!ELEMENT title (#PCDATA)>
+<!ELEMENT para (#PCDATA | em)*>
+<!ELEMENT em (#PCDATA)>
+<!ELEMENT list (item+)>
+<!ELEMENT item (#PCDATA)>
+<!ELEMENT note EMPTY>
+<!ATTLIST para id ID #IMPLIED role CDATA #IMPLIED end CDATA #IMPLIED>
+<!ENTITY nbsp "&#160;">
+]>
+<doc><title>T</title><para role='x'>Some <em>big</em> text</para><list>
+<item>  </item></list><note/><!--c--><?pi a?><para><![CDATA[x]]></para></doc>
+)";
+
+class TagMenus : public EditorTest {
+ protected:
+  void load(const std::string& document) {
+    editor->enable();
+    ASSERT_TRUE(editor->readFile(dir.write("d.xml", document), vem::ReadMode::WholeDocument));
+    ASSERT_TRUE(editor->enabled);
+    interp->call({"focus", "-force", text().path()});
+    settle();
+  }
+  void at(const std::string& index) { text().markSet("insert", index); }
+  // The index of the first occurrence of s in the text.
+  std::string find(const std::string& s) {
+    const std::optional<std::string> found = text().find(s, "1.0", "end");
+    if (!found) throw std::runtime_error("not in the text: " + s);
+    return *found;
+  }
+  std::string all() const { return text().get("1.0", "end-1c"); }
+  // The menu on the screen, "" when there is none.
+  std::string posted() {
+    const std::string& menu = editor->postedMenu;
+    return !menu.empty() && winfo("ismapped", menu) == "1" ? menu : "";
+  }
+  // Sends a key to the window that has the keyboard: a posted menu takes it.
+  void key(const std::string& keysym) {
+    interp->call({"event", "generate", interp->call({"focus"}).str(), "<KeyPress-" + keysym + ">"});
+    settle();
+  }
+  std::vector<std::string> labels(const std::string& menu) {
+    std::vector<std::string> all;
+    const int last = interp->call({menu, "index", "end"}).toInt();
+    for (int i = 0; i <= last; ++i)
+      all.push_back(interp->call({menu, "type", i}).str() == "separator"
+                        ? "-"
+                        : interp->call({menu, "entrycget", i, "-label"}).str());
+    return all;
+  }
+  std::string state(const std::string& menu, const std::string& entry) {
+    return interp->call({menu, "entrycget", entry, "-state"}).str();
+  }
+  std::string opened() {
+    std::string marked;
+    for (const tk::Range& r : text().tagRanges(vem::tag::Open)) marked += "[" + text().get(r.start, r.end) + "]";
+    return marked;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(TagMenus, LessThanPostsTheContentMenuOfTheEnclosingTypeAndALetterInsertsThePair) {
+  load(kDoc);
+  at(find(" text"));
+  press("less");
+  const std::string menu = posted();
+  ASSERT_NE(menu, "");
+  EXPECT_EQ(labels(menu), (std::vector<std::string>{"em", "-", "^ full menu", "< &lt;", "> type-in", "<empty/>"}));
+  key("e");
+  EXPECT_EQ(posted(), "");
+  EXPECT_NE(all().find("<em>big</em><em></em> text"), std::string::npos) << all();
+  EXPECT_EQ(text().index("insert"), text().index(find("<em></em> text") + "+4c"));
+  EXPECT_FALSE(editor->tagMenus.GIAct);
+  press("Alt-u");
+  EXPECT_EQ(all().find("<em></em>"), std::string::npos) << "one undo takes the pair";
+}
+
+TEST_F(TagMenus, ATypeWithNoKnownContentOffersEveryElementAndTheDtdGivesDaughtersInModelOrder) {
+  load(kDoc);
+  const auto record = editor->registry.lookupGI("doc");
+  EXPECT_EQ(record->daughters, (std::vector<std::string>{"title", "para", "list", "note"}));
+  at(find("T<") + "+1c");
+  press("less");
+  EXPECT_EQ(posted(), editor->popups.allGIs->path()) << "title has no element content";
+  key("Escape");
+  EXPECT_EQ(posted(), "");
+  at(find("<list>"));
+  press("less");
+  const std::string menu = posted();
+  EXPECT_EQ(labels(menu), (std::vector<std::string>{"list", "note", "para", "title", "-", "^ full menu", "< &lt;",
+                                                     "> type-in", "<empty/>"}));
+}
+
+TEST_F(TagMenus, EscapeClearsWhatIsPendingAndEmptyFormIsForTheNextChoiceOnly) {
+  load(kDoc);
+  at(find(" text"));
+  const std::string before = all();
+  press("less");
+  key("slash");  // "<empty/>" posts the same menu again, for the empty form
+  EXPECT_TRUE(editor->markup.shortedEmpty);
+  EXPECT_EQ(state(posted(), "end"), "disabled");
+  key("Escape");
+  settle();
+  EXPECT_EQ(posted(), "");
+  EXPECT_FALSE(editor->markup.shortedEmpty);
+  EXPECT_FALSE(editor->tagMenus.GIAct);
+  EXPECT_EQ(all(), before);
+  press("less");
+  key("e");
+  EXPECT_NE(all().find("<em></em> text"), std::string::npos) << "an ordinary pair after the empty form was dropped";
+
+  at(find(" text") + "+1c");
+  press("less");
+  key("slash");
+  key("e");
+  EXPECT_NE(all().find(" <em/>text"), std::string::npos) << all();
+}
+
+TEST_F(TagMenus, TheFullMenuKeepsTheActionAndTheRestrictionsOfTheContentMenu) {
+  load(kDoc);
+  at(find(" text"));
+  press("less");
+  const std::string content = posted();
+  key("asciicircum");
+  EXPECT_EQ(posted(), editor->popups.allGIs->path());
+  EXPECT_EQ(state(posted(), "end"), "normal") << "comments may go in content";
+  key("i");  // item, by its letter in the whole element menu
+  EXPECT_NE(all().find("<item></item> text"), std::string::npos) << all();
+}
+
+TEST_F(TagMenus, AmpersandPostsTheEntityMenuAndTheChosenReferenceGoesIn) {
+  load(kDoc);
+  at(find(" text"));
+  press("ampersand");
+  ASSERT_EQ(posted(), editor->popups.allEnts->path());
+  EXPECT_EQ(labels(posted()).front(), "&nbsp;");
+  key("n");
+  EXPECT_NE(all().find("</em>&nbsp; text"), std::string::npos) << all();
+  EXPECT_TRUE(editor->markup.hasTag(find("&nbsp;"), vem::tag::EntRef));
+}
+
+// Tab opens the item at or around the cursor: which menu comes up and
+// what "!OPEN" marks.
+TEST_F(TagMenus, TabOpensTheItemAtOrAroundTheCursor) {
+  load(kDoc);
+  struct Case {
+    const char* name;
+    std::string cursor, menu, marked;
+    const char* toggleEmpty;
+  };
+  const auto& p = *editor->popups.tagOpr;
+  const Case cases[] = {
+      {"in an attribute value", find("x'>Some"), editor->popups.attrOpr->path(), "[ role='x']", nullptr},
+      {"before a child", find("Some"), p.path(), "[em][em]", "disabled"},
+      {"after the last child", find(" text"), p.path(), "[para][para]", "disabled"},
+      {"white space only inside", find("  </item>"), p.path(), "[item][item]", "normal"},
+      {"just after an empty form", find("<!--"), p.path(), "[note]", "normal"},
+      {"on a comment", find("c--"), editor->popups.OOBOpr->path(), "[!--][--]", nullptr},
+      {"on a PI", find(" a?"), p.path(), "[?pi][?]", "normal"},
+      {"in a CDATA section", find("x]]"), editor->popups.OOBOpr->path(), "[![CDATA[][]]]", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    at(c.cursor);
+    press("Tab");
+    EXPECT_EQ(posted(), c.menu);
+    EXPECT_EQ(opened(), c.marked);
+    if (c.toggleEmpty) {
+      EXPECT_EQ(state(p.path(), p.entry("toggleEmpty")), c.toggleEmpty);
+    }
+    key("Escape");
+    EXPECT_EQ(opened(), "") << "a menu closed without a choice ends the opened state";
+    EXPECT_FALSE(editor->tagMenus.openedTag);
+  }
+}
+
+// The attribute menu of the opened element offers the attributes that an
+// operation can take: absent ones to add, present ones to delete.
+TEST_F(TagMenus, TheAttributeMenuEnablesTheNamesTheOperationCanTake) {
+  load(kDoc);
+  std::vector<std::string> chosen;
+  const auto take = [&](const std::string& name) {
+    chosen.push_back(name);
+    return vem::AttrResult::Done;
+  };
+  at(find("x'>Some"));
+  press("Tab");
+  ASSERT_EQ(posted(), editor->popups.attrOpr->path());
+  editor->tagMenus.postAttrMenu(take, false);
+  const std::string menu = posted();
+  EXPECT_EQ(labels(menu), (std::vector<std::string>{"end", "id", "role", "-", "> type-in"}));
+  EXPECT_EQ(state(menu, "0"), "normal") << "\"end\" is found by its name";
+  EXPECT_EQ(state(menu, "2"), "disabled") << "role is present";
+  EXPECT_EQ(state(menu, "end"), "normal");
+  key("i");
+  EXPECT_EQ(chosen, std::vector<std::string>{"id"});
+  EXPECT_EQ(opened(), "") << "Done closes the opened tag";
+
+  at(find("]]></para>") + "+3c");  // in the second para, which has no attributes
+  press("Tab");
+  key("a");  // open attr
+  ASSERT_EQ(posted(), editor->popups.attrOpr->path());
+  const int bells = vem::bellCount();
+  editor->tagMenus.postAttrMenu(take, true);
+  EXPECT_EQ(vem::bellCount(), bells + 1) << "nothing there to delete";
+  EXPECT_FALSE(editor->tagMenus.openedTag);
+}
+
+TEST_F(TagMenus, ClearTagMemoryEmptiesTheMenusAndLessThanBringsTheEnclosingNameBack) {
+  load(kDoc);
+  press("Alt-m");
+  EXPECT_EQ(labels(editor->popups.allGIs->path()).front(), "-");
+  EXPECT_EQ(labels(editor->popups.allEnts->path()).front(), "-");
+  at(find("Some"));
+  press("less");
+  EXPECT_EQ(posted(), editor->popups.allGIs->path());
+  EXPECT_EQ(labels(posted()).front(), "para");
+  key("Escape");
+}
+
+}  // namespace
+}  // namespace vemtest
