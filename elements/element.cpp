@@ -19,11 +19,10 @@ void Element::newContentMaybe(const std::string& gi) {
 
 void Element::processDecl(const xml::ElementDecl& decl) {
   ++revision;
-  attrs.clear();
   daughters.clear();
   mixed = decl.type == "MIXED" || decl.type == "ANY";
   empty = decl.type == "EMPTY";
-  for (const auto& [name, attribute] : decl.attrDefns) newAttMaybe(name, attribute);
+  attrs = decl.attrDefns;  // the declared ones, all new: copied as one tree
   if (decl.particle) processPart(*decl.particle);
 }
 

@@ -46,7 +46,7 @@ std::shared_ptr<Element> ElementRegistry::markMixed(const std::string& gi) {
 // Character references ("#233") are not entity names.
 void ElementRegistry::newEntMaybe(const std::string& ent) {
   if (ent.empty() || ent[0] == '#') return;
-  if (std::find(allEnt_.begin(), allEnt_.end(), ent) != allEnt_.end()) return;
+  if (!knownEnt_.insert(ent).second) return;
   allEnt_.push_back(ent);
   ++version_;
 }
@@ -54,8 +54,13 @@ void ElementRegistry::newEntMaybe(const std::string& ent) {
 void ElementRegistry::memClear() {
   giContains_.clear();
   giOrder_.clear();
-  allEnt_.resize(builtEnt().size());
+  dropEntities();
   ++version_;
+}
+
+void ElementRegistry::dropEntities() {
+  allEnt_.resize(builtEnt().size());
+  knownEnt_ = {allEnt_.begin(), allEnt_.end()};
 }
 
 // std::map keeps the names sorted: they are registered in alphabetical order.
@@ -66,7 +71,7 @@ void ElementRegistry::processDecls(const std::map<std::string, xml::ElementDecl>
 
 void ElementRegistry::processEnts(const std::vector<std::string>& entities) {
   if (allEnt_.size() > builtEnt().size()) {
-    allEnt_.resize(builtEnt().size());
+    dropEntities();
     ++version_;
   }
   std::vector<std::string> sorted = entities;

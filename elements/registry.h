@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,9 +51,12 @@ class ElementRegistry {
   long version() const { return version_; }
 
  private:
+  void dropEntities();  // all but the predefined ones
+
   std::map<std::string, std::shared_ptr<Element>> giContains_;
   std::vector<std::string> giOrder_;
   std::vector<std::string> allEnt_{"amp", "lt", "apos", "quot", "gt"};
+  std::unordered_set<std::string> knownEnt_{allEnt_.begin(), allEnt_.end()};  // allEnt_'s names, to look up
   long version_ = 0;
 };
 

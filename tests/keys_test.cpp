@@ -44,7 +44,7 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
   const Table common = {
       {"<1>", "button1"}, {"<B1-Motion>", "button1move"}, {"<ButtonRelease-1>", "button1up"},
       {"<Shift-Button-1>", "button1shift"}, {"<Double-1>", "button1double"}, {"<Triple-1>", "button1triple"},
-      {"<ButtonRelease-3>", "button3"}, {"<KeyPress>", "insertMaybe %A"}, {"<Return>", "insertCRMaybe"},
+      {"<ButtonRelease-3>", "button3 %X %Y"}, {"<KeyPress>", "insertMaybe %A"}, {"<Return>", "insertCRMaybe"},
       {"<space>", "insertSpaceAndFill"}, {"<Delete>", "deleteMaybe"}, {"<BackSpace>", "backMaybe"},
       {"<Right>", "rightMaybe"}, {"<Control-Right>", "rightWord"}, {"<Shift-Right>", "changeRight"},
       {"<Shift-Control-Right>", "changeRightWord"}, {"<Left>", "leftMaybe"}, {"<Control-Left>", "leftWord"},
@@ -249,10 +249,15 @@ TEST_F(Keys, TheDeleteKeyDeletesBackwardInTheEmacsScheme) {
   EXPECT_EQ(all(), "<r>b</r>");
 }
 
-TEST_F(Keys, TabNeverTakesTheKeyboardOutOfTheText) {
+// Tab opens the tag instead of moving the focus to the next widget; the
+// keyboard comes back to the text when its menu goes.
+TEST_F(Keys, TabOpensTheTagAndNeverMovesTheKeyboardToAnotherWidget) {
   load("<r>ab</r>");
   at("1.4");
   press("Tab");
+  EXPECT_EQ(interp->call({"focus"}).str(), editor->popups.tagOpr->path());
+  interp->call({"event", "generate", editor->popups.tagOpr->path(), "<KeyPress-Escape>"});
+  settle();
   EXPECT_EQ(interp->call({"focus"}).str(), text().path());
   EXPECT_EQ(all(), "<r>ab</r>");
 }

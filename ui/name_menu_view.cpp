@@ -3,18 +3,27 @@
 #include "model/syntax.h"
 
 namespace vem {
+
 NameMenuView::NameMenuView(tk::Interp& interp, std::string path, int protect, int depth,
                            std::function<std::u32string(const std::string&)> labelOf,
                            std::function<tk::Obj(const std::string&)> commandOf)
     : tk_(interp), path_(std::move(path)), protect_(protect), depth_(depth), labelOf_(std::move(labelOf)),
-      commandOf_(std::move(commandOf)) {}
+      commandOf_(std::move(commandOf)) {
+  posting_ = tk_.ownCommand("vem::nameMenuPosted", [this](const tk::Args& args) {
+    makeChildren(args.at(0));
+    return tk::Flow::Continue;
+  });
+  tk_.call({path_, "configure", "-postcommand", tk::Obj::list(std::vector<std::string>{posting_.name(), path_})});
+}
 
 void NameMenuView::show(long version, const std::function<std::vector<std::string>()>& names) {
   if (shownVersion_ == version) return;
-  NameMenu menu(depth_);
-  for (const std::string& name : names()) menu.addCommand(labelOf_(name), name);
+  auto menu = std::make_unique<NameMenu>(depth_);
+  for (const std::string& name : names()) menu->addCommand(labelOf_(name), name);
   clear();
-  render(menu, path_);
+  shown_ = std::move(menu);
+  plan(*shown_, path_);
+  fill(*shown_, path_);
   shownVersion_ = version;
 }
 
@@ -24,42 +33,75 @@ void NameMenuView::clear() {
   const int last = end == "none" ? -1 : std::stoi(end);
   const int names = last + 1 - protect_;
   if (names > 0) tk_.call({path_, "delete", 0, names - 1});
-  for (const auto& [submenu, cascade] : submenus_) tk_.call({"destroy", submenu});
-  submenus_.clear();
+  for (const auto& [submenu, level] : levels_)
+    if (level.made) tk_.call({"destroy", submenu});
+  levels_.clear();
+  children_.clear();
   entries_.clear();
 }
 
-void NameMenuView::render(const NameMenu& menu, const std::string& path) {
+void NameMenuView::plan(const NameMenu& names, const std::string& path) {
   int index = 0;
-  for (const NameMenu::Entry& entry : menu.entries()) {
-    const std::string label = toUtf8(entry.label);
+  for (const NameMenu::Entry& entry : names.entries()) {
     if (entry.submenu) {
-      const std::string sub = path_ + ".n" + std::to_string(submenus_.size());
-      submenus_.emplace(sub, Cascade{path, index});
-      tk_.call({"menu", sub, "-tearoff", 0, "-font", tk_.call({path_, "cget", "-font"})});
-      render(*entry.submenu, sub);
-      tk_.call({path, "insert", index, "cascade", "-label", label, "-underline", entry.underline, "-menu", sub});
+      const std::string sub = path_ + ".n" + std::to_string(levels_.size());
+      levels_.emplace(sub, Level{entry.submenu.get(), path, index});
+      children_[path].push_back(sub);
+      plan(*entry.submenu, sub);
     } else {
-      tk_.call({path, "insert", index, "command", "-label", label, "-underline", entry.underline, "-command",
-                commandOf_(entry.name)});
       entries_[entry.name] = {path, index};
     }
     ++index;
   }
 }
 
-std::optional<std::pair<std::string, int>> NameMenuView::entryOf(const std::string& name) const {
+// Each cascade gets the name its menu will have when it is made.
+void NameMenuView::fill(const NameMenu& names, const std::string& path) {
+  const std::vector<std::string>& subs = children_[path];
+  size_t cascades = 0;
+  int index = 0;
+  for (const NameMenu::Entry& entry : names.entries()) {
+    const std::string label = toUtf8(entry.label);
+    if (entry.submenu)
+      tk_.call({path, "insert", index, "cascade", "-label", label, "-underline", entry.underline, "-menu",
+                subs.at(cascades++)});
+    else
+      tk_.call({path, "insert", index, "command", "-label", label, "-underline", entry.underline, "-command",
+                commandOf_(entry.name)});
+    ++index;
+  }
+}
+
+void NameMenuView::make(const std::string& path) {
+  auto found = levels_.find(path);
+  if (found == levels_.end() || found->second.made) return;
+  Level& level = found->second;
+  make(level.parent);
+  tk_.call({"menu", path, "-tearoff", 0, "-font", tk_.call({path_, "cget", "-font"}), "-postcommand",
+            tk::Obj::list(std::vector<std::string>{posting_.name(), path})});
+  level.made = true;
+  fill(*level.names, path);
+}
+
+void NameMenuView::makeChildren(const std::string& path) {
+  auto found = children_.find(path);
+  if (found == children_.end()) return;
+  for (const std::string& sub : found->second) make(sub);
+}
+
+std::optional<std::pair<std::string, int>> NameMenuView::entryOf(const std::string& name) {
   auto found = entries_.find(name);
   if (found == entries_.end()) return std::nullopt;
+  make(found->second.first);
   return found->second;
 }
 
 bool NameMenuView::setEntryState(const std::string& name, bool enable) {
-  const auto found = entries_.find(name);
-  if (found == entries_.end()) return false;
-  auto [menu, index] = found->second;
+  const std::optional<std::pair<std::string, int>> found = entryOf(name);
+  if (!found) return false;
+  auto [menu, index] = *found;
   tk_.call({menu, "entryconfigure", index, "-state", enable ? "normal" : "disabled"});
-  for (auto up = submenus_.find(menu); up != submenus_.end(); up = submenus_.find(menu)) {
+  for (auto up = levels_.find(menu); up != levels_.end(); up = levels_.find(menu)) {
     const bool none = allDisabled(menu);
     menu = up->second.parent;
     tk_.call({menu, "entryconfigure", up->second.index, "-state", none ? "disabled" : "normal"});

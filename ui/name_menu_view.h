@@ -1,10 +1,13 @@
 // A Tk menu showing a NameMenu above its fixed entries. The names are
 // rebuilt into it when it is about to be posted and they have changed, so
-// reading a DTD of thousands of names costs no Tk calls.
+// reading a DTD of thousands of names costs no Tk calls. A cascade's menu
+// is made only when the menu holding it is posted (or an entry in it is
+// asked for): a big DTD's names fill hundreds of cascades, most never seen.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,8 +30,9 @@ class NameMenuView {
   // Brings the Tk menu up to date with the names (in the order they became
   // known), asked for only when their version changed since last shown.
   void show(long version, const std::function<std::vector<std::string>()>& names);
-  // The menu and index that show name, through cascades.
-  std::optional<std::pair<std::string, int>> entryOf(const std::string& name) const;
+  // The menu and index that show name, through cascades; the menus on the
+  // way are made.
+  std::optional<std::pair<std::string, int>> entryOf(const std::string& name);
   // setEntryState: makes the entry of name normal or disabled, and each
   // cascade above it disabled exactly when all it holds is. Found by name,
   // so a label that got a backslash is found too. False for a name the
@@ -39,7 +43,20 @@ class NameMenuView {
   const std::string& path() const { return path_; }
 
  private:
-  void render(const NameMenu& menu, const std::string& path);
+  // A cascade's menu: what it shows, and the entry that posts it.
+  struct Level {
+    const NameMenu* names;
+    std::string parent;
+    int index;
+    bool made = false;
+  };
+  // Gives every entry and cascade of names (shown at path) its place.
+  void plan(const NameMenu& names, const std::string& path);
+  // Puts the entries of names into the Tk menu at path, from index 0.
+  void fill(const NameMenu& names, const std::string& path);
+  // Makes the menu at path, and the menus above it, if not yet made.
+  void make(const std::string& path);
+  void makeChildren(const std::string& path);
   void clear();
 
   tk::Interp& tk_;
@@ -48,12 +65,11 @@ class NameMenuView {
   int depth_;
   std::function<std::u32string(const std::string&)> labelOf_;
   std::function<tk::Obj(const std::string&)> commandOf_;
+  tk::CommandHandle posting_;  // run as each menu is posted
   std::optional<long> shownVersion_;
-  struct Cascade {
-    std::string parent;
-    int index;
-  };
-  std::map<std::string, Cascade> submenus_;  // each submenu's cascade entry
+  std::unique_ptr<NameMenu> shown_;
+  std::map<std::string, Level> levels_;                     // each cascade's menu, by path
+  std::map<std::string, std::vector<std::string>> children_;  // the cascade menus of each menu
   std::map<std::string, std::pair<std::string, int>> entries_;
 };
 
