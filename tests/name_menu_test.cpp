@@ -129,8 +129,10 @@ TEST(NameMenu, RandomNameSetsKeepEveryInvariantAfterEachAddition) {
 namespace vemtest {
 namespace {
 
-// A Tk menu's entries as "label underline", cascades with theirs in brackets.
+// A Tk menu's entries as "label underline", cascades with theirs in
+// brackets; each menu is prepared as Tk prepares it for posting.
 std::string tkEntries(tk::Interp& interp, const std::string& menu) {
+  interp.call({"uplevel", "#0", interp.call({menu, "cget", "-postcommand"})});
   std::string out;
   const std::string end = interp.call({menu, "index", "end"}).str();
   for (int i = 0; end != "none" && i <= std::stoi(end); ++i) {
@@ -151,6 +153,7 @@ TEST_F(EditorTest, TheElementAndEntityMenusShowTheRegistrysNamesAboveTheirFixedE
   for (const char* name : {"para", "part", "p", "Para", "?pi"}) editor->registry.lookupGI(name);
   for (const char* name : {"alpha", "agrave"}) editor->registry.newEntMaybe(name);
   editor->popups.showNames(editor->registry);
+  EXPECT_EQ(interp->call({"winfo", "children", ".vem.allGIs"}).str(), "") << "cascades are made as they are posted";
   EXPECT_EQ(tkEntries(*interp, ".vem.allGIs"),
             "\\Para 0, p... 0 [p> 1, par... 1 [para 3, part 3]], -, < &lt; 0, > type-in 0, <empty/> 6, -, "
             "<!--comment--> 2, <?pi?> 1, <![CDATA[]]> 2");
@@ -164,6 +167,31 @@ TEST_F(EditorTest, TheElementAndEntityMenusShowTheRegistrysNamesAboveTheirFixedE
   editor->runCommand("memClear");  // Clear Tag Memory (its key is in the keys' own test)
   EXPECT_TRUE(tkEntries(*interp, ".vem.allGIs").starts_with("-, < &lt;")) << tkEntries(*interp, ".vem.allGIs");
   EXPECT_TRUE(tkEntries(*interp, ".vem.allEnts").starts_with("-, &amp;")) << tkEntries(*interp, ".vem.allEnts");
+}
+
+// Attribute names reach their entries through backslashed labels and
+// cascades; a cascade is disabled exactly when everything in it is.
+TEST_F(EditorTest, EveryNameOfAnAttributeMenuIsEnabledAndDisabledByItsName) {
+  interp->call({"menu", ".names", "-tearoff", 0});
+  interp->call({".names", "add", "separator"});
+  vem::NameMenuView menu(*interp, ".names", 1, 0, vem::toCodePoints,
+                         [](const std::string& name) { return tk::Obj::list(std::vector<std::string>{"set", name}); });
+  const std::vector<std::string> names = {"Id", "id", "ida", "idb", "end", "none"};
+  menu.show(1, [&] { return names; });
+  const auto state = [&](const std::string& name) {
+    const auto [path, index] = *menu.entryOf(name);
+    return interp->call({path, "entrycget", index, "-state"}).str();
+  };
+  for (const std::string& name : names) {
+    ASSERT_TRUE(menu.setEntryState(name, false)) << name;
+    EXPECT_EQ(state(name), "disabled") << name;
+  }
+  EXPECT_TRUE(menu.allDisabled(".names"));
+  EXPECT_TRUE(menu.setEntryState("idb", true));
+  EXPECT_EQ(state("idb"), "normal");
+  EXPECT_FALSE(menu.allDisabled(".names")) << "the cascades above idb are enabled again";
+  EXPECT_EQ(state("ida"), "disabled");
+  EXPECT_FALSE(menu.setEntryState("class", true));
 }
 
 }  // namespace
