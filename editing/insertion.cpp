@@ -83,6 +83,16 @@ void EditWindow::newCData() {
   if (const std::optional<std::string> at = newOOB(Loc::CData, "]]>")) cursor.weAreHere(markup.offset(*at, 9));
 }
 
+// The target is asked for first; the cursor then goes after it, where the
+// PI's inside begins.
+void EditWindow::newPI() {
+  menuUp = false;
+  if (delSel() == Cleared::Refused) return;
+  const std::string at = markup.idx("insert");
+  if (!genEntry->enable("PI name: ", [this](const std::string& name) { doNewPI(name); }, Restrict::Name, true)) return;
+  if (const std::optional<tk::Range> target = text->tagNextRange(tag::Start, at)) cursor.weAreHere(target->end);
+}
+
 void EditWindow::doNewPI(const std::string& name) { newOOB(Loc::PI, "?>", name); }
 
 }  // namespace vem

@@ -75,6 +75,7 @@ void EditWindow::stop() {
 }
 
 void EditWindow::destroyWindows() {
+  if (genEntry) genEntry->relax();  // its going is no answer to anything
   for (const std::string& window : {fontSizeWindow.fsm, helpWindow.helpwFrame.value_or(""), std::string(".fdm"), messages.notifyFrame,
                                     wrapper ? wrapper->frame : std::string(), std::string(".")}) {
     try {

@@ -30,6 +30,7 @@
 #include "ui/help_window.h"
 #include "ui/menu_bar.h"
 #include "ui/message_window.h"
+#include "ui/my_fixed_entry.h"
 #include "ui/popup_menus.h"
 #include "undo/undo_log.h"
 
@@ -113,6 +114,15 @@ class EditWindow {
   void notify(const std::string& msg, bool quiet = false);
   [[noreturn]] void error(const std::string& msg);
   void doPopup(const std::string& menu, int x, int y, bool fromMenu = false);
+  // The prompt strip under the menu bar and the name prompts (ui/prompts.cpp).
+  std::unique_ptr<MyFixedEntry> genEntry;
+  int createGenEntry(const std::string& master);  // its height
+  void promptForGI();
+  void promptForEnt(Restrict kind = Restrict::Name);
+  void promptForAtt();
+  void entryDoneForGI(const std::string& s);
+  void entryDoneForEnt(const std::string& s, Restrict kind);
+  void entryDoneForAtt(const std::string& s);
   void checkMenu(const std::string& menu, bool force = false);
   void clearOpen(bool reposition = true);
   void repos(const std::string& at);
@@ -132,6 +142,7 @@ class EditWindow {
   std::optional<std::string> newOOB(Loc kind, const std::string& ruledOut, const std::string& piName = "");
   void insertEmptyComment();
   void newCData();
+  void newPI();
   void doNewPI(const std::string& name);
   // The right button's release at a screen position: the cursor goes to
   // the nearest gap and the tag there is opened.

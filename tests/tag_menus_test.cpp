@@ -3,6 +3,7 @@
 // protocol that hands a choice to the action waiting for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "model/tag_names.h"
@@ -234,6 +235,59 @@ TEST_F(TagMenus, ClearTagMemoryEmptiesTheMenusAndLessThanBringsTheEnclosingNameB
   EXPECT_EQ(posted(), editor->popups.allGIs->path());
   EXPECT_EQ(labels(posted()).front(), "para");
   key("Escape");
+}
+
+// The type-in entries open the prompt strip; what is typed there goes to
+// the action that was waiting, and names not yet known become known.
+TEST_F(TagMenus, TypedNamesGoWhereAChosenNameWouldAndBecomeKnown) {
+  load(kDoc);
+  const std::string prompt = editor->genEntry->entry.path();
+  const auto typeIn = [&](const std::vector<std::string>& keysyms) {
+    for (const std::string& k : keysyms) key(k);
+  };
+  at(find(" text"));
+  press("less");
+  key("greater");  // "> type-in"
+  ASSERT_EQ(interp->call({"focus"}).str(), prompt);
+  EXPECT_EQ(interp->call({editor->genEntry->promptLabel, "cget", "-text"}).str(), "Element type:");
+  typeIn({"b", "period", "minus", "Return"});  // "-" goes in, but not first
+  EXPECT_NE(all().find("<b.-></b.-> text"), std::string::npos) << all();
+  const auto& daughters = editor->registry.lookupGI("para")->daughters;
+  EXPECT_NE(std::find(daughters.begin(), daughters.end(), "b.-"), daughters.end());
+  EXPECT_EQ(interp->call({"focus"}).str(), text().path());
+
+  const std::string before = all();
+  press("less");
+  key("greater");
+  typeIn({"z", "Escape"});
+  EXPECT_EQ(all(), before);
+  EXPECT_FALSE(editor->tagMenus.GIAct) << "a cancelled prompt drops the pending element";
+
+  press("ampersand");
+  key("numbersign");  // "#[nums]"
+  typeIn({"a", "2", "3", "3", "Return"});
+  EXPECT_NE(all().find("&#233;"), std::string::npos) << "a letter is no digit";
+  press("ampersand");
+  key("minus");  // "type-in"
+  typeIn({"f", "o", "o", "Return"});
+  EXPECT_NE(all().find("&foo;"), std::string::npos);
+  const auto& known = editor->registry.allEnt();
+  EXPECT_NE(std::find(known.begin(), known.end(), "foo"), known.end());
+  EXPECT_EQ(std::find(known.begin(), known.end(), "#233"), known.end());
+}
+
+// "<?pi?>" waits for the target, then puts the cursor after it.
+TEST_F(TagMenus, ANewProcessingInstructionAsksForItsTargetFirst) {
+  load(kDoc);
+  at(find("T<") + "+1c");
+  press("less");  // title has no element content: the whole element menu
+  later([this] {
+    for (const char* k : {"x", "y", "Return"})
+      interp->call({"event", "generate", editor->genEntry->entry.path(), std::string("<KeyPress-") + k + ">"});
+  });
+  key("question");
+  EXPECT_NE(all().find("<title>T<?xy?></title>"), std::string::npos) << all();
+  EXPECT_EQ(text().index("insert"), text().index(find("<?xy") + "+4c"));
 }
 
 }  // namespace

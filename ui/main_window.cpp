@@ -8,7 +8,7 @@ namespace vem {
 
 void EditWindow::createWidgets() {
   const auto [menuWidth, menuHeight] = menuBar.createControlMenu(schemeOf(settings.unixKeys));
-  const int usedHeight = menuHeight;
+  const int usedHeight = menuHeight + createGenEntry(bigFrame);
   fontSizeWindow.createFontMenu(icon);
   fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
   const auto [chars, lines] = createText(bigFrame, screenheight - usedHeight);

@@ -17,7 +17,8 @@ void EditWindow::doPopup(const std::string& menu, int x, int y, bool fromMenu) {
 // Runs once the menu is gone; a menu still on the screen is left alone.
 void EditWindow::checkMenu(const std::string& menu, bool force) {
   const auto shown = [this](const std::string& path) {
-    return tk::Widget(tk, path).exists() && tk::Widget(tk, path).mapped();
+    const tk::Widget w(tk, path);
+    return w.exists() && tk.call({"winfo", "class", path}).str() == "Menu" && w.mapped();
   };
   if (!force && shown(menu)) return;
   // A menu that went because a choice in it posted another leaves that one be.
