@@ -1,0 +1,49 @@
+// A DocBook document extended from the keyboard in the real program: "<",
+// the element picked by its underlined letters, its text typed, saved, and
+// the file valid against its DTD.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/desktop.h"
+#include "tests/support/process.h"
+#include "tests/support/x11_window.h"
+
+namespace vemtest {
+namespace {
+
+const char* const kArticle = R"(<?xml version="1.0"?>
+<!DOCTYPE article PUBLIC "-//OASIS//DTD DocBook XML V4.5//EN"
+  "http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd">
+<article>
+<title>T</title>
+<para>ab</para>
+</article>
+)";
+
+TEST(TagMenu, AnElementPickedByItsLettersIsInsertedAndTheSavedFileIsValid) {
+  TempDir dir;
+  X11Display display;
+  const std::string file = dir.write("a.xml", kArticle);
+  Process vem(VEM_BINARY, {file});
+  auto window = display.waitForWindow("VEM 0.5: " + file);
+  ASSERT_TRUE(window) << vem.standardError();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // keys sent as the window maps can be lost
+  keys(*window, {"Down", "Down", "End", "Left"});  // from after <article> into para, after "ab"
+  keys({"less"});
+  ASSERT_TRUE(waitForVisible({"--class", "Menu"})) << "the content menu of para";
+  keys({"e", "m", "p"});  // e... > em... > emphasis
+  typeText("Hi");
+  keys({"alt+f", "s"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string saved = readBytes(file);
+  EXPECT_NE(saved.find("<para>ab<emphasis>Hi</emphasis></para>"), std::string::npos) << saved;
+  Process xmllint("/usr/bin/xmllint", {"--noout", "--valid", "--nonet", file});
+  EXPECT_EQ(xmllint.wait(), 0) << xmllint.standardError();
+  keys(*window, {"alt+f", "q"});
+  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
+}
+
+}  // namespace
+}  // namespace vemtest
