@@ -59,12 +59,6 @@ std::unique_ptr<NameMenuView> RegistryMenus::buildAttrMenu(const std::string& pa
   });
 }
 
-bool RegistryMenus::isContentMenu(const std::string& path) const {
-  for (const auto& [gi, shown] : contentMenus_)
-    if (shown.view && shown.view->path() == path) return true;
-  return false;
-}
-
 void RegistryMenus::forget() {
   for (auto* menus : {&contentMenus_, &attrMenus_}) {
     for (const auto& [gi, shown] : *menus)

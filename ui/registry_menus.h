@@ -26,8 +26,6 @@ class RegistryMenus {
   NameMenuView& contentMenu(const std::string& gi, const std::shared_ptr<Element>& record);
   // buildAttrMenu: the attributes of record above "> type-in".
   NameMenuView& attrMenu(const std::string& gi, const std::shared_ptr<Element>& record);
-  // Whether path is one of the content menus.
-  bool isContentMenu(const std::string& path) const;
   // Destroys every menu (the registry was cleared).
   void forget();
 
