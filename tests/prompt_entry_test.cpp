@@ -93,18 +93,7 @@ class PromptEntry : public TkTest {
                           init);
   }
   const std::string& entry() const { return prompt->entry.path(); }
-  // A key as the keyboard sends it to the window holding the focus:
-  // a keysym with its modifiers ("Control-d").
-  void press(const std::string& key, const std::string& window = ".p.entry") {
-    if (interp->call({"focus"}).str() != window) {  // another test on the display took the keyboard
-      interp->call({"focus", "-force", window});
-      settle();
-    }
-    const size_t dash = key.rfind('-');
-    const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
-    interp->call({"event", "generate", window, "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">"});
-    settle();
-  }
+  void press(const std::string& key, const std::string& window = ".p.entry") { pressIn(window, key); }
   // Letters and digits are their own keysyms.
   void type(const std::string& keysyms) {
     for (char c : keysyms) press(std::string(1, c));

@@ -21,15 +21,14 @@ std::string EditorTest::winfo(const std::string& what, const std::string& window
   return interp->call({"winfo", what, window}).str();
 }
 
-void EditorTest::press(const std::string& key) {
-  const std::string& t = editor->text->path();
-  if (interp->call({"focus"}).str() != t) {  // another test on the display took the keyboard
-    interp->call({"focus", "-force", t});
+void TkTest::pressIn(const std::string& window, const std::string& key) const {
+  if (interp->call({"focus"}).str() != window) {
+    interp->call({"focus", "-force", window});
     settle();
   }
   const size_t dash = key.rfind('-');
   const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
-  interp->call({"event", "generate", t, "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">"});
+  interp->call({"event", "generate", window, "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">"});
   settle();
 }
 

@@ -19,6 +19,11 @@ class TkTest : public ::testing::Test {
   void TearDown() override { interp.reset(); }
   // Runs the event loop until Tk has nothing left to do.
   void settle() const { interp->update(); }
+  // Sends a key to window as the keyboard would: a keysym with its
+  // modifiers ("Control-Right"), the window taking the focus first if
+  // another test on the display took it; then lets Tk finish (a failing
+  // binding is reported from the idle queue).
+  void pressIn(const std::string& window, const std::string& key) const;
 
   std::unique_ptr<tk::Interp> interp;
 };
@@ -31,10 +36,8 @@ class EditorTest : public TkTest {
   tk::Text& text() const { return *editor->text; }
   // Tk's answer to a fixed query on a window, e.g. winfo("ismapped", ".notify").
   std::string winfo(const std::string& what, const std::string& window) const;
-  // Sends a key to the document text as the keyboard would: a keysym with
-  // its modifiers ("Control-Right"); then lets Tk finish (a failing binding
-  // is reported from the idle queue).
-  void press(const std::string& key);
+  // Sends a key to the document text (see pressIn).
+  void press(const std::string& key) { pressIn(editor->text->path(), key); }
   // Runs action later, from the event loop, while the editor waits for an answer.
   void later(std::function<void()> action, int ms = 50);
   // Gives name in the file dialog of the root in, and OK.
