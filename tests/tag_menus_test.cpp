@@ -290,5 +290,22 @@ TEST_F(TagMenus, ANewProcessingInstructionAsksForItsTargetFirst) {
   EXPECT_EQ(text().index("insert"), text().index(find("<?xy") + "+4c"));
 }
 
+// The right button's release puts the cursor at the nearest gap and opens
+// the tag there, as Tab does.
+TEST_F(TagMenus, ReleasingTheRightButtonOpensTheTagUnderThePointer) {
+  load(kDoc);
+  settle();
+  const std::optional<tk::BBox> box = text().bbox(find("big") + "+1c");
+  ASSERT_TRUE(box);
+  const int x = (*box)[0] + 1, y = (*box)[1] + (*box)[3] / 2;
+  const int rootX = text().rootX() + x, rootY = text().rootY() + y;
+  interp->call({"event", "generate", text().path(), "<ButtonRelease-3>", "-x", x, "-y", y, "-rootx", rootX,
+                "-rooty", rootY});
+  settle();
+  EXPECT_EQ(posted(), editor->popups.tagOpr->path());
+  EXPECT_EQ(opened(), "[em][em]");
+  key("Escape");
+}
+
 }  // namespace
 }  // namespace vemtest
