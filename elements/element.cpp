@@ -1,6 +1,7 @@
 #include "elements/element.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vem {
 
@@ -23,12 +24,14 @@ void Element::processDecl(const xml::ElementDecl& decl) {
   mixed = decl.type == "MIXED" || decl.type == "ANY";
   empty = decl.type == "EMPTY";
   attrs = decl.attrDefns;  // the declared ones, all new: copied as one tree
-  if (decl.particle) processPart(*decl.particle);
+  if (!decl.particle) return;
+  std::unordered_set<std::string_view> seen;  // a content model may name hundreds of types
+  processPart(*decl.particle, seen);
 }
 
-void Element::processPart(const xml::Particle& part) {
-  if (part.type == "NAME") newContentMaybe(part.name);
-  for (const xml::Particle& child : part.children) processPart(child);
+void Element::processPart(const xml::Particle& part, std::unordered_set<std::string_view>& seen) {
+  if (part.type == "NAME" && seen.insert(part.name).second) daughters.push_back(part.name);
+  for (const xml::Particle& child : part.children) processPart(child, seen);
 }
 
 }  // namespace vem

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "xml/document.h"
@@ -27,7 +29,8 @@ struct Element {
   void newContentMaybe(const std::string& gi);
   // Takes a DTD's declaration of this type: flags, attributes, daughters.
   void processDecl(const xml::ElementDecl& decl);
-  void processPart(const xml::Particle& part);
+  // The names of part's model, each once, in the order they first occur.
+  void processPart(const xml::Particle& part, std::unordered_set<std::string_view>& seen);
 };
 
 }  // namespace vem
