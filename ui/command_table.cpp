@@ -2,6 +2,7 @@
 
 #include "editing/deleting.h"
 #include "editing/typing.h"
+#include "structure/structure_ops.h"
 #include "model/edit_window.h"
 #include "ui/messages.h"
 
@@ -86,7 +87,7 @@ std::vector<Command> makeTable() {
       {.name = "openTag", .handler = [](EditWindow& e, Event&) { e.tagMenus.openTag(); }, .commonKeys = {"<Tab>"}},
       {.name = "nlAndIndent", .handler = [](EditWindow& e, Event&) { Typing(e).nlAndIndent(); },
        .commonKeys = {"<Control-j>"}},
-      {.name = "wrapMaybe",
+      {.name = "wrapMaybe", .handler = [](EditWindow& e, Event&) { StructureOps(e).wrapMaybe(); },
        .commonKeys = {"<Alt-KeyPress-less>", "<Meta-KeyPress-less>", "<Meta-comma>", "<Alt-comma>"}},
       {.name = "nextError", .commonKeys = {"<Control-quoteleft>"}},
       {.name = "killError", .commonKeys = {"<Meta-Control-quoteleft>", "<Alt-Control-quoteleft>"}},
@@ -189,10 +190,11 @@ std::vector<Command> makeTable() {
        .menu = {"#[nums]", 0}},
       {.name = "promptForEnt", .handler = [](EditWindow& e, Event&) { e.promptForEnt(); }, .menu = {"type-in", 4}},
       // The operation menus of an opened tag, item and attribute.
-      {.name = "tagWrap", .menu = {"wrap", 0}},
+      {.name = "tagWrap", .handler = [](EditWindow& e, Event&) { StructureOps(e).tagWrap(); }, .menu = {"wrap", 0}},
       {.name = "tagUnwrap", .menu = {"unwrap", 0}},
       {.name = "tagRename", .menu = {"rename", 0}},
-      {.name = "toggleEmpty", .menu = {"toggle empty", 0}},
+      {.name = "toggleEmpty", .handler = [](EditWindow& e, Event&) { StructureOps(e).toggleEmpty(); },
+       .menu = {"toggle empty", 0}},
       {.name = "openAttr", .handler = [](EditWindow& e, Event&) { e.tagMenus.openAttr(); },
        .menu = {"open attr", 5}},
       {.name = "fillContent", .menu = {"fill/indent content", 0}},

@@ -1,4 +1,5 @@
 #include "model/edit_window.h"
+#include "model/syntax.h"
 #include "model/tag_names.h"
 #include "structure/relabel.h"
 #include "ui/messages.h"
@@ -65,6 +66,19 @@ void EditWindow::doUndo(const UndoEntry& entry) {
                  },
                  [](const SetMixed& e) { e.record->mixed = false; },
                  [this](const ExtrasLines& e) { restoreExtras(e.lines); },
+                 [this](const ToggleIn& e) {
+                   const std::string uid = markup.findUid(markup.tagsAt(e.eos));
+                   text->insert(markup.offset(e.eos, 1), e.name, {tag::End, eltTag(e.name), uid});
+                   text->insert(e.eos, "><", {eltTag(e.name)});
+                   text->markSet("insert", markup.offset(e.eos, 1));
+                   text->insert("insert", e.waste, {eltTag(e.name), tag::PCD});
+                 },
+                 [this](const ToggleOut& e) {
+                   const int length = static_cast<int>(toCodePoints(e.name).size());
+                   text->del(markup.offset(e.eos, 3), markup.offset(e.eos, 3 + length));
+                   text->del(e.eos, markup.offset(e.eos, 2));
+                   text->markSet("insert", markup.offset(e.eos, 2));
+                 },
                  [this](const Replace& e) {
                    text->del(e.start, e.end);
                    text->markSet("insert", e.start);

@@ -54,12 +54,23 @@ struct Replace {
   std::string start, end;
   std::shared_ptr<Dump> dump;
 };
+// An element turned into the empty-element form: its "/" is at eos; waste
+// was its white content.
+struct ToggleIn {
+  std::string eos, name, waste;
+};
+// An element in the empty-element form given an end tag: the ">" ending
+// its start tag is at eos.
+struct ToggleOut {
+  std::string eos, name;
+};
 // The Extras window's lines before a document was replaced.
 struct ExtrasLines {
   Surroundings lines;
 };
 
-struct UndoEntry : std::variant<InsertText, InsertAtom, Delete, Change, Compound, SetMixed, Replace, ExtrasLines> {
+struct UndoEntry
+    : std::variant<InsertText, InsertAtom, Delete, Change, Compound, SetMixed, Replace, ToggleIn, ToggleOut, ExtrasLines> {
   using variant::variant;
 };
 

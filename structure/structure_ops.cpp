@@ -1,0 +1,70 @@
+#include "structure/structure_ops.h"
+
+#include "model/edit_window.h"
+#include "model/tag_names.h"
+#include "structure/relabel.h"
+#include "ui/messages.h"
+
+namespace vem {
+
+void StructureOps::tagWrap() {
+  e_.menuUp = false;
+  const TagMenus& t = e_.tagMenus;
+  wrapReady(e_.markup.wholeElt(t.trange, e_.markup.tagsAt(t.trange.start)));
+}
+
+void StructureOps::wrapMaybe() {
+  e_.cursor.extSel = false;
+  if (const std::optional<tk::Range> sel = e_.text->tagNextRange(tag::Sel, "1.0")) {
+    e_.text->tagRemove(tag::Sel, sel->start, sel->end);
+    return wrapReady(*sel);
+  }
+  const Loc lct = e_.markup.locType("insert", true);
+  if (lct != Loc::PCD && lct != Loc::RCD) return bell();
+  const auto [x, y] = e_.tagMenus.besideChar("insert");
+  lct == Loc::PCD ? e_.tagMenus.doTagMenu(x, y) : e_.insertEnt("lt", lct);
+}
+
+void StructureOps::wrapReady(const tk::Range& wr) {
+  e_.newTagEnd = e_.markup.idx(wr.end);
+  e_.text->markSet("insert", wr.start);
+  const std::optional<std::string> oldTag = e_.markup.ingi(wr.start);
+  e_.text->tagAdd(tag::Wrap, wr.start, wr.end);
+  EditWindow& e = e_;
+  e_.tagMenus.GIMenuEnable(e_.tagMenus.giMenu(wr.start, true, true), std::nullopt,
+                           [&e, oldTag](const std::string& gi) { StructureOps(e).doWrap(gi, oldTag); });
+}
+
+void StructureOps::doWrap(const std::string& tag, const std::optional<std::string>& oldTag) {
+  {
+    UndoLog::Group step(e_.undoLog);  // the pair and the relabelling, one step
+    e_.tagMenus.insertGI(tag);
+    const tk::Range wr = *e_.text->tagNextRange(tag::Wrap, "1.0");
+    if (Relabel(e_.markup).retag(wr, tag, oldTag.value_or("")) >= Relabel::kOverflow) {
+      e_.notify("Undo stack overflow, sorry");
+      e_.setChanged(ChangeState::BeyondUndo);
+    }
+    e_.text->tagRemove(tag::Wrap, "1.0", "end");
+  }
+  e_.clearOpen(false);
+}
+
+void StructureOps::toggleEmpty() {
+  const TagMenus& t = e_.tagMenus;
+  Markup& m = e_.markup;
+  const std::optional<std::string> name = m.ingi(m.offset(t.trange.start, 1));
+  if (!name) return bell();
+  const std::string eos = m.idx(t.trange.end);
+  if (t.openShort) {
+    const std::string uid = m.findUid(m.tagsAt(t.erange.start));
+    e_.text->insert(t.erange.end, *name, {tag::End, eltTag(*name), uid});
+    e_.text->insert(t.erange.start, "><", {eltTag(*name)});
+    return e_.undoLog.record(UndoMode::Normal, ToggleOut{eos, *name});
+  }
+  e_.text->del(m.offset(t.erange.start, 1), t.erange.end);
+  const std::string waste = e_.text->get(m.offset(t.trange.end, 1), m.offset(t.erange.start, -1));
+  e_.text->del(t.trange.end, t.erange.start);
+  e_.undoLog.record(UndoMode::Normal, ToggleIn{eos, *name, waste});
+}
+
+}  // namespace vem
