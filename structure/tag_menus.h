@@ -68,6 +68,8 @@ class TagMenus {
   void processAtt(const std::string& name);
   void repostAttr();
 
+  // The attribute area of the opened start tag, as "!OPEN" marks it.
+  std::optional<tk::Range> attributeArea() const;
   // Forgets every pending action (clearOpen).
   void forget();
   // The screen position 20 pixels right of and below the character at
@@ -86,8 +88,6 @@ class TagMenus {
 
  private:
   void postOperations();
-  // The attribute area of the opened start tag, as "!OPEN" marks it.
-  std::optional<tk::Range> attributeArea() const;
 
   EditWindow& e_;
 };

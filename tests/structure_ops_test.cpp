@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/support/editor_document.h"
+#include "tests/support/process.h"
 #include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
 
@@ -84,6 +85,64 @@ TEST_F(StructureOps, ToggleEmptySwitchesTheFormsAndUndoGivesBackTheWhiteContent)
     EXPECT_EQ(all(), c.document);
     EXPECT_EQ(show(tagRuns(text())), show(before));
   }
+}
+
+const char* const kAttributes = R"(<!DOCTYPE r [
+<!ELEMENT r (p)*>
+<!ELEMENT p (#PCDATA)>
+<!ATTLIST p id ID #IMPLIED align (left|right|centre) #IMPLIED a CDATA #IMPLIED b CDATA #IMPLIED c CDATA #IMPLIED>
+]>
+<r><p>x</p><p a='1' b='2' c='3'/></r>)";
+
+// Each attribute operation through the keys, from the cursor's place: the
+// text it leaves, and its undo steps giving back the text and tags exactly
+// (an enumerated value goes in as a step of its own after the attribute).
+TEST_F(StructureOps, AttributeOperationsChangeOneAttributeAndUndoGivesItBack) {
+  struct Case {
+    const char* name;
+    std::string cursor;  // Tab here
+    std::vector<std::string> keys;
+    std::string result;
+    int undos = 1;
+  };
+  const std::string first = "1.6", inValue = "1.18";
+  const Case cases[] = {
+      {"add to a tag without attributes", first, {"a", "a", "i"}, "<r><p id=''>x</p><p a='1' b='2' c='3'/></r>"},
+      {"add an enumerated one: its values", first, {"a", "a", "a", "l", "r"},
+       "<r><p align='right'>x</p><p a='1' b='2' c='3'/></r>", 2},
+      {"delete the first of three", inValue, {"d", "a", "greater"}, "<r><p>x</p><p b='2' c='3'/></r>"},
+      {"rename to a typed name", inValue, {"r", "b", "greater", "d", "Return"}, "<r><p>x</p><p a='1' d='2' c='3'/></r>"},
+      {"add to the empty form", inValue, {"a", "i"}, "<r><p>x</p><p a='1' b='2' c='3' id=''/></r>"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor->enable();
+    ASSERT_TRUE(editor->readFile(dir.write("a.xml", kAttributes), vem::ReadMode::WholeDocument));
+    interp->call({"focus", "-force", text().path()});
+    const Runs before = tagRuns(text());
+    text().markSet("insert", c.cursor);
+    press("Tab");
+    keys(c.keys);
+    key("Escape");  // the attribute operations menu, where it came back
+    EXPECT_EQ(all(), c.result);
+    for (int i = 0; i < c.undos; ++i) press("Alt-u");
+    EXPECT_EQ(show(tagRuns(text())), show(before));
+    EXPECT_TRUE(editor->undoLog.empty());
+  }
+}
+
+TEST_F(StructureOps, AnAttributeTheTagHasIsNotAddedAgain) {
+  TempDir dir;
+  editor->enable();
+  ASSERT_TRUE(editor->readFile(dir.write("a.xml", kAttributes), vem::ReadMode::WholeDocument));
+  interp->call({"focus", "-force", text().path()});
+  text().markSet("insert", "1.18");
+  press("Tab");
+  keys({"a", "greater", "b", "Return"});  // typed in, though b is there
+  EXPECT_EQ(all(), "<r><p>x</p><p a='1' b='2' c='3'/></r>");
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(), "Can't add b, already there!");
+  EXPECT_TRUE(editor->undoLog.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "editing/deleting.h"
 #include "editing/typing.h"
+#include "structure/attributes.h"
 #include "structure/structure_ops.h"
 #include "model/edit_window.h"
 #include "ui/messages.h"
@@ -199,9 +200,12 @@ std::vector<Command> makeTable() {
        .menu = {"open attr", 5}},
       {.name = "fillContent", .menu = {"fill/indent content", 0}},
       {.name = "promptForAtt", .handler = [](EditWindow& e, Event&) { e.promptForAtt(); }, .menu = {"> type-in", 0}},
-      {.name = "attrAdd", .menu = {"add attr", 0}},
-      {.name = "attrDel", .menu = {"delete attr", 0}},
-      {.name = "attrRen", .menu = {"rename attr", 0}},
+      {.name = "attrAdd", .handler = [](EditWindow& e, Event&) { AttributeOps(e).attrAdd(); },
+       .menu = {"add attr", 0}},
+      {.name = "attrDel", .handler = [](EditWindow& e, Event&) { AttributeOps(e).attrDel(); },
+       .menu = {"delete attr", 0}},
+      {.name = "attrRen", .handler = [](EditWindow& e, Event&) { AttributeOps(e).attrRen(); },
+       .menu = {"rename attr", 0}},
   };
 }
 

@@ -59,7 +59,21 @@ std::unique_ptr<NameMenuView> RegistryMenus::buildAttrMenu(const std::string& pa
   });
 }
 
+NameMenuView& RegistryMenus::valueMenu(const std::shared_ptr<xml::AttributeDecl>& decl) {
+  std::unique_ptr<NameMenuView>& view = valueMenus_[decl];
+  if (view) return *view;
+  const std::string path = frame_ + ".m" + std::to_string(made_++);
+  makeMenu_(path);
+  view = std::make_unique<NameMenuView>(tk_, path, 0, 0, toCodePoints, [](const std::string& value) {
+    return script({"vem::enumValue", value});
+  });
+  view->show(0, [&decl] { return decl->allowedValues; });
+  return *view;
+}
+
 void RegistryMenus::forget() {
+  for (const auto& [decl, view] : valueMenus_) tk_.call({"destroy", view->path()});
+  valueMenus_.clear();
   for (auto* menus : {&contentMenus_, &attrMenus_}) {
     for (const auto& [gi, shown] : *menus)
       if (shown.view) tk_.call({"destroy", shown.view->path()});

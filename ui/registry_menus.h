@@ -26,6 +26,8 @@ class RegistryMenus {
   NameMenuView& contentMenu(const std::string& gi, const std::shared_ptr<Element>& record);
   // buildAttrMenu: the attributes of record above "> type-in".
   NameMenuView& attrMenu(const std::string& gi, const std::shared_ptr<Element>& record);
+  // The menu of an enumerated attribute's values, made once per declaration.
+  NameMenuView& valueMenu(const std::shared_ptr<xml::AttributeDecl>& decl);
   // Destroys every menu (the registry was cleared).
   void forget();
 
@@ -44,6 +46,7 @@ class RegistryMenus {
   std::string frame_;
   std::function<void(const std::string&)> makeMenu_;
   std::map<std::string, Shown> contentMenus_, attrMenus_;
+  std::map<std::shared_ptr<xml::AttributeDecl>, std::unique_ptr<NameMenuView>> valueMenus_;
   int made_ = 0;  // menus made, for fresh window names
 };
 

@@ -1,4 +1,5 @@
 #include "model/edit_window.h"
+#include "structure/attributes.h"
 #include "ui/messages.h"
 
 namespace vem {
@@ -36,6 +37,7 @@ void EditWindow::registerCommands() {
   });
   on("vem::entity", tk::Flow::Continue, [this](const tk::Args& args) { insertEnt(args.at(0)); });
   on("vem::gi", tk::Flow::Continue, [this](const tk::Args& args) { tagMenus.processGI(args.at(0)); });
+  on("vem::enumValue", tk::Flow::Continue, [this](const tk::Args& args) { AttributeOps(*this).insertEnumVal(args.at(0)); });
   on("vem::att", tk::Flow::Continue, [this](const tk::Args& args) { tagMenus.processAtt(args.at(0)); });
   tk.command("vem::otherKey", [](const tk::Args& args) {
     // Alt, Control and Meta keys with no binding of their own: the bell,

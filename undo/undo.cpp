@@ -1,6 +1,7 @@
 #include "model/edit_window.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
+#include "structure/attributes.h"
 #include "structure/relabel.h"
 #include "ui/messages.h"
 
@@ -66,6 +67,16 @@ void EditWindow::doUndo(const UndoEntry& entry) {
                  },
                  [](const SetMixed& e) { e.record->mixed = false; },
                  [this](const ExtrasLines& e) { restoreExtras(e.lines); },
+                 [this](const AttrDel& e) {
+                   AttributeOps(*this).doAttrInsert(e.stag, e.pos, e.name, e.value, UndoMode::Undo);
+                   repos(e.stag);
+                 },
+                 [this](const AttrAdd& e) {
+                   AttributeOps(*this).doAttrRemove(e.stag, e.pos, e.name, e.value, e.vale, UndoMode::Undo);
+                 },
+                 [this](const AttrRename& e) {
+                   AttributeOps(*this).doRealAttrRepl(e.stag, e.pos, e.nu, e.old, UndoMode::Undo);
+                 },
                  [this](const ToggleIn& e) {
                    const std::string uid = markup.findUid(markup.tagsAt(e.eos));
                    text->insert(markup.offset(e.eos, 1), e.name, {tag::End, eltTag(e.name), uid});

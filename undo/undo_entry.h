@@ -64,13 +64,26 @@ struct ToggleIn {
 struct ToggleOut {
   std::string eos, name;
 };
+// An attribute removed (AttrDel) or added with its value (AttrAdd): stag
+// is its start tag's "<", pos its blank, vale its closing quote.
+struct AttrDel {
+  std::string stag, pos, name, value, vale;
+};
+struct AttrAdd {
+  std::string stag, pos, name, value, vale;
+};
+// The attribute name at pos changed from old to nu.
+struct AttrRename {
+  std::string stag, pos, old, nu;
+};
 // The Extras window's lines before a document was replaced.
 struct ExtrasLines {
   Surroundings lines;
 };
 
 struct UndoEntry
-    : std::variant<InsertText, InsertAtom, Delete, Change, Compound, SetMixed, Replace, ToggleIn, ToggleOut, ExtrasLines> {
+    : std::variant<InsertText, InsertAtom, Delete, Change, Compound, SetMixed, Replace, ToggleIn, ToggleOut, AttrDel,
+                   AttrAdd, AttrRename, ExtrasLines> {
   using variant::variant;
 };
 

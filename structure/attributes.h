@@ -1,0 +1,55 @@
+// Adding, deleting and renaming the attributes of the opened start tag,
+// chosen from its attribute menu; each records one undo step that its
+// reversal takes back.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/vocabulary.h"
+#include "structure/tag_menus.h"
+
+namespace vem {
+
+class EditWindow;
+
+class AttributeOps {
+ public:
+  explicit AttributeOps(EditWindow& editor) : e_(editor) {}
+
+  // The entries of the attribute operations menu.
+  void attrAdd();
+  void attrDel();
+  void attrRen();
+  // The actions: a name chosen (or typed) to add (replacing attrRepl when
+  // renaming), to delete, or to rename.
+  AttrResult doAttrAdd(const std::string& name, const std::optional<std::string>& attrRepl = std::nullopt);
+  AttrResult doAttrDel(const std::string& name);
+  AttrResult doAttrRen(const std::string& name);
+  // A value chosen from an enumerated attribute's value menu.
+  void insertEnumVal(const std::string& value);
+
+  // stag: where the start tag's "<" is; pos: where the attribute's blank goes.
+  void doAttrInsert(const std::string& stag, const std::string& pos, const std::string& name,
+                    const std::string& val, UndoMode mode);
+  void doAttrRemove(const std::string& stag, const std::string& pos, const std::string& name,
+                    const std::string& val, const std::string& vale, UndoMode mode);
+  void doRealAttrRepl(const std::string& stag, const std::string& pos, const std::string& old,
+                      const std::string& nu, UndoMode mode);
+  // Removes the attribute name whose blank is at start; false when its
+  // closing quote is not found before post.
+  bool delNamedAttr(const std::string& name, const std::string& start, const std::string& post,
+                    const std::string& stag);
+  // Removes every attribute of the start tag whose "!START" range is range;
+  // returns how many.
+  int removeAttrs(const tk::Range& range);
+
+ private:
+  // Where " name=" and the quote stand in the attribute area, if they do.
+  std::optional<std::string> findInArea(const std::string& name) const;
+  std::string stag() const;
+
+  EditWindow& e_;
+};
+
+}  // namespace vem
