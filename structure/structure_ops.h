@@ -3,9 +3,11 @@
 // form. Each records one undo step.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "model/vocabulary.h"
 #include "tk/text.h"
 
 namespace vem {
@@ -27,6 +29,23 @@ class StructureOps {
   void doWrap(const std::string& tag, const std::optional<std::string>& oldTag);
   // "toggle empty": <a></a> (white content only) and <a/> into each other.
   void toggleEmpty();
+
+  // "rename" (rename.cpp): a new name from the element menu, or a PI's
+  // target typed in.
+  void tagRename();
+  void doRename(const std::string& newTag);
+  // The rename itself, and its reversal: openStart..tagEnd is the name in
+  // the start tag, openEnd the end of its "!START" range, closeStart and
+  // closeEnd the end tag's "!END" range (none in the empty form or a PI).
+  struct RenameSpot {
+    std::string openStart, tagEnd, openEnd;
+    bool empty = false;
+    std::optional<std::string> closeStart, closeEnd;
+  };
+  void realRename(const std::string& oldTag, std::string newTag, Loc tagType, const RenameSpot& at, UndoMode mode);
+  // Calls f with the name of each attribute written between start and bound.
+  void mapActualAttrs(const std::string& start, const std::string& bound,
+                      const std::function<void(const std::string&)>& f);
 
  private:
   EditWindow& e_;

@@ -145,5 +145,43 @@ TEST_F(StructureOps, AnAttributeTheTagHasIsNotAddedAgain) {
   EXPECT_TRUE(editor->undoLog.empty());
 }
 
+// Rename, from the element menu's type-in or a PI's target prompt: both
+// tags, the content's labels, the attributes known for the new name; one
+// undo gives back the text and tags exactly.
+TEST_F(StructureOps, RenameChangesBothTagsAndTheContentsLabels) {
+  struct Case {
+    const char* name;
+    std::string document, cursor, renamed;
+  };
+  const Case cases[] = {
+      {"with an end tag", "<r><p id='a'>x<b>y</b></p></r>", "1.23", "<r><para id='a'>x<b>y</b></para></r>"},
+      {"empty form", "<r><p id='a'/>x</r>", "1.14", "<r><para id='a'/>x</r>"},
+      {"processing instruction", "<r><?pi x?></r>", "1.7", "<r><?para x?></r>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.document);
+    const Runs before = tagRuns(text());
+    text().markSet("insert", c.cursor);
+    press("Tab");
+    const bool pi = c.renamed.find("?para") != std::string::npos;
+    if (pi) later([this] { keys({"p", "a", "r", "a", "Return"}); });  // the target's prompt waits
+    key("r");
+    if (!pi) keys({"greater", "p", "a", "r", "a", "Return"});
+    EXPECT_EQ(all(), c.renamed);
+    if (c.renamed.find("id=") != std::string::npos) {
+      EXPECT_TRUE(editor->registry.lookupGI("para")->attrs.contains("id"));
+    }
+    press("Alt-u");
+    EXPECT_EQ(show(tagRuns(text())), show(before));
+  }
+  load("<r><p>x<b>y</b></p></r>");
+  text().markSet("insert", "1.15");
+  press("Tab");
+  key("r");
+  keys({"greater", "q", "Return"});
+  EXPECT_EQ(show(tagRuns(text(), "1.6", "1.10")), show({{"x", "!PCD =q"}, {"<", "=q"}, {"b", "!START #3 =b"}, {">", "=b"}}));
+}
+
 }  // namespace
 }  // namespace vemtest

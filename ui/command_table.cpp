@@ -193,7 +193,8 @@ std::vector<Command> makeTable() {
       // The operation menus of an opened tag, item and attribute.
       {.name = "tagWrap", .handler = [](EditWindow& e, Event&) { StructureOps(e).tagWrap(); }, .menu = {"wrap", 0}},
       {.name = "tagUnwrap", .menu = {"unwrap", 0}},
-      {.name = "tagRename", .menu = {"rename", 0}},
+      {.name = "tagRename", .handler = [](EditWindow& e, Event&) { StructureOps(e).tagRename(); },
+       .menu = {"rename", 0}},
       {.name = "toggleEmpty", .handler = [](EditWindow& e, Event&) { StructureOps(e).toggleEmpty(); },
        .menu = {"toggle empty", 0}},
       {.name = "openAttr", .handler = [](EditWindow& e, Event&) { e.tagMenus.openAttr(); },

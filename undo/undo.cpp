@@ -3,6 +3,7 @@
 #include "model/tag_names.h"
 #include "structure/attributes.h"
 #include "structure/relabel.h"
+#include "structure/structure_ops.h"
 #include "ui/messages.h"
 
 namespace vem {
@@ -76,6 +77,11 @@ void EditWindow::doUndo(const UndoEntry& entry) {
                  },
                  [this](const AttrRename& e) {
                    AttributeOps(*this).doRealAttrRepl(e.stag, e.pos, e.nu, e.old, UndoMode::Undo);
+                 },
+                 [this](const Rename& e) {
+                   StructureOps(*this).realRename(e.newTag, e.oldTag, e.tagType,
+                                                  {e.openStart, e.tagEnd, e.openEnd, e.empty, e.closeStart, e.closeEnd},
+                                                  UndoMode::Undo);
                  },
                  [this](const ToggleIn& e) {
                    const std::string uid = markup.findUid(markup.tagsAt(e.eos));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -76,6 +77,15 @@ struct AttrAdd {
 struct AttrRename {
   std::string stag, pos, old, nu;
 };
+// An element or PI given a new name; the positions are those after the
+// change (no close positions for the empty form and a PI).
+struct Rename {
+  std::string oldTag, newTag;
+  Loc tagType;
+  std::string openStart, tagEnd, openEnd;
+  bool empty;
+  std::optional<std::string> closeStart, closeEnd;
+};
 // The Extras window's lines before a document was replaced.
 struct ExtrasLines {
   Surroundings lines;
@@ -83,7 +93,7 @@ struct ExtrasLines {
 
 struct UndoEntry
     : std::variant<InsertText, InsertAtom, Delete, Change, Compound, SetMixed, Replace, ToggleIn, ToggleOut, AttrDel,
-                   AttrAdd, AttrRename, ExtrasLines> {
+                   AttrAdd, AttrRename, Rename, ExtrasLines> {
   using variant::variant;
 };
 

@@ -1,0 +1,86 @@
+#include "model/edit_window.h"
+#include "model/syntax.h"
+#include "model/tag_names.h"
+#include "structure/relabel.h"
+#include "structure/structure_ops.h"
+
+namespace vem {
+
+void StructureOps::tagRename() {
+  e_.menuUp = false;
+  TagMenus& t = e_.tagMenus;
+  EditWindow& e = e_;
+  const auto rename = [&e](const std::string& gi) { StructureOps(e).doRename(gi); };
+  if (t.openType == Loc::SElt)
+    return t.GIMenuEnable(t.giMenu(e_.markup.offset(t.trange.start, -1), true, true, true), std::nullopt, rename);
+  if (t.openType == Loc::PI) e_.genEntry->enable("PI name: ", rename, Restrict::Name, true);
+}
+
+void StructureOps::doRename(const std::string& newTag) {
+  const TagMenus& t = e_.tagMenus;
+  if (!t.openedTag) return;
+  const tk::Range name = *e_.text->tagPrevRange(tag::Open, t.trange.end);
+  e_.text->tagRemove(tag::Open, t.trange.start, t.erange.end);
+  RenameSpot at{name.start, name.end, t.trange.end, t.trange.end == t.erange.start};
+  if (!at.empty) std::tie(at.closeStart, at.closeEnd) = std::pair{t.erange.start, t.erange.end};
+  realRename(*t.openedTag, newTag, t.openType, at, UndoMode::Normal);
+  e_.clearOpen(false);
+}
+
+void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc tagType, const RenameSpot& at,
+                              UndoMode mode) {
+  Markup& m = e_.markup;
+  const tk::Text& t = *e_.text;
+  Relabel relabel(m);
+  const std::string uid = m.findUid(m.tagsAt(at.openStart));
+  const std::string sod = m.offset(at.openEnd, 1);
+  const std::optional<std::string> enc = m.ingi(m.offset(at.openStart, -1));
+  const bool pi = tagType == Loc::PI;
+  if (pi) {
+    if (mode == UndoMode::Normal) newTag = "?" + newTag;
+    e_.registry.newGIMaybe(newTag);
+  } else {
+    e_.registry.newGIMaybe(newTag, enc);
+  }
+  if (!pi && at.empty) relabel.changeTag(at.tagEnd, "", eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
+  if (!pi && !at.empty) {
+    const std::string eod = m.offset(*at.closeStart, -1), tip = m.offset(eod, 2);
+    relabel.retag({sod, eod}, newTag, oldTag, UndoMode::Unrecorded);
+    relabel.changeTag(eod, tip, eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
+    t.del(tip, *at.closeEnd);
+    t.insert(tip, newTag, {eltTag(newTag), uid, tag::End});
+    t.markSet("!boc", *at.closeStart);
+    t.markSet("!eoc", m.offset(tip, static_cast<int>(toCodePoints(newTag).size())));
+  }
+  if (!pi) relabel.changeTag(at.tagEnd, sod, eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
+  t.markSet("!eoo", at.openEnd);
+  t.del(at.openStart, at.tagEnd);
+  t.markSet("insert", at.openStart);
+  t.insert("insert", newTag, pi ? std::vector<std::string>{uid, tag::Start}
+                                : std::vector<std::string>{eltTag(newTag), uid, tag::Start});
+  RenameSpot now{m.idx(at.openStart), m.idx("insert"), m.idx("!eoo"), at.empty};
+  if (!pi && !at.empty) now.closeStart = m.idx("!boc"), now.closeEnd = m.idx("!eoc");
+  for (const char* mark : {"!boc", "!eoc", "!eoo"})
+    if (t.markExists(mark)) t.markUnset(mark);
+  mapActualAttrs(now.tagEnd, now.openEnd, [&](const std::string& name) { e_.registry.newAttMaybe(newTag, name); });
+  e_.cursor.weAreHere(m.eot(now.openEnd));
+  e_.undoLog.record(mode, Rename{oldTag, newTag, tagType, now.openStart, now.tagEnd, now.openEnd, now.empty,
+                                 now.closeStart, now.closeEnd});
+}
+
+void StructureOps::mapActualAttrs(const std::string& start, const std::string& bound,
+                                  const std::function<void(const std::string&)>& f) {
+  const tk::Text& t = *e_.text;
+  const std::string& q = e_.settings.attrQuote;
+  std::optional<std::string> p = t.find(" ", start, bound);
+  while (p) {
+    const std::optional<std::string> e = t.find("=", *p, bound);
+    if (!e) return;
+    f(t.get(e_.markup.offset(*p, 1), *e));
+    const std::optional<std::string> closing = t.find(q, e_.markup.offset(*e, 2), bound);
+    if (!closing) return;
+    p = t.find(" ", *closing, bound);
+  }
+}
+
+}  // namespace vem
