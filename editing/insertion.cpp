@@ -83,16 +83,25 @@ void EditWindow::newCData() {
   if (const std::optional<std::string> at = newOOB(Loc::CData, "]]>")) cursor.weAreHere(markup.offset(*at, 9));
 }
 
-// The target is asked for first; the cursor then goes after it, where the
-// PI's inside begins.
+// The target is asked for first; the cursor then goes after it and the
+// blank, where the PI's data begins.
 void EditWindow::newPI() {
   menuUp = false;
   if (delSel() == Cleared::Refused) return;
   const std::string at = markup.idx("insert");
-  if (!genEntry->enable("PI name: ", [this](const std::string& name) { doNewPI(name); }, Restrict::Name, true)) return;
-  if (const std::optional<tk::Range> target = text->tagNextRange(tag::Start, at)) cursor.weAreHere(target->end);
+  bool made = false;
+  const auto make = [this, &made](const std::string& name) {
+    if (acceptTyped(name, Restrict::Name, true)) made = doNewPI(name);
+  };
+  if (!genEntry->enable("PI name: ", make, Restrict::Name, true) || !made) return;
+  if (const std::optional<tk::Range> target = text->tagNextRange(tag::Start, at))
+    cursor.weAreHere(markup.offset(target->end, 1));
 }
 
-void EditWindow::doNewPI(const std::string& name) { newOOB(Loc::PI, "?>", name); }
+// A new PI's data begins after a blank, so what is typed next is not
+// taken into its target.
+bool EditWindow::doNewPI(const std::string& name) {
+  return newOOB(Loc::PI, "?>", newTagEnd ? name : name + " ").has_value();
+}
 
 }  // namespace vem

@@ -89,6 +89,7 @@ void Typing::insertTagMaybe(Loc lct) {
 void Typing::insertLT(std::optional<Loc> code) {
   e_.menuUp = false;
   e_.tagMenus.GIAct = nullptr;
+  e_.markup.shortedEmpty = false;  // no element follows
   if (e_.tagMenus.allowEnt) e_.insertEnt("lt", code);
 }
 

@@ -120,6 +120,8 @@ class EditWindow {
   void promptForGI();
   void promptForEnt(Restrict kind = Restrict::Name);
   void promptForAtt();
+  // Whether s, typed at a prompt, is what kind asks for; if not, says why.
+  bool acceptTyped(const std::string& s, Restrict kind, bool piTarget = false);
   void entryDoneForGI(const std::string& s);
   void entryDoneForEnt(const std::string& s, Restrict kind);
   void entryDoneForAtt(const std::string& s);
@@ -143,7 +145,7 @@ class EditWindow {
   void insertEmptyComment();
   void newCData();
   void newPI();
-  void doNewPI(const std::string& name);
+  bool doNewPI(const std::string& name);  // whether it went in
   // The right button's release at a screen position: the cursor goes to
   // the nearest gap and the tag there is opened.
   void button3(std::pair<int, int> rootPos);

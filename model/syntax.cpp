@@ -63,6 +63,25 @@ std::pair<std::string, std::string> splitPITarget(const std::string& inside) {
   return {inside.substr(0, space), inside.substr(space)};
 }
 
+bool isXmlName(std::string_view utf8) {
+  if (utf8.empty()) return false;
+  size_t length = 0;
+  for (size_t at = 0; at < utf8.size(); at += length) {
+    const char32_t c = decodeUtf8(utf8, at, &length);
+    const int syn = c > 0xFF ? nameSyn : syntaxOf(c);
+    const bool first = at == 0;
+    if (!(syn & nameSyn) || (first && ((syn & digitSyn) || c == U'.' || c == U'-'))) return false;
+  }
+  return true;
+}
+
+bool isXmlCharNumber(std::string_view digits, bool hex) {
+  if (digits.empty() || digits.size() > 8) return false;
+  const unsigned long c = std::stoul(std::string(digits), nullptr, hex ? 16 : 10);
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 bool allWhite(std::string_view utf8) {
   for (size_t at = 0, length = 0; at < utf8.size(); at += length)
     if (!(syntaxOf(decodeUtf8(utf8, at, &length)) & anyWhite)) return false;

@@ -41,6 +41,13 @@ bool allWhite(std::string_view utf8);
 // the first white space after it (empty when there is none).
 std::pair<std::string, std::string> splitPITarget(const std::string& inside);
 
+// Whether utf8 is an XML name: name characters, not beginning with a
+// digit, "." or "-".
+bool isXmlName(std::string_view utf8);
+// Whether the digits (decimal, or hexadecimal with hex) give a character
+// XML allows in a document.
+bool isXmlCharNumber(std::string_view digits, bool hex);
+
 // The code point that starts at utf8[at], and the byte length of it.
 char32_t decodeUtf8(std::string_view utf8, size_t at, size_t* length);
 

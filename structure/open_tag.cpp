@@ -43,7 +43,7 @@ bool TagMenus::locateTP() {
 }
 
 void TagMenus::openTag() {
-  if (!e_.enabled) return bell();
+  if (!e_.enabled || !e_.text->tagNextRange(tag::Start, "1.0")) return bell();  // nothing to open
   Markup& m = e_.markup;
   const tk::Text& t = *e_.text;
   const bool forceAttr = locateTP();
@@ -84,7 +84,7 @@ void TagMenus::openAttr() {
   e_.menuUp = false;
   e_.text->tagRemove(tag::Open, trange.start, erange.end);
   setOpenTag();
-  e_.tk.call({e_.popups.tagOpr->path(), "unpost"});
+  e_.tk.call({"tk::MenuUnpost", e_.popups.tagOpr->path()});  // gives back the grab and the focus
   e_.doPopup(e_.popups.attrOpr->path(), lastMenuX, lastMenuY, true);
 }
 

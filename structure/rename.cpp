@@ -13,7 +13,10 @@ void StructureOps::tagRename() {
   const auto rename = [&e](const std::string& gi) { StructureOps(e).doRename(gi); };
   if (t.openType == Loc::SElt)
     return t.GIMenuEnable(t.giMenu(e_.markup.offset(t.trange.start, -1), true, true, true), std::nullopt, rename);
-  if (t.openType == Loc::PI) e_.genEntry->enable("PI name: ", rename, Restrict::Name, true);
+  const auto renamePI = [&e, rename](const std::string& target) {
+    if (e.acceptTyped(target, Restrict::Name, true)) rename(target);
+  };
+  if (t.openType == Loc::PI) e_.genEntry->enable("PI name: ", renamePI, Restrict::Name, true);
 }
 
 void StructureOps::doRename(const std::string& newTag) {

@@ -286,8 +286,83 @@ TEST_F(TagMenus, ANewProcessingInstructionAsksForItsTargetFirst) {
       interp->call({"event", "generate", editor->genEntry->entry.path(), std::string("<KeyPress-") + k + ">"});
   });
   key("question");
-  EXPECT_NE(all().find("<title>T<?xy?></title>"), std::string::npos) << all();
-  EXPECT_EQ(text().index("insert"), text().index(find("<?xy") + "+4c"));
+  EXPECT_NE(all().find("<title>T<?xy ?></title>"), std::string::npos) << all();
+  EXPECT_EQ(text().index("insert"), text().index(find("<?xy") + "+5c"));
+  press("a");
+  EXPECT_NE(all().find("<?xy a?>"), std::string::npos) << "what is typed next is the PI's data, not its target";
+}
+
+// What the prompts let through may still not be a name, a character XML
+// allows or a target of one's own: it is refused with a message, and
+// nothing goes in.
+TEST_F(TagMenus, TypedTextThatWouldMakeTheDocumentMalformedIsRefused) {
+  load(kDoc);
+  struct Case {
+    const char* menuKey;  // in the menu "<" or "&" posts
+    std::string opener;
+    std::vector<std::string> typed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"greater", "less", {"1", "a"}, "Not an XML name: 1a"},
+      {"minus", "ampersand", {"2", "x"}, "Not an XML name: 2x"},
+      {"numbersign", "ampersand", {"1", "2"}, "Not an XML character: &#12;"},
+      {"x", "ampersand", {"F", "F", "F", "F", "F", "F", "F", "F"}, "Not an XML character: &#xFFFFFFFF;"},
+  };
+  const std::string before = all();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    at(find(" text"));
+    press(c.opener);
+    key(c.menuKey);
+    for (const std::string& k : c.typed) key(k);
+    key("Return");
+    EXPECT_EQ(all(), before);
+    EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(), c.message);
+    EXPECT_FALSE(editor->tagMenus.GIAct);
+  }
+  at(find("T<") + "+1c");
+  press("less");
+  later([this] {
+    for (const char* k : {"X", "m", "L", "Return"})
+      interp->call({"event", "generate", editor->genEntry->entry.path(), std::string("<KeyPress-") + k + ">"});
+  });
+  key("question");
+  EXPECT_EQ(all(), before);
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(), "Reserved PI target: XmL");
+}
+
+TEST_F(TagMenus, LessThanAfterTheEmptyFormLeavesTheNextElementAPair) {
+  load(kDoc);
+  at(find(" text"));
+  press("less");
+  key("slash");  // "<empty/>"
+  key("less");   // "< &lt;" instead
+  EXPECT_NE(all().find("</em>&lt; text"), std::string::npos) << all();
+  press("less");
+  key("e");
+  EXPECT_NE(all().find("&lt;<em></em> text"), std::string::npos) << all();
+}
+
+TEST_F(TagMenus, TabTwiceGoesToTheAttributesAndTheKeyboardStaysWithTheMenus) {
+  load(kDoc);
+  at(find("Some"));
+  press("Tab");
+  key("Tab");
+  EXPECT_EQ(posted(), editor->popups.attrOpr->path());
+  EXPECT_EQ(interp->call({"focus"}).str(), editor->popups.attrOpr->path());
+  key("Escape");
+  EXPECT_EQ(posted(), "");
+  EXPECT_EQ(interp->call({"focus"}).str(), text().path());
+}
+
+TEST_F(TagMenus, TabInAnEmptyDocumentOnlyRingsTheBell) {
+  editor->enable();
+  interp->call({"focus", "-force", text().path()});
+  const int bells = vem::bellCount();
+  press("Tab");
+  EXPECT_EQ(vem::bellCount(), bells + 1);
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str().find("VEM error"), std::string::npos);
 }
 
 // The right button's release puts the cursor at the nearest gap and opens

@@ -34,7 +34,7 @@ void PopupMenus::createPopMenus(tk::Interp& interp, const std::string& frame) {
   allEnts->configureEntry("promptForEnt", {{"-font", "vemmediumbolditalic"}});
   tagOpr = makePopMenu(interp, frame + ".tagOpr");
   tagOpr->addCommands({"tagWrap", "tagUnwrap", "tagRename", "toggleEmpty", "openAttr", "fillContent"});
-  interp.bind(tagOpr->path(), "<Tab>", "vem::menu openAttr");
+  interp.bind(tagOpr->path(), "<Tab>", "vem::menu openAttr; break");  // Tk's Tab would move the focus away
   OOBOpr = makePopMenu(interp, frame + ".oobOpr");  // Tk window names begin in lower case
   OOBOpr->addCommands({"tagWrap", "tagUnwrap"});
   attrOpr = makePopMenu(interp, frame + ".attrOpr");

@@ -1,4 +1,7 @@
+#include <cctype>
+
 #include "model/edit_window.h"
+#include "model/syntax.h"
 
 namespace vem {
 
@@ -30,16 +33,38 @@ void EditWindow::promptForAtt() {
   genEntry->enable("Attribute name:", [this](const std::string& s) { entryDoneForAtt(s); });
 }
 
-void EditWindow::entryDoneForGI(const std::string& s) { tagMenus.processGI(s); }
+// The prompts keep out characters that never belong; what is typed may
+// still not be a name ("1a"), a character XML allows ("&#12;") or a target
+// of one's own ("xml"): that is said, and what was pending is dropped.
+bool EditWindow::acceptTyped(const std::string& s, Restrict kind, bool piTarget) {
+  std::string lower = s;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::optional<std::string> refusal;
+  if (kind == Restrict::Name && !isXmlName(s)) refusal = "Not an XML name: " + s;
+  if (kind == Restrict::Name && piTarget && lower == "xml") refusal = "Reserved PI target: " + s;
+  if (kind == Restrict::Digits && !isXmlCharNumber(s, false)) refusal = "Not an XML character: &#" + s + ";";
+  if (kind == Restrict::Hex && !isXmlCharNumber(s, true)) refusal = "Not an XML character: &#x" + s + ";";
+  if (!refusal) return true;
+  notify(*refusal);
+  clearOpen();
+  return false;
+}
+
+void EditWindow::entryDoneForGI(const std::string& s) {
+  if (acceptTyped(s, Restrict::Name)) tagMenus.processGI(s);
+}
 
 // A typed name joins the entity menu; a character reference does not.
 void EditWindow::entryDoneForEnt(const std::string& s, Restrict kind) {
+  if (!acceptTyped(s, kind)) return;
   if (kind == Restrict::Digits) return insertEnt("#" + s);
   if (kind == Restrict::Hex) return insertEnt("#x" + s);
   registry.newEntMaybe(s);
   insertEnt(s);
 }
 
-void EditWindow::entryDoneForAtt(const std::string& s) { tagMenus.processAtt(s); }
+void EditWindow::entryDoneForAtt(const std::string& s) {
+  if (acceptTyped(s, Restrict::Name)) tagMenus.processAtt(s);
+}
 
 }  // namespace vem
