@@ -39,6 +39,7 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   const std::string sod = m.offset(at.openEnd, 1);
   const std::optional<std::string> enc = m.ingi(m.offset(at.openStart, -1));
   const bool pi = tagType == Loc::PI;
+  bool overflow = false;  // the relabelling emptied the undo log
   if (pi) {
     if (mode == UndoMode::Normal) newTag = "?" + newTag;
     e_.registry.newGIMaybe(newTag);
@@ -48,7 +49,7 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   if (!pi && at.empty) relabel.changeTag(at.tagEnd, "", eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
   if (!pi && !at.empty) {
     const std::string eod = m.offset(*at.closeStart, -1), tip = m.offset(eod, 2);
-    relabel.retag({sod, eod}, newTag, oldTag, UndoMode::Unrecorded);
+    overflow = relabel.retag({sod, eod}, newTag, oldTag, UndoMode::Unrecorded) >= Relabel::kOverflow;
     relabel.changeTag(eod, tip, eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
     t.del(tip, *at.closeEnd);
     t.insert(tip, newTag, {eltTag(newTag), uid, tag::End});
@@ -67,6 +68,10 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
     if (t.markExists(mark)) t.markUnset(mark);
   mapActualAttrs(now.tagEnd, now.openEnd, [&](const std::string& name) { e_.registry.newAttMaybe(newTag, name); });
   e_.cursor.weAreHere(m.eot(now.openEnd));
+  if (overflow && mode == UndoMode::Normal) {
+    e_.notify("Undo stack overflow, sorry");
+    return e_.setChanged(ChangeState::BeyondUndo);
+  }
   e_.undoLog.record(mode, Rename{oldTag, newTag, tagType, now.openStart, now.tagEnd, now.openEnd, now.empty,
                                  now.closeStart, now.closeEnd});
 }

@@ -30,6 +30,15 @@ class StructureOps {
   // "toggle empty": <a></a> (white content only) and <a/> into each other.
   void toggleEmpty();
 
+  // "unwrap" (unwrap.cpp): an element's tags and attributes go, its
+  // content stays in the enclosing element; a comment, PI or CDATA
+  // section becomes character data. One undo step.
+  void tagUnwrap();
+  // Puts element remTag back around beg..end inside roundTag: the
+  // reversal of an element's unwrap (its attributes come back after).
+  void rewrap(const std::string& beg, const std::string& end, const std::string& remTag,
+              const std::string& roundTag);
+
   // "rename" (rename.cpp): a new name from the element menu, or a PI's
   // target typed in.
   void tagRename();
@@ -48,6 +57,9 @@ class StructureOps {
                       const std::function<void(const std::string&)>& f);
 
  private:
+  void unwrapElement(const std::string& pos, const std::string& end);
+  void unwrapItem(const std::string& pos, const std::string& end);
+
   EditWindow& e_;
 };
 

@@ -183,5 +183,43 @@ TEST_F(StructureOps, RenameChangesBothTagsAndTheContentsLabels) {
   EXPECT_EQ(show(tagRuns(text(), "1.6", "1.10")), show({{"x", "!PCD =q"}, {"<", "=q"}, {"b", "!START #3 =b"}, {">", "=b"}}));
 }
 
+// Unwrap, from Tab on the item: what is left, the message where it is
+// refused, and undo giving back the text and tags exactly.
+TEST_F(StructureOps, UnwrapKeepsTheContentInTheEnclosingElement) {
+  struct Case {
+    const char* name;
+    std::string document, cursor, result, message;
+  };
+  const Case cases[] = {
+      {"element with attributes and a child", "<r><p>a<q k='1' l='2'>b<b>c</b>d</q>e</p></r>", "1.31",
+       "<r><p>ab<b>c</b>de</p></r>", ""},
+      {"empty element", "<r><a/>x</r>", "1.7", "<r>x</r>", ""},
+      {"comment holding markup characters", "<r><p>x<!--a<b&c-->y</p></r>", "1.12", "<r><p>xa&lt;b&amp;cy</p></r>", ""},
+      {"processing instruction", "<r><?pi data?></r>", "1.9", "<r> data</r>", ""},
+      {"the document element", "<r>x</r>", "1.4", "<r>x</r>", "Can't unwrap document element"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.document);
+    const Runs before = tagRuns(text());
+    text().markSet("insert", c.cursor);
+    press("Tab");
+    key("u");
+    EXPECT_EQ(all(), c.result);
+    if (!c.message.empty()) {
+      EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(), c.message);
+      continue;
+    }
+    if (editor->undoLog.size() != 1) ADD_FAILURE() << "one undo step, not " << editor->undoLog.size();
+    press("Alt-u");
+    EXPECT_EQ(show(tagRuns(text())), show(before));
+  }
+  load("<r><p>a<q>b<b>c</b></q></p></r>");
+  text().markSet("insert", "1.19");
+  press("Tab");
+  key("u");
+  EXPECT_EQ(show(tagRuns(text(), "1.7", "1.10")), show({{"b", "!PCD =p"}, {"<", "=p"}, {"b", "!START #4 =b"}}));
+}
+
 }  // namespace
 }  // namespace vemtest

@@ -192,7 +192,8 @@ std::vector<Command> makeTable() {
       {.name = "promptForEnt", .handler = [](EditWindow& e, Event&) { e.promptForEnt(); }, .menu = {"type-in", 4}},
       // The operation menus of an opened tag, item and attribute.
       {.name = "tagWrap", .handler = [](EditWindow& e, Event&) { StructureOps(e).tagWrap(); }, .menu = {"wrap", 0}},
-      {.name = "tagUnwrap", .menu = {"unwrap", 0}},
+      {.name = "tagUnwrap", .handler = [](EditWindow& e, Event&) { StructureOps(e).tagUnwrap(); },
+       .menu = {"unwrap", 0}},
       {.name = "tagRename", .handler = [](EditWindow& e, Event&) { StructureOps(e).tagRename(); },
        .menu = {"rename", 0}},
       {.name = "toggleEmpty", .handler = [](EditWindow& e, Event&) { StructureOps(e).toggleEmpty(); },

@@ -78,6 +78,7 @@ void EditWindow::doUndo(const UndoEntry& entry) {
                  [this](const AttrRename& e) {
                    AttributeOps(*this).doRealAttrRepl(e.stag, e.pos, e.nu, e.old, UndoMode::Undo);
                  },
+                 [this](const Unwrap& e) { StructureOps(*this).rewrap(e.beg, e.end, e.remTag, e.roundTag); },
                  [this](const Rename& e) {
                    StructureOps(*this).realRename(e.newTag, e.oldTag, e.tagType,
                                                   {e.openStart, e.tagEnd, e.openEnd, e.empty, e.closeStart, e.closeEnd},

@@ -86,6 +86,11 @@ struct Rename {
   bool empty;
   std::optional<std::string> closeStart, closeEnd;
 };
+// An element remTag unwrapped: its former content, beg..end, is labelled
+// with the enclosing element's name roundTag.
+struct Unwrap {
+  std::string beg, end, remTag, roundTag;
+};
 // The Extras window's lines before a document was replaced.
 struct ExtrasLines {
   Surroundings lines;
@@ -93,7 +98,7 @@ struct ExtrasLines {
 
 struct UndoEntry
     : std::variant<InsertText, InsertAtom, Delete, Change, Compound, SetMixed, Replace, ToggleIn, ToggleOut, AttrDel,
-                   AttrAdd, AttrRename, Rename, ExtrasLines> {
+                   AttrAdd, AttrRename, Rename, Unwrap, ExtrasLines> {
   using variant::variant;
 };
 

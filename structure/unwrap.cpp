@@ -1,0 +1,95 @@
+#include "model/edit_window.h"
+#include "model/tag_names.h"
+#include "structure/attributes.h"
+#include "structure/relabel.h"
+#include "structure/structure_ops.h"
+
+namespace vem {
+
+void StructureOps::tagUnwrap() {
+  e_.menuUp = false;
+  const TagMenus& t = e_.tagMenus;
+  Markup& m = e_.markup;
+  const std::string pos = m.offset(t.trange.start, -1);
+  if (pos == "1.0") {
+    e_.notify("Can't unwrap document element");
+    return e_.clearOpen();
+  }
+  const std::string end = m.offset(t.erange.end, 1);
+  if (t.trange.end == t.erange.start) {  // nothing inside: the item goes
+    if (!e_.deleteRange(pos, end)) return e_.clearOpen();
+  } else if (t.openType == Loc::SElt) {
+    unwrapElement(pos, end);
+  } else {
+    unwrapItem(pos, end);
+  }
+  e_.cursor.weAreHere(pos);
+}
+
+// The end tag goes, then the attributes (each recorded), then the rest of
+// the start tag; the content is relabelled to the enclosing element. The
+// relabelling is not recorded: taking the unwrap back relabels the content
+// itself, once the tags are back (rewrap).
+void StructureOps::unwrapElement(const std::string& pos, const std::string& end) {
+  const TagMenus& t = e_.tagMenus;
+  Markup& m = e_.markup;
+  const tk::Text& text = *e_.text;
+  const std::string newgi = m.ingi(pos).value_or("");
+  const std::string bot = m.offset(t.trange.end, 1), eot = m.offset(t.erange.start, -1);
+  if (m.uwMakeEOCD(pos, bot, eot, end)) return e_.clearOpen();
+  text.markSet("!eow", end);
+  text.markSet("!bow", bot);
+  {
+    UndoLog::Group step(e_.undoLog);
+    text.del(eot, end);
+    AttributeOps(e_).removeAttrs(t.trange);
+    text.del(pos, "!bow");
+    const std::string contentEnd = m.idx("!eow");
+    if (Relabel(m).retag({pos, contentEnd}, newgi, *t.openedTag, UndoMode::Unrecorded) >= Relabel::kOverflow) {
+      e_.notify("Undo stack overflow, sorry");
+      e_.setChanged(ChangeState::BeyondUndo);
+    } else {
+      e_.undoLog.record(UndoMode::Normal, Unwrap{pos, contentEnd, *t.openedTag, newgi});
+    }
+  }
+  text.markUnset("!bow");
+  text.markUnset("!eow");
+}
+
+// The delimiters go; the inside becomes character data of the enclosing
+// element, its markup characters turned into references.
+void StructureOps::unwrapItem(const std::string& pos, const std::string& end) {
+  const TagMenus& t = e_.tagMenus;
+  Markup& m = e_.markup;
+  const tk::Text& text = *e_.text;
+  const std::optional<std::string> newgi = m.ingi(pos);
+  const std::string boe = t.erange.start, eos = t.trange.end;
+  if (m.uwMakeEOCD(pos, eos, boe, end)) return e_.clearOpen();
+  text.markSet("!eow", end);
+  const std::shared_ptr<Dump> d = m.dump(pos, end, Loc::PCD);
+  text.del(boe, end);
+  text.del(pos, eos);
+  text.markSet("insert", "!eow");
+  Relabel relabel(m);
+  relabel.changeTag(pos, "!eow", tag::CD, tag::PCD, UndoMode::Unrecorded);
+  m.cleanup("<&]]>", pos);
+  relabel.changeTag(pos, "!eow", "", newgi ? eltTag(*newgi) : "", UndoMode::Unrecorded);
+  e_.undoLog.record(UndoMode::Normal, Replace{pos, m.idx("!eow"), d});
+  text.markUnset("!eow");
+}
+
+void StructureOps::rewrap(const std::string& beg, const std::string& end, const std::string& remTag,
+                          const std::string& roundTag) {
+  Markup& m = e_.markup;
+  const tk::Text& text = *e_.text;
+  Relabel(m).retag({beg, end}, remTag, roundTag, UndoMode::Undo);
+  const std::optional<std::string> round = roundTag.empty() ? std::nullopt : std::optional(roundTag);
+  text.markSet("insert", beg);
+  text.markSet("iend", end);  // the new identifier must be free inside too
+  const std::string uid = m.insertStartTag(remTag, round);
+  const std::string iend = m.idx("iend");
+  text.markUnset("iend");
+  m.insertEndTag(remTag, round, uid, iend);
+}
+
+}  // namespace vem
