@@ -16,6 +16,7 @@ void StructureOps::tagWrap() {
 void StructureOps::wrapMaybe() {
   e_.cursor.extSel = false;
   if (const std::optional<tk::Range> sel = e_.text->tagNextRange(tag::Sel, "1.0")) {
+    if (!balanced(*sel)) return e_.notify("Can't wrap: the selection holds part of an element");
     e_.text->tagRemove(tag::Sel, sel->start, sel->end);
     return wrapReady(*sel);
   }
@@ -23,6 +24,14 @@ void StructureOps::wrapMaybe() {
   if (lct != Loc::PCD && lct != Loc::RCD) return bell();
   const auto [x, y] = e_.tagMenus.besideChar("insert");
   lct == Loc::PCD ? e_.tagMenus.doTagMenu(x, y) : e_.insertEnt("lt", lct);
+}
+
+// Both ends are places in the content of one element, so every tag in
+// between has its partner there too.
+bool StructureOps::balanced(const tk::Range& r) {
+  Markup& m = e_.markup;
+  if (m.locType(r.start, true) != Loc::PCD || m.locType(r.end, true) != Loc::PCD) return false;
+  return m.parent(r.start) == m.parent(r.end);
 }
 
 void StructureOps::wrapReady(const tk::Range& wr) {

@@ -57,6 +57,7 @@ class StructureOps {
                       const std::function<void(const std::string&)>& f);
 
  private:
+  bool balanced(const tk::Range& r);
   void unwrapElement(const std::string& pos, const std::string& end);
   void unwrapItem(const std::string& pos, const std::string& end);
 

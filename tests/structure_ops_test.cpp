@@ -52,6 +52,16 @@ TEST_F(StructureOps, WrappingASelectionRelabelsItsContentAndOneUndoGivesItBack) 
   EXPECT_TRUE(editor->undoLog.empty());
 }
 
+TEST_F(StructureOps, ASelectionHoldingPartOfAnElementIsNotWrapped) {
+  load("<p>ab<b>cd</b>e</p>");
+  text().tagAdd("sel", "1.4", "1.10");  // "b<b>c": b's start tag without its end tag
+  press("Alt-less");
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
+            "Can't wrap: the selection holds part of an element");
+  EXPECT_EQ(editor->postedMenu, "");
+  EXPECT_EQ(all(), "<p>ab<b>cd</b>e</p>");
+}
+
 TEST_F(StructureOps, AWrapMenuClosedWithoutAChoiceLeavesNoMark) {
   load("<p>ab</p>");
   text().tagAdd("sel", "1.3", "1.4");
