@@ -1,0 +1,60 @@
+// The structure operations in the real program on a DocBook article: a
+// sentence selected and wrapped in emphasis, its para renamed simpara and
+// given an id, saved, and the file valid against its DTD.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/desktop.h"
+#include "tests/support/process.h"
+#include "tests/support/x11_window.h"
+
+namespace vemtest {
+namespace {
+
+const char* const kArticle = R"(<?xml version="1.0"?>
+<!DOCTYPE article PUBLIC "-//OASIS//DTD DocBook XML V4.5//EN"
+  "http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd">
+<article>
+<title>T</title>
+<para>Hi there.</para>
+</article>
+)";
+
+TEST(Structure, WrapRenameAndANewAttributeFromTheKeyboardGiveAValidDocument) {
+  TempDir dir;
+  X11Display display;
+  const std::string file = dir.write("a.xml", kArticle);
+  Process vem(VEM_BINARY, {file});
+  auto window = display.waitForWindow("VEM 0.5: " + file);
+  ASSERT_TRUE(window) << vem.standardError();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // keys sent as the window maps can be lost
+  keys(*window, {"Down", "Down", "Home", "Right"});  // from after <article> to the para's first character
+  for (int i = 0; i < 9; ++i) keys({"shift+Right"});  // "Hi there."
+  keys({"alt+less"});
+  ASSERT_TRUE(waitForVisible({"--class", "Menu"})) << "the wrap menu";
+  keys({"e", "m", "p"});  // emphasis
+  keys({"End", "Left", "Tab"});  // the para, from its content after the new element
+  ASSERT_TRUE(waitForVisible({"--class", "Menu"})) << "the operations menu";
+  keys({"r", "greater"});  // rename, typed in
+  typeText("simpara");
+  keys({"Return", "Left", "Tab", "a", "a", "greater"});  // open attr, add attr, typed in
+  typeText("id");
+  keys({"Return"});
+  typeText("s1");
+  keys({"alt+f", "s"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string saved = readBytes(file);
+  EXPECT_NE(saved.find("<article>\n<title>T</title>\n<simpara id='s1'><emphasis>Hi there.</emphasis></simpara>\n"
+                       "</article>"),
+            std::string::npos)
+      << saved;
+  Process xmllint("/usr/bin/xmllint", {"--noout", "--valid", "--nonet", file});
+  EXPECT_EQ(xmllint.wait(), 0) << xmllint.standardError();
+  keys(*window, {"alt+f", "q"});
+  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
+}
+
+}  // namespace
+}  // namespace vemtest
