@@ -1,0 +1,108 @@
+// Wrapping the whole body of a generated document in a new element,
+// renaming that element and unwrapping it again, beside a floor of the
+// same text-tag changes made straight on the Tk text over the same ranges.
+// From 995 relabelled places on a relabelling empties the undo log, so the
+// undo of each operation is timed on a document small enough to stay below.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bench/document_setup.h"
+#include "model/tag_names.h"
+#include "structure/relabel.h"
+#include "structure/structure_ops.h"
+
+namespace {
+
+using vembench::editor;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The book's content: from after "<book>" to the "<" of "</book>".
+tk::Range body(vem::EditWindow& w) {
+  return {w.text->index("1.6"), *w.text->find("</book>", "end", "1.0", true)};
+}
+
+// Opens the element whose name starts at nameStart, as Tab would.
+void open(vem::EditWindow& w, const std::string& nameStart, const std::string& gi) {
+  vem::TagMenus& t = w.tagMenus;
+  t.trange = *w.text->tagNextRange(vem::tag::Start, nameStart);
+  t.erange = *w.text->tagPrevRange(vem::tag::End, w.markup.wholeElt(t.trange, w.markup.tagsAt(t.trange.start)).end);
+  t.openedTag = gi;
+  t.openType = vem::Loc::SElt;
+  t.openShort = false;
+}
+
+void wrapBody(vem::EditWindow& w) {
+  const tk::Range b = body(w);
+  w.newTagEnd = b.end;
+  w.text->markSet("insert", b.start);
+  w.text->tagAdd(vem::tag::Wrap, b.start, b.end);
+  vem::StructureOps(w).doWrap("part", std::string("book"));
+}
+
+void renamePart(vem::EditWindow& w) {
+  open(w, "1.7", "part");
+  const vem::TagMenus& t = w.tagMenus;
+  vem::StructureOps(w).realRename("part", "volume", vem::Loc::SElt,
+                                  {t.trange.start, w.markup.offset(t.trange.start, 4), t.trange.end, false,
+                                   t.erange.start, t.erange.end},
+                                  vem::UndoMode::Normal);
+}
+
+void unwrapVolume(vem::EditWindow& w) {
+  open(w, "1.7", "volume");
+  vem::StructureOps(w).tagUnwrap();
+}
+
+// The floor: the ranges a relabelling of the body touches, moved from one
+// text tag to another and back, straight on the widget.
+double floorMs(vem::EditWindow& w) {
+  std::vector<tk::Range> ranges;
+  vem::Relabel(w.markup).mapContents(body(w), [&](const std::string& kind, const std::string& s, const std::string& e) {
+    if (kind == "text") return ranges.push_back({s, e});
+    ranges.push_back({s, w.markup.offset(s, 1)});
+    ranges.push_back({w.markup.offset(e, -1), e});
+  });
+  const auto start = Clock::now();
+  for (const auto& [from, to] : {std::pair{"=book", "=floor"}, std::pair{"=floor", "=book"}})
+    for (const tk::Range& r : ranges) {
+      w.text->tagRemove(from, r.start, r.end);
+      w.text->tagAdd(to, r.start, r.end);
+    }
+  return msSince(start) / 2;
+}
+
+void BM_WrapRenameUnwrapBody(benchmark::State& state) {
+  vem::EditWindow& w = editor().window;
+  const vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));
+  const bool undoable = state.range(0) < 1000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    vembench::buildInto(w, *parsed.root);
+    w.clearUndo();
+    state.counters["floor_ms"] = floorMs(w);
+    state.ResumeTiming();
+    using Op = void (*)(vem::EditWindow&);
+    for (const auto& [name, op] : {std::pair<const char*, Op>{"wrap", wrapBody}, std::pair<const char*, Op>{"rename", renamePart},
+                                   std::pair<const char*, Op>{"unwrap", unwrapVolume}}) {
+      const auto start = Clock::now();
+      op(w);
+      state.counters[std::string(name) + "_ms"] = msSince(start);
+    }
+    for (const char* name : {"unwrap", "rename", "wrap"}) {
+      if (!undoable) break;
+      const auto start = Clock::now();
+      w.undo();
+      state.counters[std::string("undo_") + name + "_ms"] = msSince(start);
+    }
+  }
+}
+BENCHMARK(BM_WrapRenameUnwrapBody)->Arg(300)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
