@@ -5,6 +5,8 @@
 #include <random>
 #include <regex>
 
+#include "structure/attributes.h"
+#include "structure/structure_ops.h"
 #include "tests/support/editor_document.h"
 #include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
@@ -42,7 +44,7 @@ class RandomEdits : public EditorTest {
     const std::string at = context.rest;
     const vem::Loc lct = editor->markup.locType(at, true);
     text().markSet("insert", at);
-    const int op = std::uniform_int_distribution<int>(0, 5)(rng);
+    const int op = std::uniform_int_distribution<int>(0, 9)(rng);
     if (op != 5) history.push_back({editor->undoLog.size(), text().get("1.0", "end"), std::to_string(op) + " at " + at});
     switch (op) {
       case 0:
@@ -69,11 +71,59 @@ class RandomEdits : public EditorTest {
         if (whole.start == "1.0") return false;
         return editor->deleteRange(whole.start, whole.end);
       }
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+        return structureEdit(op);
       default:
         if (editor->undoLog.size() == 0) return false;
         undoChecked();
         return true;
     }
+  }
+
+  // Opens a random element other than the document element, as Tab does;
+  // false when the one picked is the document element or an item.
+  bool openRandomElement() {
+    vem::TagMenus& t = editor->tagMenus;
+    const std::vector<tk::Range> starts = text().tagRanges("!START");
+    t.trange = pick(starts);
+    const tk::Range whole = editor->markup.wholeElt(t.trange, text().tagNames(t.trange.start));
+    t.openedTag = editor->markup.ingi(editor->markup.offset(t.trange.start, 1));
+    if (whole.start == "1.0" || !t.openedTag) return false;
+    t.erange = *text().tagPrevRange("!END", whole.end);
+    t.openType = vem::Loc::SElt;
+    t.openShort = t.trange.end == t.erange.start;
+    return true;
+  }
+
+  // Wrap, unwrap, rename or a new attribute on a random element.
+  bool structureEdit(int op) {
+    if (!openRandomElement()) return false;
+    vem::TagMenus& t = editor->tagMenus;
+    vem::Markup& m = editor->markup;
+    vem::StructureOps ops(*editor);
+    if (op == 6) {
+      const tk::Range whole = m.wholeElt(t.trange, text().tagNames(t.trange.start));
+      editor->newTagEnd = whole.end;
+      text().markSet("insert", whole.start);
+      text().tagAdd("!wrap", whole.start, whole.end);
+      ops.doWrap(pick<std::string>({"em", "note"}), m.ingi(whole.start));
+    } else if (op == 7) {
+      ops.tagUnwrap();
+    } else if (op == 8) {
+      const std::string tagEnd = m.offset(t.trange.start, static_cast<int>(t.openedTag->size()));
+      vem::StructureOps::RenameSpot at{t.trange.start, tagEnd, t.trange.end, t.openShort};
+      if (!t.openShort) at.closeStart = t.erange.start, at.closeEnd = t.erange.end;
+      ops.realRename(*t.openedTag, pick<std::string>({"em", "section", "p"}), vem::Loc::SElt, at, vem::UndoMode::Normal);
+    } else {
+      const std::string name = pick<std::string>({"k", "role"});
+      if (text().find(" " + name + "=", t.trange.start, t.trange.end)) return false;
+      vem::AttributeOps(*editor).doAttrInsert(m.offset(t.trange.start, -1), t.trange.end, name, "", vem::UndoMode::Normal);
+    }
+    editor->clearOpen(false);
+    return true;
   }
 
   // The text before each edit, with the log length then: an undo that
