@@ -40,7 +40,8 @@ void StructureOps::wrapReady(const tk::Range& wr) {
   const std::optional<std::string> oldTag = e_.markup.ingi(wr.start);
   e_.text->tagAdd(tag::Wrap, wr.start, wr.end);
   EditWindow& e = e_;
-  e_.tagMenus.GIMenuEnable(e_.tagMenus.giMenu(wr.start, true, true), std::nullopt,
+  // Beside the range, also when no tag was opened before (Alt+<).
+  e_.tagMenus.GIMenuEnable(e_.tagMenus.giMenu(wr.start, true, true), e_.tagMenus.besideChar(wr.start),
                            [&e, oldTag](const std::string& gi) { StructureOps(e).doWrap(gi, oldTag); });
 }
 
