@@ -13,12 +13,7 @@ namespace {
 
 class Keys : public EditorTest {
  protected:
-  void load(const std::string& document) {
-    loadDocument(*editor, document);
-    editor->settings.autoEol = false;
-    interp->call({"focus", "-force", text().path()});
-    settle();
-  }
+  void load(const std::string& document) { loadForKeys(document); }
   void type(const std::string& chars) {
     static const std::map<char, std::string> kKeysyms = {
         {' ', "space"}, {'<', "less"}, {'&', "ampersand"}, {'\'', "apostrophe"}, {'-', "minus"},

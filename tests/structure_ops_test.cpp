@@ -14,12 +14,7 @@ namespace {
 
 class StructureOps : public EditorTest {
  protected:
-  void load(const std::string& document) {
-    loadDocument(*editor, document);
-    editor->settings.autoEol = false;
-    interp->call({"focus", "-force", text().path()});
-    settle();
-  }
+  void load(const std::string& document) { loadForKeys(document); }
   std::string all() const { return text().get("1.0", "end-1c"); }
   // A key to whatever has the keyboard: a posted menu or the prompt take it.
   void key(const std::string& keysym) {
@@ -28,6 +23,15 @@ class StructureOps : public EditorTest {
   }
   void keys(const std::vector<std::string>& keysyms) {
     for (const std::string& k : keysyms) key(k);
+  }
+  // Loads document and opens the item at cursor with Tab; the tag runs
+  // before, for undo to give back.
+  Runs openIn(const std::string& document, const std::string& cursor) {
+    load(document);
+    Runs before = tagRuns(text());
+    text().markSet("insert", cursor);
+    press("Tab");
+    return before;
   }
 };
 
@@ -84,10 +88,7 @@ TEST_F(StructureOps, ToggleEmptySwitchesTheFormsAndUndoGivesBackTheWhiteContent)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    load(c.document);
-    const Runs before = tagRuns(text());
-    text().markSet("insert", c.cursor);
-    press("Tab");
+    const Runs before = openIn(c.document, c.cursor);
     key("t");
     EXPECT_EQ(all(), c.toggled);
     EXPECT_EQ(text().tagRanges("!OPEN").size(), 0u);
@@ -170,10 +171,7 @@ TEST_F(StructureOps, RenameChangesBothTagsAndTheContentsLabels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    load(c.document);
-    const Runs before = tagRuns(text());
-    text().markSet("insert", c.cursor);
-    press("Tab");
+    const Runs before = openIn(c.document, c.cursor);
     const bool pi = c.renamed.find("?para") != std::string::npos;
     if (pi) later([this] { keys({"p", "a", "r", "a", "Return"}); });  // the target's prompt waits
     key("r");
@@ -210,10 +208,7 @@ TEST_F(StructureOps, UnwrapKeepsTheContentInTheEnclosingElement) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    load(c.document);
-    const Runs before = tagRuns(text());
-    text().markSet("insert", c.cursor);
-    press("Tab");
+    const Runs before = openIn(c.document, c.cursor);
     key("u");
     EXPECT_EQ(all(), c.result);
     if (!c.message.empty()) {

@@ -8,7 +8,7 @@
 
 #include "tests/support/desktop.h"
 #include "tests/support/process.h"
-#include "tests/support/x11_window.h"
+#include "tests/support/editor_session.h"
 
 namespace vemtest {
 namespace {
@@ -23,14 +23,11 @@ const char* const kArticle = R"(<?xml version="1.0"?>
 )";
 
 TEST(TagMenu, AnElementPickedByItsLettersIsInsertedAndTheSavedFileIsValid) {
-  TempDir dir;
-  X11Display display;
-  const std::string file = dir.write("a.xml", kArticle);
-  Process vem(VEM_BINARY, {file});
-  auto window = display.waitForWindow("VEM 0.5: " + file);
-  ASSERT_TRUE(window) << vem.standardError();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // keys sent as the window maps can be lost
-  keys(*window, {"Down", "Down", "End", "Left"});  // from after <article> into para, after "ab"
+  EditorSession session("a.xml", kArticle);
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  const unsigned long window = *session.window;
+  const std::string& file = session.file;
+  keys(window, {"Down", "Down", "End", "Left"});  // from after <article> into para, after "ab"
   keys({"less"});
   ASSERT_TRUE(waitForVisible({"--class", "Menu"})) << "the content menu of para";
   keys({"e", "m", "p"});  // e... > em... > emphasis
@@ -41,8 +38,8 @@ TEST(TagMenu, AnElementPickedByItsLettersIsInsertedAndTheSavedFileIsValid) {
   EXPECT_NE(saved.find("<para>ab<emphasis>Hi</emphasis></para>"), std::string::npos) << saved;
   Process xmllint("/usr/bin/xmllint", {"--noout", "--valid", "--nonet", file});
   EXPECT_EQ(xmllint.wait(), 0) << xmllint.standardError();
-  keys(*window, {"alt+f", "q"});
-  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
+  keys(window, {"alt+f", "q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
 
 }  // namespace

@@ -6,27 +6,24 @@
 
 #include "tests/support/desktop.h"
 #include "tests/support/process.h"
-#include "tests/support/x11_window.h"
+#include "tests/support/editor_session.h"
 
 namespace vemtest {
 namespace {
 
 TEST(Typing, AWordReturnBackSpaceASelectionItsDeletionAndUndoAreSavedAsTyped) {
-  TempDir dir;
-  X11Display display;
-  const std::string file = dir.write("d.xml", "<d><p>ab</p></d>\n");
-  Process vem(VEM_BINARY, {file});
-  auto window = display.waitForWindow("VEM 0.5: " + file);
-  ASSERT_TRUE(window) << vem.standardError();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // keys sent as the window maps can be lost
-  keys(*window, {"H", "i", "Return", "BackSpace"});  // the cursor starts in d, before <p>
+  EditorSession session("d.xml", "<d><p>ab</p></d>\n");
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  const unsigned long window = *session.window;
+  const std::string& file = session.file;
+  keys(window, {"H", "i", "Return", "BackSpace"});  // the cursor starts in d, before <p>
   keys({"ctrl+Right", "shift+Left", "Delete"});      // over p, p selected whole, p deleted
   keys({"alt+u", "x"});                              // p back; x after it
   keys({"alt+f", "s"});
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(readBytes(file), "<?xml version='1.0'?>\n<d>Hi<p>ab</p>x</d>\n");
-  keys(*window, {"alt+f", "q"});
-  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
+  keys(window, {"alt+f", "q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/tk_fixture.h"
 
+#include "tests/support/editor_document.h"
+
 namespace vemtest {
 
 void EditorTest::SetUp() {
@@ -29,6 +31,13 @@ void TkTest::pressIn(const std::string& window, const std::string& key) const {
   const size_t dash = key.rfind('-');
   const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
   interp->call({"event", "generate", window, "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">"});
+  settle();
+}
+
+void EditorTest::loadForKeys(const std::string& document) {
+  loadDocument(*editor, document);
+  editor->settings.autoEol = false;
+  interp->call({"focus", "-force", editor->text->path()});
   settle();
 }
 

@@ -36,6 +36,9 @@ class EditorTest : public TkTest {
   tk::Text& text() const { return *editor->text; }
   // Tk's answer to a fixed query on a window, e.g. winfo("ismapped", ".notify").
   std::string winfo(const std::string& what, const std::string& window) const;
+  // Loads document as the reader builds it, with no line breaks added
+  // around new elements, and gives the text the keyboard.
+  void loadForKeys(const std::string& document);
   // Sends a key to the document text (see pressIn).
   void press(const std::string& key) { pressIn(editor->text->path(), key); }
   // Runs action later, from the event loop, while the editor waits for an answer.
