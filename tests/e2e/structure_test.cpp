@@ -13,17 +13,8 @@
 namespace vemtest {
 namespace {
 
-const char* const kArticle = R"(<?xml version="1.0"?>
-<!DOCTYPE article PUBLIC "-//OASIS//DTD DocBook XML V4.5//EN"
-  "http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd">
-<article>
-<title>T</title>
-<para>Hi there.</para>
-</article>
-)";
-
 TEST(Structure, WrapRenameAndANewAttributeFromTheKeyboardGiveAValidDocument) {
-  EditorSession session("a.xml", kArticle);
+  EditorSession session("a.xml", docBookArticle("Hi there."));
   ASSERT_TRUE(session.window) << session.vem.standardError();
   const unsigned long window = *session.window;
   const std::string& file = session.file;
@@ -47,8 +38,7 @@ TEST(Structure, WrapRenameAndANewAttributeFromTheKeyboardGiveAValidDocument) {
                        "</article>"),
             std::string::npos)
       << saved;
-  Process xmllint("/usr/bin/xmllint", {"--noout", "--valid", "--nonet", file});
-  EXPECT_EQ(xmllint.wait(), 0) << xmllint.standardError();
+  EXPECT_TRUE(validXml(file));
   keys(window, {"alt+f", "q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
