@@ -75,12 +75,12 @@ tk::Range Markup::wholeElt(const tk::Range& range, const std::vector<std::string
   if (!end) {
     std::optional<tk::Range> partner = text->tagNextRange(tag::End, range.end);
     if (!partner || partner->start != range.end) partner = text->tagNextRange(U, range.end);
-    if (partner) return {offset(range.start, -1), offset(partner->end, 1)};
+    if (partner) return {alongLine(range.start, -1), alongLine(partner->end, 1)};
   }
   if (const std::optional<tk::Range> opening = text->tagPrevRange(U, range.start))
-    return {offset(opening->start, -1), offset(range.end, 1)};
+    return {alongLine(opening->start, -1), alongLine(range.end, 1)};
   const tk::Range O = *text->tagPrevRange(U, range.end);
-  return {offset(O.start, -1), offset(O.end, 1)};
+  return {alongLine(O.start, -1), alongLine(O.end, 1)};
 }
 
 std::string Markup::findUid(const std::vector<std::string>& names) {

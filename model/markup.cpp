@@ -22,6 +22,12 @@ std::string Markup::offset(const std::string& at, int chars) const {
   return idx(at + (chars < 0 ? "-" : "+") + std::to_string(chars < 0 ? -chars : chars) + "c");
 }
 
+std::string Markup::alongLine(const std::string& at, int chars) {
+  tk::Position p = tk::Position::parse(at);
+  p.column += chars;
+  return p.str();
+}
+
 std::optional<tk::Range> Markup::rangeAround(const std::string& tag, const std::string& at) const {
   return text->tagPrevRange(tag, offset(at, 1));
 }

@@ -55,6 +55,10 @@ class Markup {
   bool hasTag(const std::string& at, const std::string& tag) const;
   bool before(const std::string& a, const std::string& b) const { return pos(a) < pos(b); }
   std::string offset(const std::string& at, int chars) const;  // at +/- chars, normalised
+  // The same for a normalised index whose neighbour, chars away on the
+  // same line, is a tag's delimiter ("<" before a name, ">" after one):
+  // worked out without asking Tk, for walks over thousands of elements.
+  static std::string alongLine(const std::string& at, int chars);
   // The range of tag that holds the character at `at`.
   std::optional<tk::Range> rangeAround(const std::string& tag, const std::string& at) const;
   bool pointWithin(const std::string& at, const std::optional<tk::Range>& range) const;

@@ -27,12 +27,22 @@ void Relabel::retagText(const std::string& kind, const std::string& start, const
     rtc_ += 1;
     return;
   }
-  changeTag(start, "", textTag(oldTag), textTag(tag), mode);
-  changeTag(markup_.offset(end, -1), "", textTag(oldTag), textTag(tag), mode);
+  // The child's "<" and final ">", one character each.
+  const std::string afterOpen = Markup::alongLine(start, 1), close = Markup::alongLine(end, -1);
+  changeTag(start, afterOpen, textTag(oldTag), textTag(tag), mode);
+  changeTag(close, end, textTag(oldTag), textTag(tag), mode);
   rtc_ += 2;
   if (tag[0] != '!' && tag[0] != '?')
-    if (const std::optional<std::string> child = markup_.ingi(markup_.offset(start, 1))) markup_.registry.newContentMaybe(*child, tag);
+    if (const std::optional<std::string> child = markup_.ingi(afterOpen)) markup_.registry.newContentMaybe(*child, tag);
 }
+
+namespace {
+
+// Both are normalised indices (from Tk's ranges and index): compared here
+// without asking Tk, as a walk over thousands of children would.
+bool earlier(const std::string& a, const std::string& b) { return tk::Position::parse(a) < tk::Position::parse(b); }
+
+}  // namespace
 
 void Relabel::mapContents(const tk::Range& range,
                              const std::function<void(const std::string&, const std::string&, const std::string&)>& f) {
@@ -45,7 +55,7 @@ void Relabel::mapContents(const tk::Range& range,
       const tk::Range w = markup_.wholeElt(*srange, markup_.tagsAt(srange->start));
       send = w.end;
       f("elt", w.start, send);
-      if (srange->start == markup_.offset(at, 1)) {
+      if (srange->start == Markup::alongLine(at, 1)) {
         at = send;
         continue;
       }
@@ -53,8 +63,8 @@ void Relabel::mapContents(const tk::Range& range,
     std::optional<tk::Range> run = markup_.hasTag(at, tag::PCD) ? markup_.rangeAround(tag::PCD, at)
                                                        : markup_.text->tagNextRange(tag::PCD, markup_.offset(at, -1), epos);
     if (!run) return;
-    if (!srange || markup_.before(run->start, srange->start))
-      f("text", markup_.before(at, run->start) ? run->start : at, markup_.before(run->end, epos) ? run->end : epos);
+    if (!srange || earlier(run->start, srange->start))
+      f("text", earlier(at, run->start) ? run->start : at, earlier(run->end, epos) ? run->end : epos);
     if (!srange) return;
     at = send;
   }
