@@ -20,6 +20,7 @@ int Relabel::retag(const tk::Range& range, const std::string& tag, const std::st
 
 void Relabel::retagText(const std::string& kind, const std::string& start, const std::string& end,
                            const std::string& tag, const std::string& oldTag, UndoMode mode) {
+  if (rtc_ >= kOverflow) mode = UndoMode::Unrecorded;  // the log is emptied at the end anyway
   // Element names become their text tags; the program's own tags stay as they are.
   const auto textTag = [](const std::string& name) { return name.empty() || name.starts_with('!') ? name : eltTag(name); };
   if (kind == "text") {
