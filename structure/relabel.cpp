@@ -34,7 +34,8 @@ void Relabel::retagText(const std::string& kind, const std::string& start, const
   changeTag(close, end, textTag(oldTag), textTag(tag), mode);
   rtc_ += 2;
   if (tag[0] != '!' && tag[0] != '?')
-    if (const std::optional<std::string> child = markup_.ingi(afterOpen)) markup_.registry.newContentMaybe(*child, tag);
+    for (const std::string& name : childTags_)  // the child's own, read by the walk
+      if (const std::optional<std::string> child = giOfTag(name)) return markup_.registry.newContentMaybe(*child, tag);
 }
 
 namespace {
@@ -53,7 +54,8 @@ void Relabel::mapContents(const tk::Range& range,
     const std::optional<tk::Range> srange = markup_.text->tagNextRange(tag::Start, at, epos);
     std::string send;
     if (srange) {
-      const tk::Range w = markup_.wholeElt(*srange, markup_.tagsAt(srange->start));
+      childTags_ = markup_.tagsAt(srange->start);
+      const tk::Range w = markup_.wholeElt(*srange, childTags_);
       send = w.end;
       f("elt", w.start, send);
       if (srange->start == Markup::alongLine(at, 1)) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/markup.h"
 
@@ -36,6 +37,7 @@ class Relabel {
 
   Markup& markup_;
   int rtc_ = 0;
+  std::vector<std::string> childTags_;  // the text tags at the start of the child the walk is at
 };
 
 }  // namespace vem
