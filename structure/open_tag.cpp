@@ -79,8 +79,14 @@ void TagMenus::postOperations() {
   e_.doPopup(e_.popups.tagOpr->path(), lastMenuX, lastMenuY);
 }
 
+// Only an element's start tag has attributes: on a PI "open attr" only
+// rings the bell.
 void TagMenus::openAttr() {
   if (!openedTag) return bell();
+  if (openType != Loc::SElt) {
+    bell();
+    return e_.clearOpen();
+  }
   e_.menuUp = false;
   e_.text->tagRemove(tag::Open, trange.start, erange.end);
   setOpenTag();

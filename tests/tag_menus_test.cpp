@@ -356,6 +356,19 @@ TEST_F(TagMenus, TabTwiceGoesToTheAttributesAndTheKeyboardStaysWithTheMenus) {
   EXPECT_EQ(interp->call({"focus"}).str(), text().path());
 }
 
+TEST_F(TagMenus, AProcessingInstructionHasNoAttributesToOpen) {
+  load(kDoc);
+  const std::string before = all();
+  at(find(" a?"));
+  press("Tab");
+  const int bells = vem::bellCount();
+  key("a");  // open attr
+  EXPECT_EQ(vem::bellCount(), bells + 1);
+  EXPECT_EQ(posted(), "");
+  EXPECT_EQ(opened(), "");
+  EXPECT_EQ(all(), before);
+}
+
 TEST_F(TagMenus, TabInAnEmptyDocumentOnlyRingsTheBell) {
   editor->enable();
   interp->call({"focus", "-force", text().path()});
