@@ -25,7 +25,10 @@ void StructureOps::doRename(const std::string& newTag) {
   const tk::Range name = *e_.text->tagPrevRange(tag::Open, t.trange.end);
   e_.text->tagRemove(tag::Open, t.trange.start, t.erange.end);
   RenameSpot at{name.start, name.end, t.trange.end, t.trange.end == t.erange.start};
-  if (!at.empty) std::tie(at.closeStart, at.closeEnd) = std::pair{t.erange.start, t.erange.end};
+  if (!at.empty) {
+    at.closeStart = t.erange.start;
+    at.closeEnd = t.erange.end;
+  }
   realRename(*t.openedTag, newTag, t.openType, at, UndoMode::Normal);
   e_.clearOpen(false);
 }
@@ -39,7 +42,7 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   const std::string sod = m.offset(at.openEnd, 1);
   const std::optional<std::string> enc = m.ingi(m.offset(at.openStart, -1));
   const bool pi = tagType == Loc::PI;
-  bool overflow = false;  // the relabelling emptied the undo log
+  int relabelled = 0;
   if (pi) {
     if (mode == UndoMode::Normal) newTag = "?" + newTag;
     e_.registry.newGIMaybe(newTag);
@@ -49,7 +52,7 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   if (!pi && at.empty) relabel.changeTag(at.tagEnd, "", eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
   if (!pi && !at.empty) {
     const std::string eod = m.offset(*at.closeStart, -1), tip = m.offset(eod, 2);
-    overflow = relabel.retag({sod, eod}, newTag, oldTag, UndoMode::Unrecorded) >= Relabel::kOverflow;
+    relabelled = relabel.retag({sod, eod}, newTag, oldTag, UndoMode::Unrecorded);
     relabel.changeTag(eod, tip, eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
     t.del(tip, *at.closeEnd);
     t.insert(tip, newTag, {eltTag(newTag), uid, tag::End});
@@ -63,15 +66,15 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   t.insert("insert", newTag, pi ? std::vector<std::string>{uid, tag::Start}
                                 : std::vector<std::string>{eltTag(newTag), uid, tag::Start});
   RenameSpot now{m.idx(at.openStart), m.idx("insert"), m.idx("!eoo"), at.empty};
-  if (!pi && !at.empty) now.closeStart = m.idx("!boc"), now.closeEnd = m.idx("!eoc");
+  if (!pi && !at.empty) {
+    now.closeStart = m.idx("!boc");
+    now.closeEnd = m.idx("!eoc");
+  }
   for (const char* mark : {"!boc", "!eoc", "!eoo"})
     if (t.markExists(mark)) t.markUnset(mark);
   mapActualAttrs(now.tagEnd, now.openEnd, [&](const std::string& name) { e_.registry.newAttMaybe(newTag, name); });
   e_.cursor.weAreHere(m.eot(now.openEnd));
-  if (overflow && mode == UndoMode::Normal) {
-    e_.notify("Undo stack overflow, sorry");
-    return e_.setChanged(ChangeState::BeyondUndo);
-  }
+  if (mode == UndoMode::Normal && beyondUndo(relabelled)) return;
   e_.undoLog.record(mode, Rename{oldTag, newTag, tagType, now.openStart, now.tagEnd, now.openEnd, now.empty,
                                  now.closeStart, now.closeEnd});
 }

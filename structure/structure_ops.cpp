@@ -1,5 +1,6 @@
 #include "structure/structure_ops.h"
 
+#include "editing/typing.h"
 #include "model/edit_window.h"
 #include "model/tag_names.h"
 #include "structure/relabel.h"
@@ -22,8 +23,7 @@ void StructureOps::wrapMaybe() {
   }
   const Loc lct = e_.markup.locType("insert", true);
   if (lct != Loc::PCD && lct != Loc::RCD) return bell();
-  const auto [x, y] = e_.tagMenus.besideChar("insert");
-  lct == Loc::PCD ? e_.tagMenus.doTagMenu(x, y) : e_.insertEnt("lt", lct);
+  Typing(e_).insertTagMaybe(lct);  // as if "<" were typed
 }
 
 // Both ends are places in the content of one element, so every tag in
@@ -50,13 +50,17 @@ void StructureOps::doWrap(const std::string& tag, const std::optional<std::strin
     UndoLog::Group step(e_.undoLog);  // the pair and the relabelling, one step
     e_.tagMenus.insertGI(tag);
     const tk::Range wr = *e_.text->tagNextRange(tag::Wrap, "1.0");
-    if (Relabel(e_.markup).retag(wr, tag, oldTag.value_or("")) >= Relabel::kOverflow) {
-      e_.notify("Undo stack overflow, sorry");
-      e_.setChanged(ChangeState::BeyondUndo);
-    }
+    beyondUndo(Relabel(e_.markup).retag(wr, tag, oldTag.value_or("")));
     e_.text->tagRemove(tag::Wrap, "1.0", "end");
   }
   e_.clearOpen(false);
+}
+
+bool StructureOps::beyondUndo(int relabelled) {
+  if (relabelled < Relabel::kOverflow) return false;
+  e_.notify("Undo stack overflow, sorry");
+  e_.setChanged(ChangeState::BeyondUndo);
+  return true;
 }
 
 void StructureOps::toggleEmpty() {

@@ -58,6 +58,9 @@ class StructureOps {
 
  private:
   bool balanced(const tk::Range& r);
+  // A relabelling of this many places emptied the undo log (it says so):
+  // the operation then stands without an undo step, and Quit still asks.
+  bool beyondUndo(int relabelled);
   void unwrapElement(const std::string& pos, const std::string& end);
   void unwrapItem(const std::string& pos, const std::string& end);
 

@@ -45,12 +45,8 @@ void StructureOps::unwrapElement(const std::string& pos, const std::string& end)
     AttributeOps(e_).removeAttrs(t.trange);
     text.del(pos, "!bow");
     const std::string contentEnd = m.idx("!eow");
-    if (Relabel(m).retag({pos, contentEnd}, newgi, *t.openedTag, UndoMode::Unrecorded) >= Relabel::kOverflow) {
-      e_.notify("Undo stack overflow, sorry");
-      e_.setChanged(ChangeState::BeyondUndo);
-    } else {
+    if (!beyondUndo(Relabel(m).retag({pos, contentEnd}, newgi, *t.openedTag, UndoMode::Unrecorded)))
       e_.undoLog.record(UndoMode::Normal, Unwrap{pos, contentEnd, *t.openedTag, newgi});
-    }
   }
   text.markUnset("!bow");
   text.markUnset("!eow");

@@ -115,7 +115,10 @@ class RandomEdits : public EditorTest {
     } else if (op == 8) {
       const std::string tagEnd = m.offset(t.trange.start, static_cast<int>(t.openedTag->size()));
       vem::StructureOps::RenameSpot at{t.trange.start, tagEnd, t.trange.end, t.openShort};
-      if (!t.openShort) at.closeStart = t.erange.start, at.closeEnd = t.erange.end;
+      if (!t.openShort) {
+        at.closeStart = t.erange.start;
+        at.closeEnd = t.erange.end;
+      }
       ops.realRename(*t.openedTag, pick<std::string>({"em", "section", "p"}), vem::Loc::SElt, at, vem::UndoMode::Normal);
     } else {
       const std::string name = pick<std::string>({"k", "role"});

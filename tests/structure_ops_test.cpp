@@ -16,14 +16,6 @@ class StructureOps : public EditorTest {
  protected:
   void load(const std::string& document) { loadForKeys(document); }
   std::string all() const { return text().get("1.0", "end-1c"); }
-  // A key to whatever has the keyboard: a posted menu or the prompt take it.
-  void key(const std::string& keysym) {
-    interp->call({"event", "generate", interp->call({"focus"}).str(), "<KeyPress-" + keysym + ">"});
-    settle();
-  }
-  void keys(const std::vector<std::string>& keysyms) {
-    for (const std::string& k : keysyms) key(k);
-  }
   // Loads document and opens the item at cursor with Tab; the tag runs
   // before, for undo to give back.
   Runs openIn(const std::string& document, const std::string& cursor) {

@@ -52,11 +52,6 @@ class TagMenus : public EditorTest {
     const std::string& menu = editor->postedMenu;
     return !menu.empty() && winfo("ismapped", menu) == "1" ? menu : "";
   }
-  // Sends a key to the window that has the keyboard: a posted menu takes it.
-  void key(const std::string& keysym) {
-    interp->call({"event", "generate", interp->call({"focus"}).str(), "<KeyPress-" + keysym + ">"});
-    settle();
-  }
   std::vector<std::string> labels(const std::string& menu) {
     std::vector<std::string> all;
     const int last = interp->call({menu, "index", "end"}).toInt();
@@ -242,15 +237,12 @@ TEST_F(TagMenus, ClearTagMemoryEmptiesTheMenusAndLessThanBringsTheEnclosingNameB
 TEST_F(TagMenus, TypedNamesGoWhereAChosenNameWouldAndBecomeKnown) {
   load(kDoc);
   const std::string prompt = editor->genEntry->entry.path();
-  const auto typeIn = [&](const std::vector<std::string>& keysyms) {
-    for (const std::string& k : keysyms) key(k);
-  };
   at(find(" text"));
   press("less");
   key("greater");  // "> type-in"
   ASSERT_EQ(interp->call({"focus"}).str(), prompt);
   EXPECT_EQ(interp->call({editor->genEntry->promptLabel, "cget", "-text"}).str(), "Element type:");
-  typeIn({"b", "period", "minus", "Return"});  // "-" goes in, but not first
+  keys({"b", "period", "minus", "Return"});  // "-" goes in, but not first
   EXPECT_NE(all().find("<b.-></b.-> text"), std::string::npos) << all();
   const auto& daughters = editor->registry.lookupGI("para")->daughters;
   EXPECT_NE(std::find(daughters.begin(), daughters.end(), "b.-"), daughters.end());
@@ -259,17 +251,17 @@ TEST_F(TagMenus, TypedNamesGoWhereAChosenNameWouldAndBecomeKnown) {
   const std::string before = all();
   press("less");
   key("greater");
-  typeIn({"z", "Escape"});
+  keys({"z", "Escape"});
   EXPECT_EQ(all(), before);
   EXPECT_FALSE(editor->tagMenus.GIAct) << "a cancelled prompt drops the pending element";
 
   press("ampersand");
   key("numbersign");  // "#[nums]"
-  typeIn({"a", "2", "3", "3", "Return"});
+  keys({"a", "2", "3", "3", "Return"});
   EXPECT_NE(all().find("&#233;"), std::string::npos) << "a letter is no digit";
   press("ampersand");
   key("minus");  // "type-in"
-  typeIn({"f", "o", "o", "Return"});
+  keys({"f", "o", "o", "Return"});
   EXPECT_NE(all().find("&foo;"), std::string::npos);
   const auto& known = editor->registry.allEnt();
   EXPECT_NE(std::find(known.begin(), known.end(), "foo"), known.end());
@@ -281,10 +273,7 @@ TEST_F(TagMenus, ANewProcessingInstructionAsksForItsTargetFirst) {
   load(kDoc);
   at(find("T<") + "+1c");
   press("less");  // title has no element content: the whole element menu
-  later([this] {
-    for (const char* k : {"x", "y", "Return"})
-      interp->call({"event", "generate", editor->genEntry->entry.path(), std::string("<KeyPress-") + k + ">"});
-  });
+  later([this] { keys({"x", "y", "Return"}); });  // into the prompt, while it waits
   key("question");
   EXPECT_NE(all().find("<title>T<?xy ?></title>"), std::string::npos) << all();
   EXPECT_EQ(text().index("insert"), text().index(find("<?xy") + "+5c"));
@@ -323,10 +312,7 @@ TEST_F(TagMenus, TypedTextThatWouldMakeTheDocumentMalformedIsRefused) {
   }
   at(find("T<") + "+1c");
   press("less");
-  later([this] {
-    for (const char* k : {"X", "m", "L", "Return"})
-      interp->call({"event", "generate", editor->genEntry->entry.path(), std::string("<KeyPress-") + k + ">"});
-  });
+  later([this] { keys({"X", "m", "L", "Return"}); });
   key("question");
   EXPECT_EQ(all(), before);
   EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(), "Reserved PI target: XmL");

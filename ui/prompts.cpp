@@ -1,4 +1,4 @@
-#include <cctype>
+#include <strings.h>
 
 #include "model/edit_window.h"
 #include "model/syntax.h"
@@ -37,11 +37,9 @@ void EditWindow::promptForAtt() {
 // still not be a name ("1a"), a character XML allows ("&#12;") or a target
 // of one's own ("xml"): that is said, and what was pending is dropped.
 bool EditWindow::acceptTyped(const std::string& s, Restrict kind, bool piTarget) {
-  std::string lower = s;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::optional<std::string> refusal;
   if (kind == Restrict::Name && !isXmlName(s)) refusal = "Not an XML name: " + s;
-  if (kind == Restrict::Name && piTarget && lower == "xml") refusal = "Reserved PI target: " + s;
+  if (kind == Restrict::Name && piTarget && strcasecmp(s.c_str(), "xml") == 0) refusal = "Reserved PI target: " + s;
   if (kind == Restrict::Digits && !isXmlCharNumber(s, false)) refusal = "Not an XML character: &#" + s + ";";
   if (kind == Restrict::Hex && !isXmlCharNumber(s, true)) refusal = "Not an XML character: &#x" + s + ";";
   if (!refusal) return true;

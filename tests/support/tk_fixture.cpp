@@ -34,6 +34,15 @@ void TkTest::pressIn(const std::string& window, const std::string& key) const {
   settle();
 }
 
+void EditorTest::key(const std::string& keysym) {
+  interp->call({"event", "generate", interp->call({"focus"}).str(), "<KeyPress-" + keysym + ">"});
+  settle();
+}
+
+void EditorTest::keys(const std::vector<std::string>& keysyms) {
+  for (const std::string& k : keysyms) key(k);
+}
+
 void EditorTest::loadForKeys(const std::string& document) {
   loadDocument(*editor, document);
   editor->settings.autoEol = false;

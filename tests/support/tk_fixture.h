@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/edit_window.h"
 #include "tk/interp.h"
@@ -41,6 +42,10 @@ class EditorTest : public TkTest {
   void loadForKeys(const std::string& document);
   // Sends a key to the document text (see pressIn).
   void press(const std::string& key) { pressIn(editor->text->path(), key); }
+  // Sends keys to the window that has the keyboard: a posted menu or an
+  // open prompt takes them.
+  void key(const std::string& keysym);
+  void keys(const std::vector<std::string>& keysyms);
   // Runs action later, from the event loop, while the editor waits for an answer.
   void later(std::function<void()> action, int ms = 50);
   // Gives name in the file dialog of the root in, and OK.
