@@ -44,30 +44,12 @@ bool EditWindow::askWithMenu(const tk::Menu& menu) {
   return confAnswer == Answer::OK;
 }
 
-// File, New: an empty document with its XML declaration; the question for
-// a DTD is asked (what follows it comes with the DTD).
-void EditWindow::newDoc() {
-  tk.update();
-  if (clearing("replace with new", true)) return;
-  if (enabled) {
-    outFileName = "";
-    newName("");
-    clear();
-  }
-  enable();
-  wrapper->insertDocIcon();
-  wrapper->ready(nullptr);
-  wrapHide();
-  deployFileDialog("Identify an external DTD for this document?", browser(Chooser::OpenDtd),
-                   inFileName.empty() ? infileDir : inFileName, true);
-}
-
 // File, Quit: after the unsaved-changes question the windows go and the
 // event loop ends; the exit hook does not run.
 void EditWindow::stop() {
   tk.update();
   if (clearing("exit", true)) return;
-  if (wrapper) wrapper->dying = true;
+  markDying();
   if (fileDialog) fileDialog->relax();
   if (popups.allGIs) tk.bind(popups.allGIs->path(), "<Destroy>", "");
   exitHook.armed = false;
@@ -76,8 +58,11 @@ void EditWindow::stop() {
 
 void EditWindow::destroyWindows() {
   if (genEntry) genEntry->relax();  // its going is no answer to anything
-  for (const std::string& window : {fontSizeWindow.fsm, helpWindow.helpwFrame.value_or(""), std::string(".fdm"), messages.notifyFrame,
-                                    wrapper ? wrapper->frame : std::string(), std::string(".")}) {
+  const std::string processWindow = processing.pcEntry ? processing.pcEntry->path() : "";
+  for (const std::string& window :
+       {fontSizeWindow.fsm, processWindow, helpWindow.helpwFrame.value_or(""), std::string(".fdm"),
+        messages.notifyFrame, wrapper ? wrapper->frame : std::string(), errorw ? errorw->window.frame : std::string(),
+        std::string(".")}) {
     try {
       if (!window.empty() && tk::Widget(tk, window).exists()) tk::Widget(tk, window).destroy();
     } catch (const tk::TclError&) {
@@ -99,6 +84,7 @@ void EditWindow::leaveOnSignal() {
   }
   exitHook.abandon();
   if (!dying) {
+    markDying();
     if (popups.allGIs) tk.bind(popups.allGIs->path(), "<Destroy>", "");
     destroyWindows();
   }
@@ -108,10 +94,15 @@ void EditWindow::leaveOnSignal() {
 // exit hook may have to save.
 void EditWindow::saveContents() {
   if (text && text->exists()) savedContents = text->get("1.0", "end");
-  if (wrapper) {
-    wrapper->saveContents();
-    wrapper->dying = true;
-  }
+  if (wrapper) wrapper->saveContents();
+  markDying();
+}
+
+// The side windows are going with the program: none is made again.
+void EditWindow::markDying() {
+  if (wrapper) wrapper->dying = true;
+  if (errorw) errorw->window.dying = true;
+  if (processing.pcEntry) processing.pcEntry->dying = true;
 }
 
 }  // namespace vem

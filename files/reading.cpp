@@ -180,6 +180,7 @@ void EditWindow::newName(const std::string& name) {
   tk::Widget(tk, ".").setTitle(windowTitle);
   tk::Widget(tk, ".").setIconName(windowTitle);
   if (wrapper) wrapper->newName(name);
+  if (errorw) errorw->window.newName(name);
   inFileName = name;
   if (!name.empty()) infileDir = platform::directoryPart(name);
 }

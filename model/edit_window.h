@@ -16,9 +16,12 @@
 #include "elements/registry.h"
 #include "files/auto_save.h"
 #include "files/exit_hook.h"
+#include "files/new_document.h"
 #include "model/markup.h"
 #include "model/vocabulary.h"
 #include "settings/settings.h"
+#include "side/error_list.h"
+#include "side/processing.h"
 #include "side/show_window.h"
 #include "structure/tag_menus.h"
 #include "tk/interp.h"
@@ -55,6 +58,8 @@ class EditWindow {
   // Files and title.
   std::string windowTitle = "XML Edit Window";
   std::string inFileName, outFileName, infileDir;
+  // The file the document is saved to: outFileName, else inFileName.
+  const std::string& documentFileName() const { return outFileName.empty() ? inFileName : outFileName; }
   std::optional<std::string> outfileDir;
   std::string saveFileName;  // the autosave copy
 
@@ -77,6 +82,10 @@ class EditWindow {
   std::unique_ptr<ShowWindow> wrapper;  // the Extras window
   bool wrapperVis = true;
   int extrasCount = 0;                   // Extras windows made, for fresh window names
+  std::unique_ptr<ErrorList> errorw;     // the Errors window
+  int errorsCount = 0;                   // Errors windows made
+  Processing processing{*this};
+  NewDocument newDocument{*this};
   std::optional<std::string> icon;       // the window icon image, when it could be loaded
 
   // Editing state.
@@ -116,6 +125,7 @@ class EditWindow {
   void doPopup(const std::string& menu, int x, int y, bool fromMenu = false);
   // The prompt strip under the menu bar and the name prompts (ui/prompts.cpp).
   std::unique_ptr<MyFixedEntry> genEntry;
+  PromptHooks promptHooks();  // what a prompt entry asks of the editor
   int createGenEntry(const std::string& master);  // its height
   void promptForGI();
   void promptForEnt(Restrict kind = Restrict::Name);
@@ -168,6 +178,9 @@ class EditWindow {
   void wrapReveal();
   void toggleWrap();
   void restoreExtras(const Surroundings& lines);
+  // The Errors window (side/errors.cpp).
+  void createErrList(int width);
+  void recreateErrList();
 
   // Reading, writing and choosing files (files/).
   std::optional<std::string> readFile(const std::string& fileName, ReadMode mode, bool setNames = true);
@@ -196,12 +209,12 @@ class EditWindow {
   bool clearing(const std::string& prompt, bool procOK);
   bool askWithMenu(const tk::Menu& menu);
   bool askLongLines();
-  void newDoc();
   void stop();
   void checkExit();
   void leaveOnSignal();
   void saveContents();
   void destroyWindows();
+  void markDying();
 
  private:
   bool reportingError = false;

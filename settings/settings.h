@@ -18,6 +18,9 @@ struct Settings {
   bool unixKeys = false;   // the Emacs key scheme
   std::string attrQuote = "'";
   std::string attrEnt = "apos";  // the entity that stands for attrQuote in a value
+  // Process File's command line; "!" stands for the document's path
+  // without its extension.
+  std::string procCommand = "xmllint --noout --valid !.xml";
   int fontSize = 12;
   int autoSaveInt = 50;          // changes between autosaves
   int autoSavePauseMs = 1000;    // the pause of the user's that an autosave waits for

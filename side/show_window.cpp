@@ -19,16 +19,23 @@ ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::st
   const std::string scroller = frame + ".scroll";
   tk.call({"scrollbar", scroller, "-command", tk::Obj::list(std::vector<std::string>{text.path(), "yview"})});
   tk.call({"pack", scroller, "-side", "right", "-fill", "both"});
-  tk.call({"text", text.path(), "-wrap", "word", "-width", width, "-height", lines, "-font", "vemmediumbold",
-           "-yscrollcommand", tk::Obj::list(std::vector<std::string>{scroller, "set"})});
+  const bool extras = type == "Extras";
+  tk.call({"text", text.path(), "-wrap", "word", "-width", width, "-height", lines, "-font",
+           extras ? "vemmediumbold" : "vemmedium", "-yscrollcommand",
+           tk::Obj::list(std::vector<std::string>{scroller, "set"})});
   tk.call({"pack", text.path(), "-side", "right", "-fill", "both", "-expand", 1});
-  text.tagConfigure(tag::PCD, {{"-font", "vemmedium"}});
-  text.tagConfigure(tag::Hot, {{"-foreground", "red"}});
-  text.tagConfigure(tag::Spot, {{"-background", "red"}});
-  // The copies are taken while the text still exists: the scroll bar, made
-  // first, is destroyed first.
-  tk.bind(scroller, "<Destroy>", "vem::extrasDestroyed contents");
-  tk.bind(text.path(), "<Destroy>", "vem::extrasDestroyed text");
+  if (extras) {
+    text.tagConfigure(tag::PCD, {{"-font", "vemmedium"}});
+    text.tagConfigure(tag::Hot, {{"-foreground", "red"}});
+    text.tagConfigure(tag::Spot, {{"-background", "red"}});
+    // The copies are taken while the text still exists: the scroll bar, made
+    // first, is destroyed first.
+    tk.bind(scroller, "<Destroy>", "vem::extrasDestroyed contents");
+    tk.bind(text.path(), "<Destroy>", "vem::extrasDestroyed text");
+  } else {
+    text.tagConfigure(tag::ErrorLine, {{"-background", "grey"}});
+    tk.bind(text.path(), "<Destroy>", "vem::errorsDestroyed");
+  }
   tk.bind(frame, "<FocusIn>", "vem::focusText");
   position();
 }
@@ -36,7 +43,7 @@ ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::st
 void ShowWindow::position() {
   const tk::Widget root(owner_.tk, "."), window(owner_.tk, frame);
   const int under = root.rootY() + root.height();
-  const int left = root.rootX();
+  const int left = root.rootX() + (type == "Errors" ? 20 : 0);
   const int safe = root.screenHeight() - (window.reqHeight() + owner_.headline);
   if (safe < under)
     window.geoChange(left - 15, safe);

@@ -90,11 +90,12 @@ std::vector<Command> makeTable() {
        .commonKeys = {"<Control-j>"}},
       {.name = "wrapMaybe", .handler = [](EditWindow& e, Event&) { StructureOps(e).wrapMaybe(); },
        .commonKeys = {"<Alt-KeyPress-less>", "<Meta-KeyPress-less>", "<Meta-comma>", "<Alt-comma>"}},
-      {.name = "nextError", .commonKeys = {"<Control-quoteleft>"}},
-      {.name = "killError", .commonKeys = {"<Meta-Control-quoteleft>", "<Alt-Control-quoteleft>"}},
+      {.name = "nextError", .handler = [](EditWindow& e, Event&) { e.errorw->nextError(); },
+       .commonKeys = {"<Control-quoteleft>"}},
+      {.name = "killError", .handler = [](EditWindow& e, Event&) { e.errorw->killError(); }, .commonKeys = {"<Meta-Control-quoteleft>", "<Alt-Control-quoteleft>"}},
 
       // The File menu and the Insert File submenu.
-      {.name = "newDoc", .handler = [](EditWindow& e, Event&) { e.newDoc(); },
+      {.name = "newDoc", .handler = [](EditWindow& e, Event&) { e.newDocument.newDoc(); },
        .commonKeys = altMeta("<Alt-n>", "<Meta-n>"), .menu = {"New", 0, "Alt+n", "M-n"}},
       {.name = "openDoc", .handler = [](EditWindow& e, Event&) { e.openDoc(); },
        .commonKeys = altMeta("<Alt-o>", "<Meta-o>"), .menu = {"Open", 0, "Alt+o", "M-o"}},
@@ -108,7 +109,7 @@ std::vector<Command> makeTable() {
        .menu = {"Insert XML File", 7}},
       {.name = "insertTextFile", .handler = [](EditWindow& e, Event&) { e.insertTextFile(); },
        .menu = {"Insert File as Text", 15}},
-      {.name = "procFile", .commonKeys = altMeta("<Alt-r>", "<Meta-r>"),
+      {.name = "procFile", .handler = [](EditWindow& e, Event&) { e.processing.procFile(); }, .commonKeys = altMeta("<Alt-r>", "<Meta-r>"),
        .menu = {"Process File", 1, "Alt+r", "M-r"}},
       {.name = "stop", .handler = [](EditWindow& e, Event&) { e.stop(); },
        .commonKeys = altMeta("<Alt-q>", "<Meta-q>"), .menu = {"Quit", 0, "Alt+q", "M-q"}},
@@ -131,19 +132,14 @@ std::vector<Command> makeTable() {
       // The Options menu.
       {.name = "toggleWrap", .handler = [](EditWindow& e, Event&) { e.toggleWrap(); },
        .commonKeys = altMeta("<Alt-x>", "<Meta-x>"), .menu = {"Hide Xtras", 5, "Alt+x", "M-x"}},
-      {.name = "memClear",
-       .handler =
-           [](EditWindow& e, Event&) {
-             e.registry.memClear();
-             e.popups.registryMenus->forget();
-             e.popups.showNames(e.registry);  // the names leave the menus at once
-           },
+      {.name = "memClear", .handler = [](EditWindow& e, Event&) { e.popups.clearTagMemory(e.registry); },
        .commonKeys = altMeta("<Alt-m>", "<Meta-m>"),
        .menu = {"Clear Tag Memory", 10, "Alt+m", "M-m"}},
       {.name = "setFontSize", .handler = [](EditWindow& e, Event& event) { e.setFontSize(event.pointer); },
        .commonKeys = altMeta("<Alt-z>", "<Meta-z>"), .menu = {"Font Size", 7, "Alt+z", "M-z"}, .keyArgs = KeyArgs::Pointer},
-      {.name = "setProcCom", .commonKeys = altMeta("<Alt-c>", "<Meta-c>"),
-       .menu = {"File Proc. Command", 11, "Alt+c", "M-c"}},
+      {.name = "setProcCom", .handler = [](EditWindow& e, Event& event) { e.processing.setProcCom(event.pointer); },
+       .commonKeys = altMeta("<Alt-c>", "<Meta-c>"), .menu = {"File Proc. Command", 11, "Alt+c", "M-c"},
+       .keyArgs = KeyArgs::Pointer},
       {.name = "postPref", .commonKeys = altMeta("<Alt-p>", "<Meta-p>"),
        .menu = {"Preferences . . .", 0, "Alt+p", "M-p"}},
 

@@ -11,12 +11,14 @@ void EditWindow::createWidgets() {
   const int usedHeight = menuHeight + createGenEntry(bigFrame);
   fontSizeWindow.createFontMenu(icon);
   fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
+  processing.createProcComEntry();
   const auto [chars, lines] = createText(bigFrame, screenheight - usedHeight);
   messages.createNotify(icon);
   tk::Widget(tk, ".").setMinSize(menuWidth, usedHeight + 2 * (linespace + 2));
   tk.update();
   // The window may have been closed while it was being drawn.
   if (!tk.rootExists()) throw ClosedAtStart();
+  createErrList(chars);
   createWrap(chars, lines / 2);
   popups.createPopMenus(tk, frame);
   createConfirmMenu();

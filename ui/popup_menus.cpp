@@ -48,6 +48,12 @@ void PopupMenus::createPopMenus(tk::Interp& interp, const std::string& frame) {
                       command("vem::entity"));
 }
 
+void PopupMenus::clearTagMemory(ElementRegistry& registry) {
+  registry.memClear();
+  registryMenus->forget();
+  showNames(registry);  // the names leave the menus at once
+}
+
 void PopupMenus::showNames(const ElementRegistry& registry) {
   const long version = registry.version();
   elementNames->show(version, [&registry] {

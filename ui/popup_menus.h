@@ -21,6 +21,8 @@ class PopupMenus {
   // Brings the names of the element and entity menus up to date with the
   // registry: done just before a menu is posted.
   void showNames(const ElementRegistry& registry);
+  // Clear Tag Memory: the registry forgets every name, and the menus too.
+  void clearTagMemory(ElementRegistry& registry);
 
   std::optional<CommandMenu> allGIs, allEnts, tagOpr, OOBOpr, attrOpr;
   std::optional<NameMenuView> elementNames, entityNames;  // the names above allGIs's and allEnts's fixed entries

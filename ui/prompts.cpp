@@ -5,14 +5,17 @@
 
 namespace vem {
 
-int EditWindow::createGenEntry(const std::string& master) {
-  PromptHooks hooks{
+PromptHooks EditWindow::promptHooks() {
+  return {
       .focusText = [this] { if (text && text->exists()) text->focus(); },
       .dismissed = [this] { menuUp = true; },
       .ended = [this](const std::string& entry) { reportFaults([&] { checkMenu(entry); }); },
       .emacsKeys = [this] { return settings.unixKeys; },
   };
-  genEntry = std::make_unique<MyFixedEntry>(tk, master + ".genEntry", std::move(hooks));
+}
+
+int EditWindow::createGenEntry(const std::string& master) {
+  genEntry = std::make_unique<MyFixedEntry>(tk, master + ".genEntry", promptHooks());
   tk.call({"pack", genEntry->path(), "-side", "top", "-fill", "x"});
   tk.updateIdleTasks();
   return genEntry->height();

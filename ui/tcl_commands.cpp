@@ -61,6 +61,13 @@ void EditWindow::registerCommands() {
     if (args.at(0) == "contents") wrapper->saveContents();
     if (args.at(0) == "text") tk.afterIdle([this] { recreateWrap(); });
   });
+  on("vem::errorsDestroyed", tk::Flow::Continue, [this](const tk::Args&) {
+    if (errorw && !errorw->window.dying) tk.afterIdle([this] { recreateErrList(); });
+  });
+  on("vem::pcEntryDestroyed", tk::Flow::Continue, [this](const tk::Args& args) {
+    const MyToplevelEntry* window = processing.pcEntry.get();
+    if (window && args.at(0) == window->path() && !window->dying) tk.afterIdle([this] { processing.recreatePCE(); });
+  });
   on("vem::saveContents", tk::Flow::Continue, [this](const tk::Args&) { saveContents(); });
   registerAnswers();
 }

@@ -26,7 +26,7 @@ enum : unsigned {
   Ovel_read_no_consume_prolog = 4,        // prolog bits delivered
   Ovel_read_no_normalise_attributes = 8,  // attribute values as written
   Ovel_read_all_bits = 16,                // comments and processing instructions too
-  Ovel_read_validate = 32,                // the DTD is read and applied
+  Ovel_read_validate = 32,                // a DTD that cannot be read is an error, not a warning
 };
 
 // A failure of the parser: where it happened and the parser's own words.

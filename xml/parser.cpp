@@ -31,6 +31,10 @@ void File::parse(std::string_view bytes, unsigned flags, const std::string& sour
   tree->text = std::move(decoded.utf8);
   TreeBuilder builder(tree, flags, source, base, doctype);
   bits_ = builder.run();
+  // Reading for validation, a DTD that could not be had or read makes the
+  // whole document bad.
+  if ((flags & Ovel_read_validate) && !doctype.warnings.empty())
+    bits_ = {Bit{"bad", "", nullptr, Error(doctype.warnings.front())}};
 }
 
 std::optional<Bit> File::GetNextBit() {

@@ -1,0 +1,26 @@
+// Running a command line the user wrote, as the command shell would, and
+// collecting what it says on its standard error.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// s as one word of the shell's language: in single quotes, each quote in
+// it written '\'' ("it's" becomes 'it'\''s').
+std::string shellQuote(const std::string& s);
+
+struct CommandResult {
+  int status;               // the exit status; 128 + the signal's number when a signal ended it
+  std::string errorOutput;  // all it wrote on its standard error
+};
+
+// Runs commandLine with /bin/sh -c and waits for it to end. Its standard
+// error goes to a private temporary file (mkstemp in the system's temporary
+// folder), read back and removed; its standard output is discarded; its
+// standard input is the null device unless the line redirects it. Throws
+// std::runtime_error with the system's reason when it cannot be run or its
+// output cannot be read.
+CommandResult runCommandLine(const std::string& commandLine);
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "side/processing.h"
+
+#include <stdexcept>
+
+#include "model/edit_window.h"
+#include "platform/shell_command.h"
+
+namespace vem {
+
+std::string substituteRoot(const std::string& line, const std::string& fileName) {
+  const std::string root = platform::shellQuote(fileName.substr(0, fileName.rfind('.')));
+  std::string result;
+  for (const char c : line) {
+    if (c == '!')
+      result += root;
+    else
+      result += c;
+  }
+  return result;
+}
+
+void Processing::procFile() {
+  e_.tk.update();
+  if (e_.errorw) e_.errorw->killError();
+  if (e_.clearing("process", false)) return;
+  e_.menuUp = false;
+  e_.genEntry->enable("Command line:", [this](const std::string& s) { entryDoneForProc(s); }, Restrict::Any,
+                      false, e_.settings.procCommand);
+}
+
+// The editor waits while the command runs; the document was saved before.
+void Processing::entryDoneForProc(const std::string& strng) {
+  e_.settings.procCommand = strng;
+  const std::string cmd = substituteRoot(strng, e_.documentFileName());
+  platform::CommandResult result;
+  try {
+    result = platform::runCommandLine(cmd);
+  } catch (const std::runtime_error& failure) {
+    return e_.notify("Problem with processing file and/or reading error log:\n " + cmd + "\n  " + failure.what());
+  }
+  if (result.errorOutput.empty() || result.errorOutput == "\n")
+    return e_.notify(cmd + " completed without error");
+  if (result.status != 0) e_.notify(cmd + " exited with error code " + std::to_string(result.status));
+  e_.errorw->loadup(result.errorOutput, cmd);
+}
+
+void Processing::setProcCom(std::optional<std::pair<int, int>> pointer) {
+  std::pair<int, int> at;
+  if (pointer) {
+    at = *pointer;
+  } else {
+    const auto [x, y] = e_.menuBar.editMenuCorner();
+    at = {x + 80, y + 45};
+  }
+  if (!pcEntry) createProcComEntry();
+  pcEntry->geoChange(at.first, at.second);
+  pcEntry->enable([this](const std::string& cmd) { entryDoneForProcCom(cmd); });
+}
+
+void Processing::entryDoneForProcCom(const std::string& cmd) {
+  e_.settings.procCommand = cmd;
+  if (pcEntry) pcEntry->defaultText = cmd;
+}
+
+void Processing::createProcComEntry() {
+  pcEntry = std::make_unique<MyToplevelEntry>(e_.tk, ".pcEntry", e_.promptHooks(), e_.settings.procCommand, e_.icon);
+  e_.tk.bind(pcEntry->path(), "<Destroy>", "vem::pcEntryDestroyed %W");
+}
+
+void Processing::recreatePCE() {
+  if (!pcEntry || pcEntry->dying) return;
+  const std::string defaultText = pcEntry->defaultText;
+  createProcComEntry();
+  pcEntry->defaultText = defaultText;
+}
+
+}  // namespace vem
