@@ -47,20 +47,6 @@ class TagMenus : public EditorTest {
     return *found;
   }
   std::string all() const { return text().get("1.0", "end-1c"); }
-  // The menu on the screen, "" when there is none.
-  std::string posted() {
-    const std::string& menu = editor->postedMenu;
-    return !menu.empty() && winfo("ismapped", menu) == "1" ? menu : "";
-  }
-  std::vector<std::string> labels(const std::string& menu) {
-    std::vector<std::string> all;
-    const int last = interp->call({menu, "index", "end"}).toInt();
-    for (int i = 0; i <= last; ++i)
-      all.push_back(interp->call({menu, "type", i}).str() == "separator"
-                        ? "-"
-                        : interp->call({menu, "entrycget", i, "-label"}).str());
-    return all;
-  }
   std::string state(const std::string& menu, const std::string& entry) {
     return interp->call({menu, "entrycget", entry, "-state"}).str();
   }
@@ -77,11 +63,11 @@ TEST_F(TagMenus, LessThanPostsTheContentMenuOfTheEnclosingTypeAndALetterInsertsT
   load(kDoc);
   at(find(" text"));
   press("less");
-  const std::string menu = posted();
+  const std::string menu = postedMenu();
   ASSERT_NE(menu, "");
-  EXPECT_EQ(labels(menu), (std::vector<std::string>{"em", "-", "^ full menu", "< &lt;", "> type-in", "<empty/>"}));
+  EXPECT_EQ(menuLabels(menu), (std::vector<std::string>{"em", "-", "^ full menu", "< &lt;", "> type-in", "<empty/>"}));
   key("e");
-  EXPECT_EQ(posted(), "");
+  EXPECT_EQ(postedMenu(), "");
   EXPECT_NE(all().find("<em>big</em><em></em> text"), std::string::npos) << all();
   EXPECT_EQ(text().index("insert"), text().index(find("<em></em> text") + "+4c"));
   EXPECT_FALSE(editor->tagMenus.GIAct);
@@ -95,13 +81,13 @@ TEST_F(TagMenus, ATypeWithNoKnownContentOffersEveryElementAndTheDtdGivesDaughter
   EXPECT_EQ(record->daughters, (std::vector<std::string>{"title", "para", "list", "note"}));
   at(find("T<") + "+1c");
   press("less");
-  EXPECT_EQ(posted(), editor->popups.allGIs->path()) << "title has no element content";
+  EXPECT_EQ(postedMenu(), editor->popups.allGIs->path()) << "title has no element content";
   key("Escape");
-  EXPECT_EQ(posted(), "");
+  EXPECT_EQ(postedMenu(), "");
   at(find("<list>"));
   press("less");
-  const std::string menu = posted();
-  EXPECT_EQ(labels(menu), (std::vector<std::string>{"list", "note", "para", "title", "-", "^ full menu", "< &lt;",
+  const std::string menu = postedMenu();
+  EXPECT_EQ(menuLabels(menu), (std::vector<std::string>{"list", "note", "para", "title", "-", "^ full menu", "< &lt;",
                                                      "> type-in", "<empty/>"}));
 }
 
@@ -112,10 +98,10 @@ TEST_F(TagMenus, EscapeClearsWhatIsPendingAndEmptyFormIsForTheNextChoiceOnly) {
   press("less");
   key("slash");  // "<empty/>" posts the same menu again, for the empty form
   EXPECT_TRUE(editor->markup.shortedEmpty);
-  EXPECT_EQ(state(posted(), "end"), "disabled");
+  EXPECT_EQ(state(postedMenu(), "end"), "disabled");
   key("Escape");
   settle();
-  EXPECT_EQ(posted(), "");
+  EXPECT_EQ(postedMenu(), "");
   EXPECT_FALSE(editor->markup.shortedEmpty);
   EXPECT_FALSE(editor->tagMenus.GIAct);
   EXPECT_EQ(all(), before);
@@ -134,10 +120,10 @@ TEST_F(TagMenus, TheFullMenuKeepsTheActionAndTheRestrictionsOfTheContentMenu) {
   load(kDoc);
   at(find(" text"));
   press("less");
-  const std::string content = posted();
+  const std::string content = postedMenu();
   key("asciicircum");
-  EXPECT_EQ(posted(), editor->popups.allGIs->path());
-  EXPECT_EQ(state(posted(), "end"), "normal") << "comments may go in content";
+  EXPECT_EQ(postedMenu(), editor->popups.allGIs->path());
+  EXPECT_EQ(state(postedMenu(), "end"), "normal") << "comments may go in content";
   key("i");  // item, by its letter in the whole element menu
   EXPECT_NE(all().find("<item></item> text"), std::string::npos) << all();
 }
@@ -146,8 +132,8 @@ TEST_F(TagMenus, AmpersandPostsTheEntityMenuAndTheChosenReferenceGoesIn) {
   load(kDoc);
   at(find(" text"));
   press("ampersand");
-  ASSERT_EQ(posted(), editor->popups.allEnts->path());
-  EXPECT_EQ(labels(posted()).front(), "&nbsp;");
+  ASSERT_EQ(postedMenu(), editor->popups.allEnts->path());
+  EXPECT_EQ(menuLabels(postedMenu()).front(), "&nbsp;");
   key("n");
   EXPECT_NE(all().find("</em>&nbsp; text"), std::string::npos) << all();
   EXPECT_TRUE(editor->markup.hasTag(find("&nbsp;"), vem::tag::EntRef));
@@ -177,7 +163,7 @@ TEST_F(TagMenus, TabOpensTheItemAtOrAroundTheCursor) {
     SCOPED_TRACE(c.name);
     at(c.cursor);
     press("Tab");
-    EXPECT_EQ(posted(), c.menu);
+    EXPECT_EQ(postedMenu(), c.menu);
     EXPECT_EQ(opened(), c.marked);
     if (c.toggleEmpty) {
       EXPECT_EQ(state(p.path(), p.entry("toggleEmpty")), c.toggleEmpty);
@@ -199,10 +185,10 @@ TEST_F(TagMenus, TheAttributeMenuEnablesTheNamesTheOperationCanTake) {
   };
   at(find("x'>Some"));
   press("Tab");
-  ASSERT_EQ(posted(), editor->popups.attrOpr->path());
+  ASSERT_EQ(postedMenu(), editor->popups.attrOpr->path());
   editor->tagMenus.postAttrMenu(take, false);
-  const std::string menu = posted();
-  EXPECT_EQ(labels(menu), (std::vector<std::string>{"end", "id", "role", "-", "> type-in"}));
+  const std::string menu = postedMenu();
+  EXPECT_EQ(menuLabels(menu), (std::vector<std::string>{"end", "id", "role", "-", "> type-in"}));
   EXPECT_EQ(state(menu, "0"), "normal") << "\"end\" is found by its name";
   EXPECT_EQ(state(menu, "2"), "disabled") << "role is present";
   EXPECT_EQ(state(menu, "end"), "normal");
@@ -213,7 +199,7 @@ TEST_F(TagMenus, TheAttributeMenuEnablesTheNamesTheOperationCanTake) {
   at(find("]]></para>") + "+3c");  // in the second para, which has no attributes
   press("Tab");
   key("a");  // open attr
-  ASSERT_EQ(posted(), editor->popups.attrOpr->path());
+  ASSERT_EQ(postedMenu(), editor->popups.attrOpr->path());
   const int bells = vem::bellCount();
   editor->tagMenus.postAttrMenu(take, true);
   EXPECT_EQ(vem::bellCount(), bells + 1) << "nothing there to delete";
@@ -223,12 +209,12 @@ TEST_F(TagMenus, TheAttributeMenuEnablesTheNamesTheOperationCanTake) {
 TEST_F(TagMenus, ClearTagMemoryEmptiesTheMenusAndLessThanBringsTheEnclosingNameBack) {
   load(kDoc);
   press("Alt-m");
-  EXPECT_EQ(labels(editor->popups.allGIs->path()).front(), "-");
-  EXPECT_EQ(labels(editor->popups.allEnts->path()).front(), "-");
+  EXPECT_EQ(menuLabels(editor->popups.allGIs->path()).front(), "-");
+  EXPECT_EQ(menuLabels(editor->popups.allEnts->path()).front(), "-");
   at(find("Some"));
   press("less");
-  EXPECT_EQ(posted(), editor->popups.allGIs->path());
-  EXPECT_EQ(labels(posted()).front(), "para");
+  EXPECT_EQ(postedMenu(), editor->popups.allGIs->path());
+  EXPECT_EQ(menuLabels(postedMenu()).front(), "para");
   key("Escape");
 }
 
@@ -335,10 +321,10 @@ TEST_F(TagMenus, TabTwiceGoesToTheAttributesAndTheKeyboardStaysWithTheMenus) {
   at(find("Some"));
   press("Tab");
   key("Tab");
-  EXPECT_EQ(posted(), editor->popups.attrOpr->path());
+  EXPECT_EQ(postedMenu(), editor->popups.attrOpr->path());
   EXPECT_EQ(interp->call({"focus"}).str(), editor->popups.attrOpr->path());
   key("Escape");
-  EXPECT_EQ(posted(), "");
+  EXPECT_EQ(postedMenu(), "");
   EXPECT_EQ(interp->call({"focus"}).str(), text().path());
 }
 
@@ -350,7 +336,7 @@ TEST_F(TagMenus, AProcessingInstructionHasNoAttributesToOpen) {
   const int bells = vem::bellCount();
   key("a");  // open attr
   EXPECT_EQ(vem::bellCount(), bells + 1);
-  EXPECT_EQ(posted(), "");
+  EXPECT_EQ(postedMenu(), "");
   EXPECT_EQ(opened(), "");
   EXPECT_EQ(all(), before);
 }
@@ -376,7 +362,7 @@ TEST_F(TagMenus, ReleasingTheRightButtonOpensTheTagUnderThePointer) {
   interp->call({"event", "generate", text().path(), "<ButtonRelease-3>", "-x", x, "-y", y, "-rootx", rootX,
                 "-rooty", rootY});
   settle();
-  EXPECT_EQ(posted(), editor->popups.tagOpr->path());
+  EXPECT_EQ(postedMenu(), editor->popups.tagOpr->path());
   EXPECT_EQ(opened(), "[em][em]");
   key("Escape");
 }

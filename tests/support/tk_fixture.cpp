@@ -23,6 +23,21 @@ std::string EditorTest::winfo(const std::string& what, const std::string& window
   return interp->call({"winfo", what, window}).str();
 }
 
+std::vector<std::string> EditorTest::menuLabels(const std::string& menu) const {
+  std::vector<std::string> all;
+  const int last = interp->call({menu, "index", "end"}).toInt();
+  for (int i = 0; i <= last; ++i)
+    all.push_back(interp->call({menu, "type", i}).str() == "separator"
+                      ? "-"
+                      : interp->call({menu, "entrycget", i, "-label"}).str());
+  return all;
+}
+
+std::string EditorTest::postedMenu() const {
+  const std::string& menu = editor->postedMenu;
+  return !menu.empty() && winfo("ismapped", menu) == "1" ? menu : "";
+}
+
 void TkTest::pressIn(const std::string& window, const std::string& key) const {
   if (interp->call({"focus"}).str() != window) {
     interp->call({"focus", "-force", window});

@@ -37,6 +37,10 @@ class EditorTest : public TkTest {
   tk::Text& text() const { return *editor->text; }
   // Tk's answer to a fixed query on a window, e.g. winfo("ismapped", ".notify").
   std::string winfo(const std::string& what, const std::string& window) const;
+  // The labels of a menu's entries, "-" for a separator.
+  std::vector<std::string> menuLabels(const std::string& menu) const;
+  // The menu the editor posted last, when it is on the screen; "" otherwise.
+  std::string postedMenu() const;
   // Loads document as the reader builds it, with no line breaks added
   // around new elements, and gives the text the keyboard.
   void loadForKeys(const std::string& document);
