@@ -157,6 +157,54 @@ TEST_F(ErrorListTest, TheCommandWindowSetsTheLineWithoutRunningIt) {
   EXPECT_EQ(editor->processing.pcEntry->defaultText, "my-validator !.xml");
   EXPECT_EQ(winfo("ismapped", editor->processing.pcEntry->path()), "0");
   EXPECT_FALSE(errorsShown());
+
+  interp->call({"destroy", editor->processing.pcEntry->path()});  // closed by the window manager
+  settle();
+  ASSERT_EQ(winfo("exists", editor->processing.pcEntry->path()), "1");
+  EXPECT_EQ(editor->processing.pcEntry->defaultText, "my-validator !.xml");
+}
+
+TEST_F(ErrorListTest, ClosingTheErrorsWindowEndsTheList) {
+  openFile(kLayered);
+  processWith("printf 'doc.xml:5:1: a\n' >&2");
+  ASSERT_EQ(bodySpot(), "2.1");
+  const std::string old = editor->errorw->window.frame;
+  interp->call({"destroy", old});
+  settle();
+  EXPECT_NE(editor->errorw->window.frame, old);
+  EXPECT_EQ(winfo("exists", editor->errorw->window.frame), "1");
+  EXPECT_FALSE(errorsShown());
+  EXPECT_EQ(bodySpot(), "");
+  const int bells = vem::bellCount();
+  press("Control-quoteleft");
+  EXPECT_EQ(vem::bellCount(), bells + 1);
+}
+
+// Process File on a changed document: saved first, or nothing runs.
+TEST_F(ErrorListTest, UnsavedChangesAreSavedBeforeTheCommandRuns) {
+  openFile(kLayered);
+  editor->registry.lookupGI("p")->mixed = true;
+  text().markSet("insert", "2.3");
+  editor->markup.doInsert("x");
+  const std::string question = editor->confirm->path();
+  const auto answer = [this, question](int entry) {
+    later([this, question, entry] {
+      EXPECT_EQ(interp->call({question, "entrycget", 0, "-label"}).str(),
+                "You have unsaved changes -- process anyway?");
+      EXPECT_EQ(interp->call({question, "index", "end"}).toInt(), 3) << "no OK without saving";
+      interp->call({question, "invoke", entry});
+      interp->call({question, "unpost"});
+    });
+  };
+  answer(2);  // Cancel
+  editor->settings.procCommand = "touch " + dir.path() + "/ran";
+  press("Alt-r");
+  EXPECT_EQ(editor->genEntry->entry.cget("-state").str(), "disabled") << "no command line asked for";
+
+  answer(3);  // Save and then process
+  processWith("cat !.xml >&2");
+  EXPECT_NE(editor->errorw->window.text.get("1.0", "end").find("<p>xaaa</p>"), std::string::npos);
+  EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged);
 }
 
 }  // namespace

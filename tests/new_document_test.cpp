@@ -88,10 +88,18 @@ TEST_F(NewDocument, ADtdThatDoesNotParseLeadsToThePrompt) {
   EXPECT_EQ(notice(), "Failed to open and process file://" + dir.path() + "/missing.dtd as DTD,\nproceeding without one\n");
 }
 
-TEST_F(NewDocument, EscapeAtThePromptLeavesTheEditorDisabled) {
+TEST_F(NewDocument, EscapeAtThePromptOrTheMenuLeavesTheEditorDisabled) {
   startNew("", {"Escape"});
   EXPECT_FALSE(editor->enabled);
   EXPECT_EQ(all(), vem::kDisabledNote);
+
+  startNew(dir.write("a.dtd", "<!ELEMENT a EMPTY>\n"));
+  ASSERT_NE(postedMenu(), "");
+  key("Escape");
+  settle();
+  EXPECT_FALSE(editor->enabled);
+  EXPECT_EQ(all(), vem::kDisabledNote);
+  EXPECT_EQ(prolog(), "<?xml version='1.0' standalone='yes'?>\n\u00ab\u00bb");
 }
 
 TEST_F(NewDocument, TheDtdsEntitiesReplaceThoseOfTheDocumentBefore) {
