@@ -41,6 +41,8 @@ void NewDocument::newDoc() {
     e_.outFileName = "";
     e_.newName("");
     e_.clear();
+  } else {
+    e_.wrapper->clear();  // a New dismissed before left its declaration there, read-only
   }
   e_.enable();
   e_.wrapper->insertDocIcon();

@@ -93,13 +93,19 @@ TEST_F(NewDocument, EscapeAtThePromptOrTheMenuLeavesTheEditorDisabled) {
   EXPECT_FALSE(editor->enabled);
   EXPECT_EQ(all(), vem::kDisabledNote);
 
-  startNew(dir.write("a.dtd", "<!ELEMENT a EMPTY>\n"));
+  const std::string dtd = dir.write("a.dtd", "<!ELEMENT a EMPTY>\n");
+  startNew(dtd);
   ASSERT_NE(postedMenu(), "");
   key("Escape");
   settle();
   EXPECT_FALSE(editor->enabled);
   EXPECT_EQ(all(), vem::kDisabledNote);
   EXPECT_EQ(prolog(), "<?xml version='1.0' standalone='yes'?>\n\u00ab\u00bb");
+
+  startNew(dtd);  // the prolog begins afresh
+  key("a");
+  EXPECT_EQ(all(), "<a/>");
+  EXPECT_EQ(prolog(), "<?xml version='1.0'?>\n<!DOCTYPE a SYSTEM \"file://" + dtd + "\" >\n\u00ab\u00bb");
 }
 
 TEST_F(NewDocument, TheDtdsEntitiesReplaceThoseOfTheDocumentBefore) {
