@@ -22,8 +22,8 @@ ErrorList::ErrorList(EditWindow& owner, const std::string& path, int width)
 void ErrorList::loadup(const std::string& output, const std::string& cmd) {
   window.clear();
   window.text.insert("1.0", output, {});
+  window.position();  // placed before it maps: a move of a window just mapped can be lost
   tk::Widget(e_.tk, window.frame).deiconify();
-  window.position();
   window.disable();
   if (parseErrors() > 0) return nextError();
   e_.notify("Errors occured executing " + cmd + ",\nbut none were in " +
