@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/document_setup.h"
+#include "xml/catalog_identifiers.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ const char* const kDocBook = R"(<?xml version="1.0"?>
   "http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd">
 <article><title>T</title><section><title>S</title><para>Some text.</para></section></article>
 )";
+
+const char* const kDocBookDtd = "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd";
 
 vembench::Parsed docBook() { return vembench::parse(kDocBook); }
 
@@ -82,6 +85,22 @@ void BM_PlainMenusFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainMenusFloor)->Unit(benchmark::kMillisecond);
+
+// New with DocBook's DTD named: the DTD read alone, through the wrapper
+// document, and its names put in the registry. Beside it, reading the same
+// DTD for a document that names it (BM_ReadDtd) and the registry alone.
+void BM_NewDocumentDtd(benchmark::State& state) {
+  vem::EditWindow& window = editor().window;
+  for (auto _ : state) benchmark::DoNotOptimize(window.newDocument.processDTD(kDocBookDtd));
+}
+BENCHMARK(BM_NewDocumentDtd)->Unit(benchmark::kMillisecond);
+
+// The public identifier the DOCTYPE of a new DocBook document gets: every
+// catalog reachable from the system's root catalog is read.
+void BM_CatalogIdentifiers(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(xml::catalogIdentifiers(kDocBookDtd));
+}
+BENCHMARK(BM_CatalogIdentifiers)->Unit(benchmark::kMillisecond);
 
 // "<" in a section, through the text's binding, until the menu is mapped.
 void BM_LessToContentMenu(benchmark::State& state) {

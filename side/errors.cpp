@@ -11,6 +11,7 @@ void EditWindow::createErrList(int width) {
 // The user closed the Errors window: a new, withdrawn one takes its place
 // and the list is gone.
 void EditWindow::recreateErrList() {
+  if (!tk.rootExists()) return;  // the program is ending
   const std::unique_ptr<ErrorList> old = std::move(errorw);
   createErrList(old->window.width);
   errorw->removeSpots();

@@ -68,7 +68,7 @@ void Processing::createProcComEntry() {
 }
 
 void Processing::recreatePCE() {
-  if (!pcEntry || pcEntry->dying) return;
+  if (!pcEntry || pcEntry->dying || !e_.tk.rootExists()) return;
   const std::string defaultText = pcEntry->defaultText;
   createProcComEntry();
   pcEntry->defaultText = defaultText;

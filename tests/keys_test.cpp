@@ -48,7 +48,7 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
       {"<Prior>", "pageUpMaybe"}, {"<Shift-Prior>", "changeUpMaybe"}, {"<Next>", "pageDownMaybe"},
       {"<Shift-Next>", "changeDownMaybe"}, {"<End>", "eol"}, {"<Home>", "bol"}, {"<Shift-End>", "changeEol"},
       {"<Shift-Home>", "changeBol"}, {"<Tab>", "openTag"}, {"<Control-j>", "nlAndIndent"},
-      {"<Meta-a>", "saveAs"}, {"<Alt-a>", "saveAs"}, {"<Alt-c>", "setProcCom"}, {"<Alt-i>", "doInsertMenu"},
+      {"<Meta-a>", "saveAs"}, {"<Alt-a>", "saveAs"}, {"<Alt-c>", "setProcCom %X %Y"}, {"<Alt-i>", "doInsertMenu"},
       {"<Alt-m>", "memClear"}, {"<Alt-n>", "newDoc"}, {"<Meta-o>", "openDoc"}, {"<Alt-p>", "postPref"},
       {"<Alt-q>", "stop"}, {"<Alt-r>", "procFile"}, {"<Meta-s>", "saveDoc"}, {"<Alt-u>", "undo"},
       {"<Alt-x>", "toggleWrap"}, {"<Meta-z>", "setFontSize %X %Y"}, {"<Alt-KeyPress-less>", "wrapMaybe"},
