@@ -1,0 +1,26 @@
+// The user's settings file: one line per setting, its name, a blank and
+// its value as a literal.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "settings/settings.h"
+
+namespace vem {
+
+// $XDG_CONFIG_HOME/vem/settings, or ~/.config/vem/settings when that
+// variable is unset or not an absolute path.
+std::string settingsPath();
+
+// Reads the file into the settings it names. A missing or unreadable file
+// changes nothing; a line whose value is not a literal of the field's
+// kind is reported on out, and the field keeps its value.
+void userInit(Settings& settings, const std::string& path, std::ostream& out);
+
+// Writes the ten stored settings, atomically, making the folder (mode 0700)
+// when needed. Throws std::runtime_error with the reason; the file that was
+// there stays whole.
+void saveInit(const Settings& settings, const std::string& path);
+
+}  // namespace vem
