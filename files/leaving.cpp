@@ -60,7 +60,7 @@ void EditWindow::destroyWindows() {
   if (genEntry) genEntry->relax();  // its going is no answer to anything
   const std::string processWindow = processing.pcEntry ? processing.pcEntry->path() : "";
   for (const std::string& window :
-       {fontSizeWindow.fsm, processWindow, helpWindow.helpwFrame.value_or(""), std::string(".fdm"),
+       {fontSizeWindow.fsm, preferences.pm, processWindow, helpWindow.helpwFrame.value_or(""), std::string(".fdm"),
         messages.notifyFrame, wrapper ? wrapper->frame : std::string(), errorw ? errorw->window.frame : std::string(),
         std::string(".")}) {
     try {

@@ -35,6 +35,7 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   loadIcon();
   tk.call({"pack", frame});
   registerCommands();
+  preferences.initFlags();  // a stored font size and command count from the start
   makeFonts();
   screenheight = tk::Widget(tk, ".").screenHeight() - headline;
   screenwidth = tk::Widget(tk, ".").screenWidth() - sideline;

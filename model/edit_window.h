@@ -35,6 +35,7 @@
 #include "ui/message_window.h"
 #include "ui/my_fixed_entry.h"
 #include "ui/popup_menus.h"
+#include "ui/preferences.h"
 #include "undo/undo_log.h"
 
 namespace vem {
@@ -86,6 +87,7 @@ class EditWindow {
   int errorsCount = 0;                   // Errors windows made
   Processing processing{*this};
   NewDocument newDocument{*this};
+  Preferences preferences{*this};
   std::optional<std::string> icon;       // the window icon image, when it could be loaded
 
   // Editing state.
@@ -216,9 +218,11 @@ class EditWindow {
   void destroyWindows();
   void markDying();
 
+  // Runs action, turning an internal error into its message.
+  void reportFaults(const std::function<void()>& action);
+
  private:
   bool reportingError = false;
-  void reportFaults(const std::function<void()>& action);
   void on(const char* name, tk::Flow flow, std::function<void(const tk::Args&)> action);
   void registerCommands();
   void registerAnswers();

@@ -140,7 +140,7 @@ std::vector<Command> makeTable() {
       {.name = "setProcCom", .handler = [](EditWindow& e, Event& event) { e.processing.setProcCom(event.pointer); },
        .commonKeys = altMeta("<Alt-c>", "<Meta-c>"), .menu = {"File Proc. Command", 11, "Alt+c", "M-c"},
        .keyArgs = KeyArgs::Pointer},
-      {.name = "postPref", .commonKeys = altMeta("<Alt-p>", "<Meta-p>"),
+      {.name = "postPref", .handler = [](EditWindow& e, Event&) { e.preferences.postPref(); }, .commonKeys = altMeta("<Alt-p>", "<Meta-p>"),
        .menu = {"Preferences . . .", 0, "Alt+p", "M-p"}},
 
       // The Help menu.

@@ -9,6 +9,7 @@ namespace vem {
 void EditWindow::createWidgets() {
   const auto [menuWidth, menuHeight] = menuBar.createControlMenu(schemeOf(settings.unixKeys));
   const int usedHeight = menuHeight + createGenEntry(bigFrame);
+  preferences.createPrefMenu();
   fontSizeWindow.createFontMenu(icon);
   fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
   processing.createProcComEntry();

@@ -107,4 +107,16 @@ std::string TempDir::write(const std::string& name, const std::string& contents)
   return file;
 }
 
+namespace {
+
+// The tests, and the programs they start, neither read nor write the
+// settings of whoever runs them: their settings folder is a fresh one.
+struct OwnConfigHome {
+  OwnConfigHome() { setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1); }
+  TempDir dir;
+};
+const OwnConfigHome ownConfigHome;
+
+}  // namespace
+
 }  // namespace vemtest

@@ -1,0 +1,46 @@
+// The user's preferences: the built-in defaults, the stored settings read
+// at start-up, and the Preferences window that changes them for the run
+// and stores them on request.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tk/interp.h"
+
+namespace vem {
+
+class EditWindow;
+
+class Preferences {
+ public:
+  explicit Preferences(EditWindow& editor);
+
+  // The built-in defaults of the seven preferences, then (unless orig) the
+  // stored settings, then the window's variables from the fields.
+  void initFlags(bool orig = false);
+  // Builds the window, withdrawn.
+  void createPrefMenu();
+  // Shows the window with its right edge 10 pixels right of the main
+  // window's, and gives it the keyboard.
+  void postPref();
+  void dismiss();
+  // A check button changed the flag named.
+  void flagChanged(const std::string& name);
+  void aqvChanged();
+  void ukvChanged();
+  // Revert: the built-in defaults, without the stored settings.
+  void revertOpts();
+  // Set Defaults: the settings go to the settings file.
+  void saveInit();
+
+  const std::string pm = ".pm";
+  std::string settingsFile;
+
+ private:
+  void addButtons(const std::string& column);
+  EditWindow& e_;
+  std::vector<tk::CommandHandle> commands_;
+};
+
+}  // namespace vem
