@@ -1,5 +1,6 @@
 #include "ui/preferences.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -109,7 +110,9 @@ void Preferences::createPrefMenu() {
 
 void Preferences::postPref() {
   const tk::Widget root(e_.tk, "."), window(e_.tk, pm);
-  window.geoChange(root.rootX() + root.width() + 10 - window.reqWidth(), root.rootY() - 50);
+  // Above a main window at the screen's top it stays on the screen; a
+  // negative y would count from the bottom.
+  window.geoChange(root.rootX() + root.width() + 10 - window.reqWidth(), std::max(0, root.rootY() - 50));
   window.deiconify();
   e_.tk.update();
   window.raise();
