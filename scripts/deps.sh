@@ -9,6 +9,7 @@ VEM_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-liberation imagemagick
   xml-core docbook-xml w3c-sgml-lib libxml2-utils opensp
+  desktop-file-utils man-db
 )
 
 vem_missing_packages() {
