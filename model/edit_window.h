@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "editing/cursor.h"
+#include "editing/text_search.h"
 #include "elements/registry.h"
 #include "files/auto_save.h"
 #include "files/exit_hook.h"
@@ -88,6 +89,7 @@ class EditWindow {
   Processing processing{*this};
   NewDocument newDocument{*this};
   Preferences preferences{*this};
+  TextSearch textSearch{*this};
   std::optional<std::string> icon;       // the window icon image, when it could be loaded
 
   // Editing state.

@@ -108,10 +108,13 @@ std::optional<std::string> Text::search(const std::vector<std::string>& switches
   return found;
 }
 
-std::optional<std::string> Text::find(const std::string& literal, const std::string& from, const std::string& to,
-                                     bool backwards) const {
-  std::string found =
-      run({"search", "-exact", "-elide", backwards ? "-backwards" : "-forwards", "--", literal, from, to}).str();
+std::optional<std::string> Text::find(const std::string& literal, const std::string& from,
+                                     const std::optional<std::string>& to, bool backwards, bool nocase) const {
+  std::vector<Obj> command = words({"search", "-exact", "-elide", backwards ? "-backwards" : "-forwards"});
+  if (nocase) command.emplace_back("-nocase");
+  command.insert(command.end(), {"--", literal, from});
+  if (to) command.emplace_back(*to);
+  std::string found = interp().call(command).str();
   if (found.empty()) return std::nullopt;
   return found;
 }

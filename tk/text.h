@@ -60,9 +60,11 @@ class Text : public Widget {
   // switches such as "-backwards" go before the pattern.
   std::optional<std::string> search(const std::vector<std::string>& switches, const std::string& pattern,
                                     const std::string& from, const std::string& to) const;
-  // Exact-text search from `from` towards `to`, forwards or backwards.
-  std::optional<std::string> find(const std::string& literal, const std::string& from, const std::string& to,
-                                  bool backwards = false) const;
+  // Exact-text search from `from` towards `to`, forwards or backwards;
+  // without `to` it goes round the text's end (or start) and on.
+  std::optional<std::string> find(const std::string& literal, const std::string& from,
+                                  const std::optional<std::string>& to, bool backwards = false,
+                                  bool nocase = false) const;
   void see(const std::string& at) const;
   std::optional<BBox> bbox(const std::string& at) const;
 

@@ -124,10 +124,14 @@ std::vector<Command> makeTable() {
        .menu = {"Cut", 2, "Ctrl+x", "C-w"}},
       {.name = "pasteMaybe", .windowsKeys = {"<Control-v>"}, .emacsKeys = {"<Control-y>"},
        .menu = {"Paste", 0, "Ctrl+v", "C-y"}},
-      {.name = "search", .emacsKeys = {"<Control-s>"}, .menu = {"Search", 0, "Ctrl+f", "C-s"}},
-      {.name = "searchBack", .emacsKeys = {"<Control-r>"}},
-      {.name = "dosSearch", .windowsKeys = {"<Control-f>"}},
-      {.name = "dosSearchAgain", .windowsKeys = {"<Control-g>"}},
+      {.name = "search", .handler = [](EditWindow& e, Event&) { e.textSearch.search(); },
+       .emacsKeys = {"<Control-s>"}, .menu = {"Search", 0, "Ctrl+f", "C-s"}},
+      {.name = "searchBack", .handler = [](EditWindow& e, Event&) { e.textSearch.search(true); },
+       .emacsKeys = {"<Control-r>"}},
+      {.name = "dosSearch", .handler = [](EditWindow& e, Event&) { e.textSearch.dosSearch(); },
+       .windowsKeys = {"<Control-f>"}},
+      {.name = "dosSearchAgain", .handler = [](EditWindow& e, Event&) { e.textSearch.dosSearchAgain(); },
+       .windowsKeys = {"<Control-g>"}},
 
       // The Options menu.
       {.name = "toggleWrap", .handler = [](EditWindow& e, Event&) { e.toggleWrap(); },
