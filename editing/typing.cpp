@@ -93,13 +93,6 @@ void Typing::insertLT(std::optional<Loc> code) {
   if (e_.tagMenus.allowEnt) e_.insertEnt("lt", code);
 }
 
-void Typing::insertSpace() {
-  if (e_.delSel() == EditWindow::Cleared::Refused) return;
-  const Loc L = e_.markup.locType("insert", true);
-  if (L == Loc::None) return bell();
-  e_.insChar(" ", L);
-}
-
 void Typing::insertCRMaybe() {
   if (e_.delSel() == EditWindow::Cleared::Refused) return;
   if (e_.markup.locType("insert", true) == Loc::None) return bell();

@@ -23,8 +23,6 @@ class Typing {
   void insertTagMaybe(Loc lct);
   // The element menu's "< &lt;" entry.
   void insertLT(std::optional<Loc> code = std::nullopt);
-  // The space: typed as content, but it never makes an element mixed.
-  void insertSpace();
   // Return: a newline with the tags of the place, no indentation.
   void insertCRMaybe();
   // Control+j: a newline indented under the enclosing element or item.

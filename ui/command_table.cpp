@@ -1,6 +1,7 @@
 #include "ui/command_table.h"
 
 #include "editing/deleting.h"
+#include "editing/fill.h"
 #include "editing/typing.h"
 #include "structure/attributes.h"
 #include "structure/structure_ops.h"
@@ -36,8 +37,7 @@ std::vector<Command> makeTable() {
        .commonKeys = {"<KeyPress>"}, .keyArgs = KeyArgs::Characters},
       {.name = "insertCRMaybe", .handler = [](EditWindow& e, Event&) { Typing(e).insertCRMaybe(); },
        .commonKeys = {"<Return>"}},
-      // The space; filling the line as it is typed comes with fill and indentation.
-      {.name = "insertSpaceAndFill", .handler = [](EditWindow& e, Event&) { Typing(e).insertSpace(); },
+      {.name = "insertSpaceAndFill", .handler = [](EditWindow& e, Event&) { Fill(e).insertSpaceAndFill(); },
        .commonKeys = {"<space>"}},
       {.name = "deleteMaybe", .handler = [](EditWindow& e, Event&) { Deleting(e).deleteMaybe(); },
        .commonKeys = {"<Delete>"}},
@@ -200,7 +200,8 @@ std::vector<Command> makeTable() {
        .menu = {"toggle empty", 0}},
       {.name = "openAttr", .handler = [](EditWindow& e, Event&) { e.tagMenus.openAttr(); },
        .menu = {"open attr", 5}},
-      {.name = "fillContent", .menu = {"fill/indent content", 0}},
+      {.name = "fillContent", .handler = [](EditWindow& e, Event&) { Fill(e).fillContent(); },
+       .menu = {"fill/indent content", 0}},
       {.name = "promptForAtt", .handler = [](EditWindow& e, Event&) { e.promptForAtt(); }, .menu = {"> type-in", 0}},
       {.name = "attrAdd", .handler = [](EditWindow& e, Event&) { AttributeOps(e).attrAdd(); },
        .menu = {"add attr", 0}},

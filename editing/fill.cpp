@@ -1,0 +1,197 @@
+#include "editing/fill.h"
+
+#include "model/edit_window.h"
+#include "model/tag_names.h"
+#include "ui/messages.h"
+
+namespace vem {
+namespace {
+
+const char* const kFillChars = "[ \t-\r]";
+const char* const kNotFillChars = "[^ \t-\r]";
+const char* const kNonWhite = "[^ \t-\r\u00a0]";
+
+}  // namespace
+
+void Fill::insertSpaceAndFill() {
+  if (e_.delSel() == EditWindow::Cleared::Refused) return;
+  const Loc L = e_.markup.locType("insert", true);
+  if (L == Loc::None) return bell();
+  if (L == Loc::PCD) fillCheck();
+  e_.insChar(" ", L);
+}
+
+void Fill::fillCheck() {
+  tk::Text& text = *e_.text;
+  if (!e_.settings.autoFill || text.compare(e_.fcIndex, ">", "insert")) return;
+  const std::string bol = text.index("insert linestart +1c");
+  text.markSet("uah", "insert");
+  bool onSpace = false;
+  while (text.compare(e_.twIndex, "<=", "insert")) {
+    const std::optional<std::string> space = text.find(" ", "insert", bol, true);
+    if (!space) break;
+    text.markSet("insert", *space);
+    onSpace = true;
+  }
+  if (onSpace && isContent("insert")) {
+    UndoLog::Group step(e_.undoLog);
+    if (e_.deleteRange("insert", "insert+1c")) e_.insChar("\n", Loc::PCD);
+  }
+  text.see("insert");
+  text.markSet("insert", "uah");
+  text.markUnset("uah");
+}
+
+void Fill::fillContent() {
+  TagMenus& opened = e_.tagMenus;
+  const tk::Range trange = opened.trange, erange = opened.erange;
+  const std::string tag = opened.openedTag.value_or("");
+  tk::Text& text = *e_.text;
+  const std::string start = text.index(trange.end + "+1c"), end = text.index(erange.start + "-1c");
+  e_.clearOpen(false);
+  if (start == end || text.index(trange.end) == text.index(erange.start)) {
+    e_.repos(start);
+    return bell();
+  }
+  if (!find(kNotFillChars, start, end)) return e_.cursor.weAreHere(end);  // white space only: left as it is
+  UndoLog::Group step(e_.undoLog);
+  e_.undoLog.record(UndoMode::Normal, Delete{start, e_.markup.dump(start, end, Loc::PCD)});
+  text.markSet("!eoc", end);
+  if (e_.registry.isMixed(tag))
+    refillContent(start, end);
+  else
+    reindentContent(start, end, {text.index(trange.start + "-1c"), text.index(erange.end + "+1c")});
+  const std::string newEnd = text.index("!eoc");
+  e_.undoLog.record(UndoMode::Normal, InsertAtom{start, newEnd});
+  e_.cursor.weAreHere(newEnd);
+  text.markUnset("!eoc");
+}
+
+void Fill::refillContent(std::string start, const std::string& end) {
+  tk::Text& text = *e_.text;
+  const std::string trueStart = start;
+  text.markSet("eoc", end);
+  if (const auto first = find(kNotFillChars, start, "eoc"); first && text.index(*first) != text.index(start))
+    text.del(start, *first);
+  if (const auto last = find(kNotFillChars, "eoc", start, true); last && text.index(*last + "+1c") != text.index("eoc"))
+    text.del(*last + "+1c", "eoc");
+  // Runs of white space: one space, or two after a full stop.
+  for (auto p = find(kFillChars, start, "eoc"); p; p = find(kFillChars, *p + "+1c", "eoc")) {
+    if (!isContent(*p)) continue;
+    const std::string runEnd = find(kNotFillChars, *p, "eoc").value_or(text.index("eoc"));
+    const std::string run = text.get(*p, runEnd);
+    const bool stop = text.get(*p + "-1c") == ".";
+    if (run == " " || (stop && run.size() == 2 && run[1] == ' ')) continue;
+    whiteRun(*p, runEnd);
+  }
+  for (auto p = find("\n", start, "eoc"); p; p = find("\n", *p + "+1c", "eoc")) {
+    if (isContent(*p)) whiteRun(*p, find(kNotFillChars, *p, "eoc").value_or(text.index("eoc")));
+  }
+  // Lines broken at a content space before the text's right edge.
+  text.markSet("insert", start);
+  std::string bad = text.index(e_.twIndex);
+  while (text.compare(bad, "<=", "eoc lineend")) {
+    while (text.index(start + " linestart") != text.index(bad + " linestart")) {
+      start = bad;
+      text.markSet("insert", start);
+      bad = text.index(e_.twIndex);
+      if (text.compare(bad, ">", "eoc")) return text.markUnset("eoc");
+    }
+    const std::string bol = text.compare(bad + " linestart", ">", trueStart) ? text.index(bad + " linestart") : trueStart;
+    std::optional<std::string> space;
+    for (auto s = text.find(" ", bad, bol, true); s && !space; s = text.find(" ", *s, bol, true))
+      if (isContent(*s)) space = s;
+    for (auto s = text.find(" ", bad, "eoc"); s && !space; s = text.find(" ", *s + "+1c", "eoc"))
+      if (isContent(*s)) space = s;
+    if (!space) break;
+    breakAt(*space);
+    bad = text.index(e_.twIndex);
+  }
+  text.markUnset("eoc");
+}
+
+void Fill::reindentContent(const std::string& start, const std::string& end, const tk::Range& parent, int depth) {
+  tk::Text& text = *e_.text;
+  const std::string iec = "!iec" + std::to_string(depth), fet = "!fet" + std::to_string(depth);
+  text.markSet(iec, end);
+  const int tcol = text.position(parent.start).column + 1;
+  for (std::optional<tk::Range> S = text.tagNextRange(tag::Start, start, iec); S;) {
+    const std::string cbol = text.index(S->start + " linestart");
+    if (!find(kNonWhite, cbol, S->start + "-1c")) {
+      alignTo(text.index(S->start + "-1c"), tcol);
+      S = text.tagNextRange(tag::Start, cbol);
+    }
+    const tk::Range W = e_.markup.wholeElt(*S, e_.markup.tagsAt(S->start));
+    const bool item = text.get(S->start) == "<";  // an item's open delimiter: its content stays as it is
+    const tk::Range endTag = *text.tagPrevRange(tag::End, W.end);
+    const std::string cs = text.index(S->end + "+1c");
+    std::string ce = text.index(endTag.start + "-1c");
+    if (!item && text.index(S->end) != text.index(endTag.start) && cs != ce) {
+      text.markSet(fet, ce);
+      const std::optional<std::string> gi = e_.markup.ingi(cs);
+      if (!gi || e_.registry.isMixed(*gi))
+        refillContent(cs, ce);
+      else
+        reindentContent(cs, ce, W, depth + 1);
+      ce = text.index(fet);
+      text.markUnset(fet);
+    }
+    if (!item && !find(kNonWhite, ce + " linestart", ce)) alignTo(ce, tcol);
+    S = text.tagNextRange(tag::Start, W.end, iec);
+  }
+  text.markUnset(iec);
+}
+
+void Fill::alignTo(const std::string& at, int tcol) {
+  tk::Text& text = *e_.text;
+  const std::string bol = text.index(at + " linestart");
+  std::string from = at;
+  if (find("[^ ]", bol, at)) {  // tabs and the like go: the indentation is made of spaces
+    text.del(bol, at);
+    from = bol;
+  }
+  const int ccol = text.position(from).column;
+  if (ccol > tcol) text.del(from + "-" + std::to_string(ccol - tcol) + "c", from);
+  if (tcol > ccol) {
+    text.markSet("insert", from);
+    e_.insWhite(std::string(static_cast<size_t>(tcol - ccol), ' '));
+  }
+}
+
+bool Fill::isContent(const std::string& at) const { return e_.markup.hasTag(at, tag::PCD); }
+
+std::optional<std::string> Fill::find(const std::string& pattern, const std::string& from, const std::string& to,
+                                      bool backwards) const {
+  const tk::Text& text = *e_.text;
+  if (backwards ? !text.compare(from, ">", to) : !text.compare(from, "<", to)) return std::nullopt;
+  return text.search(backwards ? std::vector<std::string>{"-backwards"} : std::vector<std::string>{}, pattern, from, to);
+}
+
+// The white space from at to runEnd becomes one space, or two after a full stop.
+void Fill::whiteRun(const std::string& at, const std::string& runEnd) {
+  tk::Text& text = *e_.text;
+  const bool stop = text.get(at + "-1c") == ".";
+  text.del(at, runEnd);
+  text.markSet("insert", at);
+  e_.insWhite(stop ? "  " : " ");
+}
+
+// A sentence's double space goes into the break too.
+void Fill::breakAt(const std::string& space) {
+  tk::Text& text = *e_.text;
+  const std::string s = text.index(space);
+  if (text.get(s + "+1c") == " ") {
+    text.del(s, s + "+2c");
+    text.markSet("insert", s);
+  } else if (text.get(s + "-1c") == " ") {
+    const std::string before = text.index(s + "-1c");
+    text.del(before, s + "+1c");
+    text.markSet("insert", before);
+  } else {
+    text.del(s, s + "+1c");
+    text.markSet("insert", s);
+  }
+  e_.insWhite("\n");
+}
+
+}  // namespace vem
