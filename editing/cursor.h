@@ -84,11 +84,12 @@ class Cursor {
   std::optional<tk::Range> hrange;  // the element highlighted there
   bool extSel = false;              // extending mode: motion keys extend the selection
   std::string lastEnd = "linestart";  // the end of the line vertical moves keep to
+  // The selection from first to last, extended from anchor.
+  void setSel(const std::string& anchor, const std::string& first, const std::string& last);
 
  private:
   // Extends the selection within one content run, out of any reference at pos.
   void getClose(const std::string& pos, bool right);
-  void setSel(const std::string& anchor, const std::string& first, const std::string& last);
   // Scrolls a page (count -1 or 1); the index now at the cursor's screen place.
   std::string scrollPages(int count);
 

@@ -1,17 +1,11 @@
 #include "editing/fill.h"
 
 #include "model/edit_window.h"
+#include "model/syntax.h"
 #include "model/tag_names.h"
 #include "ui/messages.h"
 
 namespace vem {
-namespace {
-
-const char* const kFillChars = "[ \t-\r]";
-const char* const kNotFillChars = "[^ \t-\r]";
-const char* const kNonWhite = "[^ \t-\r\u00a0]";
-
-}  // namespace
 
 void Fill::insertSpaceAndFill() {
   if (e_.delSel() == EditWindow::Cleared::Refused) return;
@@ -53,7 +47,7 @@ void Fill::fillContent() {
     e_.repos(start);
     return bell();
   }
-  if (!find(kNotFillChars, start, end)) return e_.cursor.weAreHere(end);  // white space only: left as it is
+  if (!find(notFillChars, start, end)) return e_.cursor.weAreHere(end);  // white space only: left as it is
   UndoLog::Group step(e_.undoLog);
   e_.undoLog.record(UndoMode::Normal, Delete{start, e_.markup.dump(start, end, Loc::PCD)});
   text.markSet("!eoc", end);
@@ -71,21 +65,21 @@ void Fill::refillContent(std::string start, const std::string& end) {
   tk::Text& text = *e_.text;
   const std::string trueStart = start;
   text.markSet("eoc", end);
-  if (const auto first = find(kNotFillChars, start, "eoc"); first && text.index(*first) != text.index(start))
+  if (const auto first = find(notFillChars, start, "eoc"); first && text.index(*first) != text.index(start))
     text.del(start, *first);
-  if (const auto last = find(kNotFillChars, "eoc", start, true); last && text.index(*last + "+1c") != text.index("eoc"))
+  if (const auto last = find(notFillChars, "eoc", start, true); last && text.index(*last + "+1c") != text.index("eoc"))
     text.del(*last + "+1c", "eoc");
   // Runs of white space: one space, or two after a full stop.
-  for (auto p = find(kFillChars, start, "eoc"); p; p = find(kFillChars, *p + "+1c", "eoc")) {
+  for (auto p = find(fillChars, start, "eoc"); p; p = find(fillChars, *p + "+1c", "eoc")) {
     if (!isContent(*p)) continue;
-    const std::string runEnd = find(kNotFillChars, *p, "eoc").value_or(text.index("eoc"));
+    const std::string runEnd = find(notFillChars, *p, "eoc").value_or(text.index("eoc"));
     const std::string run = text.get(*p, runEnd);
     const bool stop = text.get(*p + "-1c") == ".";
     if (run == " " || (stop && run.size() == 2 && run[1] == ' ')) continue;
     whiteRun(*p, runEnd);
   }
   for (auto p = find("\n", start, "eoc"); p; p = find("\n", *p + "+1c", "eoc")) {
-    if (isContent(*p)) whiteRun(*p, find(kNotFillChars, *p, "eoc").value_or(text.index("eoc")));
+    if (isContent(*p)) whiteRun(*p, find(notFillChars, *p, "eoc").value_or(text.index("eoc")));
   }
   // Lines broken at a content space before the text's right edge.
   text.markSet("insert", start);
@@ -117,7 +111,7 @@ void Fill::reindentContent(const std::string& start, const std::string& end, con
   const int tcol = text.position(parent.start).column + 1;
   for (std::optional<tk::Range> S = text.tagNextRange(tag::Start, start, iec); S;) {
     const std::string cbol = text.index(S->start + " linestart");
-    if (!find(kNonWhite, cbol, S->start + "-1c")) {
+    if (!find(nonWhite, cbol, S->start + "-1c")) {
       alignTo(text.index(S->start + "-1c"), tcol);
       S = text.tagNextRange(tag::Start, cbol);
     }
@@ -136,7 +130,7 @@ void Fill::reindentContent(const std::string& start, const std::string& end, con
       ce = text.index(fet);
       text.markUnset(fet);
     }
-    if (!item && !find(kNonWhite, ce + " linestart", ce)) alignTo(ce, tcol);
+    if (!item && !find(nonWhite, ce + " linestart", ce)) alignTo(ce, tcol);
     S = text.tagNextRange(tag::Start, W.end, iec);
   }
   text.markUnset(iec);

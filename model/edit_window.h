@@ -12,7 +12,9 @@
 #include <string_view>
 #include <utility>
 
+#include "editing/clipboard.h"
 #include "editing/cursor.h"
+#include "editing/mouse.h"
 #include "editing/text_search.h"
 #include "elements/registry.h"
 #include "files/auto_save.h"
@@ -90,6 +92,8 @@ class EditWindow {
   NewDocument newDocument{*this};
   Preferences preferences{*this};
   TextSearch textSearch{*this};
+  Mouse mouse{*this};
+  Clipboard clipboard{*this};
   std::optional<std::string> icon;       // the window icon image, when it could be loaded
 
   // Editing state.
@@ -160,9 +164,6 @@ class EditWindow {
   void newCData();
   void newPI();
   bool doNewPI(const std::string& name);  // whether it went in
-  // The right button's release at a screen position: the cursor goes to
-  // the nearest gap and the tag there is opened.
-  void button3(std::pair<int, int> rootPos);
 
   // Undo and the editing state (undo/).
   void recorded();

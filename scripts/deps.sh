@@ -8,7 +8,7 @@ VEM_PACKAGES=(
   tcl8.6-dev tk8.6-dev libexpat1-dev libxml2-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-liberation imagemagick
-  xml-core docbook-xml w3c-sgml-lib libxml2-utils opensp
+  xml-core docbook-xml w3c-sgml-lib libxml2-utils opensp xclip
   desktop-file-utils man-db
 )
 

@@ -37,8 +37,8 @@ class Keys : public EditorTest {
 TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBindings) {
   using Table = std::map<std::string, std::string>;
   const Table common = {
-      {"<1>", "button1"}, {"<B1-Motion>", "button1move"}, {"<ButtonRelease-1>", "button1up"},
-      {"<Shift-Button-1>", "button1shift"}, {"<Double-1>", "button1double"}, {"<Triple-1>", "button1triple"},
+      {"<1>", "button1 %X %Y"}, {"<B1-Motion>", "button1move %X %Y"}, {"<ButtonRelease-1>", "button1up"},
+      {"<Shift-Button-1>", "button1shift %X %Y"}, {"<Double-1>", "button1double"}, {"<Triple-1>", "button1triple"},
       {"<ButtonRelease-3>", "button3 %X %Y"}, {"<KeyPress>", "insertMaybe %A"}, {"<Return>", "insertCRMaybe"},
       {"<space>", "insertSpaceAndFill"}, {"<Delete>", "deleteMaybe"}, {"<BackSpace>", "backMaybe"},
       {"<Right>", "rightMaybe"}, {"<Control-Right>", "rightWord"}, {"<Shift-Right>", "changeRight"},

@@ -1,0 +1,58 @@
+#include "editing/clipboard.h"
+
+#include "model/edit_window.h"
+#include "model/tag_names.h"
+
+namespace vem {
+
+void Clipboard::copyMaybe(bool dodel) {
+  tk::Text& text = *e_.text;
+  const std::optional<tk::Range> S = text.tagNextRange(tag::Sel, "1.0");
+  if (!S) return;
+  if (dodel && text.index(S->start) == "1.0") return e_.notify("attempt to delete document element ignored -- use NEW");
+  text.tagRemove(tag::Sel, "1.0", "end");
+  e_.cursor.extSel = false;
+  const Loc here = e_.markup.locType("insert", true);
+  clip = e_.markup.dump(S->start, S->end, here == Loc::None ? Loc::PCD : here);
+  winClip(clip->text);
+  if (dodel) {
+    e_.deleteRange(S->start, S->end);
+    e_.cursor.extSel = false;
+  } else {
+    text.tagAdd(tag::Sel, S->start, S->end);
+  }
+}
+
+void Clipboard::winClip(const std::string& content) {
+  e_.tk.call({"clipboard", "clear", "-displayof", e_.text->path()});
+  e_.tk.call({"clipboard", "append", "-displayof", e_.text->path(), "--", content});
+}
+
+void Clipboard::pasteMaybe() {
+  const std::optional<std::string> desktop = selectionText("CLIPBOARD");
+  if (clip && (!desktop || *desktop == clip->text)) {
+    if (e_.delSel() != EditWindow::Cleared::Refused) e_.insertDump(*clip, UndoMode::Normal);
+    return;
+  }
+  clip.reset();  // another program's text took its place
+  if (desktop && !desktop->empty() && e_.delSel() != EditWindow::Cleared::Refused) e_.pasteStuff(*desktop);
+}
+
+void Clipboard::button2action(const std::string& seln) {
+  if (seln == "PRIMARY" && e_.text->tagNextRange(tag::Sel, "1.0"))
+    return e_.notify("Pasting on top of yourself is a noop -- Use Copy and Paste");
+  const std::optional<std::string> stext = selectionText(seln);
+  if (stext && !stext->empty() && e_.delSel() != EditWindow::Cleared::Refused) e_.pasteStuff(*stext);
+}
+
+std::optional<std::string> Clipboard::selectionText(const std::string& seln) const {
+  for (const char* type : {"UTF8_STRING", "STRING"}) {
+    try {
+      return e_.tk.call({"selection", "get", "-displayof", e_.text->path(), "-selection", seln, "-type", type}).str();
+    } catch (const tk::TclError&) {
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace vem
