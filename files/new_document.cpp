@@ -101,6 +101,7 @@ void NewDocument::promptForDocElt() {
   const bool answered = e_.genEntry->enable("Document element type:", [this](const std::string& s) { e_.entryDoneForGI(s); },
                                             Restrict::Name, true);
   if (!answered) return;
+  if (!e_.markup.before(e_.markup.idx("1.0"), e_.markup.idx("end-1c"))) return e_.disable();  // the name was refused
   e_.setChanged(ChangeState::BeyondUndo);
   e_.clearUndo();
 }

@@ -21,7 +21,8 @@ using Member = std::variant<bool Settings::*, int Settings::*, std::string Setti
 struct Field {
   const char* name;
   Member member;
-  bool stored;  // written by saveInit; the others can be set by hand
+  bool stored;     // written by saveInit; the others can be set by hand
+  int least = 0;   // of a number field: the smallest value that works
 };
 
 // In the order they are written.
@@ -30,8 +31,8 @@ const Field kFields[] = {
     {"autoEol", &Settings::autoEol, true},        {"autoIndent", &Settings::autoIndent, true},
     {"caseFold", &Settings::caseFold, true},      {"autoSave", &Settings::autoSave, true},
     {"attrQuote", &Settings::attrQuote, true},    {"attrEnt", &Settings::attrEnt, true},
-    {"fontSize", &Settings::fontSize, true},      {"procCommand", &Settings::procCommand, true},
-    {"autoSaveInt", &Settings::autoSaveInt, false}, {"udLimit", &Settings::udLimit, false},
+    {"fontSize", &Settings::fontSize, true, 1},   {"procCommand", &Settings::procCommand, true},
+    {"autoSaveInt", &Settings::autoSaveInt, false, 1}, {"udLimit", &Settings::udLimit, false, 1},
 };
 
 const Field* fieldNamed(const std::string& name) {
@@ -47,7 +48,8 @@ std::string literalOf(const Settings& settings, const Member& member) {
 }
 
 // Sets the field from the literal's value; what is wrong otherwise.
-std::optional<std::string> assign(Settings& settings, const Member& member, const std::string& text) {
+std::optional<std::string> assign(Settings& settings, const Field& field, const std::string& text) {
+  const Member& member = field.member;
   const auto value = parseLiteral(text);
   if (const auto* bad = std::get_if<BadLiteral>(&value)) return bad->why;
   const auto* string = std::get_if<std::string>(&value);
@@ -61,7 +63,7 @@ std::optional<std::string> assign(Settings& settings, const Member& member, cons
   if (const auto* flag = std::get_if<bool Settings::*>(&member)) {
     settings.**flag = number != 0;
   } else {
-    if (number < INT32_MIN || number > INT32_MAX) return std::string("number out of range");
+    if (number < field.least || number > INT32_MAX) return "a number from " + std::to_string(field.least) + " is wanted";
     settings.*std::get<int Settings::*>(member) = static_cast<int>(number);
   }
   return std::nullopt;
@@ -94,19 +96,19 @@ void userInit(Settings& settings, const std::string& path, std::ostream& out) {
   std::ifstream in(path);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    if (trimmed(line).empty()) continue;
+    line = trimmed(line);
+    if (line.empty()) continue;
     const size_t blank = line.find_first_of(" \t");
     const std::string name = line.substr(0, blank), text = blank == std::string::npos ? "" : line.substr(blank + 1);
     const Field* field = fieldNamed(name);
     if (!field) continue;  // no setting of ours
     Settings candidate = settings;
-    std::optional<std::string> why = assign(candidate, field->member, text);
+    std::optional<std::string> why = assign(candidate, *field, text);
     if (!why && candidate.attrQuote != "'" && candidate.attrQuote != "\"")
       why = "the attribute quote is ' or \"";
-    if (!why && candidate.fontSize <= 0) why = "the font size is a number of points above 0";
     if (!why) settings = candidate;
     if (why)
-      out << path << ":" << number << ": bad init - '" << name << "=" << trimmed(text) << "' - " << *why << "\n\n";
+      out << path << ":" << number << ": bad init - '" << name << "=" << trimmed(text) << "' - " << *why << "\n\n" << std::flush;
   }
   settings.attrEnt = settings.attrQuote == "\"" ? "quot" : "apos";
 }

@@ -44,7 +44,7 @@ std::vector<ErrorMessage> findMessages(const std::string& output, const std::str
     const size_t nameEnd = at + fileName.size();  // a colon in the name itself is not the line's
     const size_t lineEnd = std::min(all.find('\n', nameEnd), all.size());
     const std::optional<std::pair<int, int>> where = place(all.substr(nameEnd, lineEnd - nameEnd));
-    if (!where) break;
+    if (!where) continue;  // the name in a quoted source line, not a message
     outputLine += static_cast<int>(std::count(all.begin() + static_cast<long>(counted), all.begin() + static_cast<long>(at), '\n'));
     counted = at;
     found.push_back({outputLine, where->first, where->second});

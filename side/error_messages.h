@@ -13,10 +13,9 @@ struct ErrorMessage {
   int column;      // the character on that line, from 0; 0 when it names none
 };
 
-// Each occurrence of fileName in output opens a message "fileName:line:"
-// or "fileName:line:column:", the colons looked for from the occurrence to
-// the end of its line. Reading stops at the first occurrence without a
-// line number.
+// Each occurrence of fileName in output followed by ":line:" or
+// ":line:column:" on its line is a message; other occurrences (a validator
+// quoting a source line that holds the name) are passed over.
 std::vector<ErrorMessage> findMessages(const std::string& output, const std::string& fileName);
 
 }  // namespace vem

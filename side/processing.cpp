@@ -1,9 +1,11 @@
 #include "side/processing.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "model/edit_window.h"
 #include "platform/shell_command.h"
+#include "side/error_messages.h"
 
 namespace vem {
 
@@ -38,9 +40,14 @@ void Processing::entryDoneForProc(const std::string& strng) {
   } catch (const std::runtime_error& failure) {
     return e_.notify("Problem with processing file and/or reading error log:\n " + cmd + "\n  " + failure.what());
   }
-  if (result.errorOutput.empty() || result.errorOutput == "\n")
-    return e_.notify(cmd + " completed without error");
-  if (result.status != 0) e_.notify(cmd + " exited with error code " + std::to_string(result.status));
+  const bool quiet = result.errorOutput.empty() || result.errorOutput == "\n";
+  const std::string failed = cmd + " exited with error code " + std::to_string(result.status);
+  if (quiet) return e_.notify(result.status == 0 ? cmd + " completed without error" : failed);
+  // A validator that says only that the file is valid ("doc.xml validates").
+  const std::string fileName = std::filesystem::path(e_.documentFileName()).filename().string();
+  if (result.status == 0 && findMessages(result.errorOutput, fileName).empty())
+    return e_.notify(cmd + " completed without error\n" + result.errorOutput);
+  if (result.status != 0) e_.notify(failed);
   e_.errorw->loadup(result.errorOutput, cmd);
 }
 
@@ -54,7 +61,8 @@ void Processing::setProcCom(std::optional<std::pair<int, int>> pointer) {
   }
   if (!pcEntry) createProcComEntry();
   pcEntry->geoChange(at.first, at.second);
-  pcEntry->enable([this](const std::string& cmd) { entryDoneForProcCom(cmd); });
+  // The line offered is the one in force, which Process File may have changed.
+  pcEntry->enable([this](const std::string& cmd) { entryDoneForProcCom(cmd); }, e_.settings.procCommand);
 }
 
 void Processing::entryDoneForProcCom(const std::string& cmd) {

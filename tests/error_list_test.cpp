@@ -107,8 +107,13 @@ TEST_F(ErrorListTest, WhatTheCommandSaidIsReported) {
   EXPECT_EQ(notice(), "true completed without error");
   EXPECT_FALSE(errorsShown());
 
-  processWith("echo; exit 4");  // a lone line break is no output either
-  EXPECT_EQ(notice(), "echo; exit 4 completed without error");
+  processWith("echo >&2");  // a lone line break is no output either
+  EXPECT_EQ(notice(), "echo >&2 completed without error");
+  processWith("false");  // a failure that says nothing is still a failure
+  EXPECT_EQ(notice(), "false exited with error code 1");
+  processWith("echo 'doc.xml validates' >&2");  // success that says so
+  EXPECT_EQ(notice(), "echo 'doc.xml validates' >&2 completed without error\ndoc.xml validates\n");
+  EXPECT_FALSE(errorsShown());
 
   processWith("echo oops >&2; exit 2");
   EXPECT_EQ(notice(), "Errors occured executing echo oops >&2; exit 2,\nbut none were in doc.xml.");
@@ -158,6 +163,13 @@ TEST_F(ErrorListTest, TheCommandWindowSetsTheLineWithoutRunningIt) {
   EXPECT_EQ(winfo("ismapped", editor->processing.pcEntry->path()), "0");
   EXPECT_FALSE(errorsShown());
 
+  processWith("true");  // a line changed at Process File is the one the window offers next
+  later([&] {
+    EXPECT_EQ(interp->call({entry, "get"}).str(), "true");
+    key("Escape");
+  });
+  press("Alt-c");
+
   interp->call({"destroy", editor->processing.pcEntry->path()});  // closed by the window manager
   settle();
   ASSERT_EQ(winfo("exists", editor->processing.pcEntry->path()), "1");
@@ -203,7 +215,7 @@ TEST_F(ErrorListTest, UnsavedChangesAreSavedBeforeTheCommandRuns) {
 
   answer(3);  // Save and then process
   processWith("cat !.xml >&2");
-  EXPECT_NE(editor->errorw->window.text.get("1.0", "end").find("<p>xaaa</p>"), std::string::npos);
+  EXPECT_NE(notice().find("<p>xaaa</p>"), std::string::npos) << "the command read the saved text";
   EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged);
 }
 

@@ -93,6 +93,11 @@ TEST_F(NewDocument, EscapeAtThePromptOrTheMenuLeavesTheEditorDisabled) {
   EXPECT_FALSE(editor->enabled);
   EXPECT_EQ(all(), vem::kDisabledNote);
 
+  startNew("", {"1", "x", "Return"});  // refused: no name
+  EXPECT_FALSE(editor->enabled);
+  EXPECT_EQ(all(), vem::kDisabledNote);
+  EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged) << "nothing to save";
+
   const std::string dtd = dir.write("a.dtd", "<!ELEMENT a EMPTY>\n");
   startNew(dtd);
   ASSERT_NE(postedMenu(), "");

@@ -74,7 +74,10 @@ TEST(Processing, MessagesNamingTheFileGiveItsLineAndColumn) {
       {"onsgmls: line and column", "onsgmls:/w/doc.xml:6:7:E: element \"bogus\" undefined\n", M{{1, 6, 7}}},
       {"no third colon", "doc.xml:12: oops\n", M{{1, 12, 0}}},
       {"several, on their output lines", "doc.xml:2:1: a\nsee above\ndoc.xml:9:4: b\n", M{{1, 2, 1}, {3, 9, 4}}},
-      {"a line that is no number ends the list", "doc.xml:2:1: a\ndoc.xml:zz: b\ndoc.xml:5:1: c\n", M{{1, 2, 1}}},
+      {"a line that is no number is passed over", "doc.xml:2:1: a\ndoc.xml:zz: b\ndoc.xml:5:1: c\n",
+       M{{1, 2, 1}, {3, 5, 1}}},
+      {"a quoted source line that names the file", "doc.xml:7: element q\n<p>See doc.xml: more</p>\n  ^\ndoc.xml:9: x\n",
+       M{{1, 7, 0}, {4, 9, 0}}},
       {"another file", "other.xml:3:1: e\n", M{}},
       {"a name without its line", "doc.xml is not valid\n", M{}},
   };

@@ -56,11 +56,11 @@ TEST_F(SettingsStore, ALineSetsTheFieldItNamesAndABadOneIsReportedAndSkipped) {
   vem::Settings settings(*interp);
   const std::string report = read(
       "fontSize 18\nprocCommand 'onsgmls -s !.xml'\nautoSaveInt 10\nudLimit 500\nnoSuchField 3\n\n"
-      "autoFill word\nunixKeys 1\nattrQuote 7\nattrQuote 'x'\nfontSize -2\ncaseFold 0\n",
+      "autoFill word\nunixKeys 1\nattrQuote 7\nattrQuote 'x'\nfontSize -2\ncaseFold 0\n  autoSaveInt 0\n",
       settings);
   EXPECT_EQ(settings.fontSize, 18);
   EXPECT_EQ(settings.procCommand, "onsgmls -s !.xml");
-  EXPECT_EQ(settings.autoSaveInt, 10);
+  EXPECT_EQ(settings.autoSaveInt, 10) << "0 would be a division by zero at the first change";
   EXPECT_EQ(settings.udLimit, 500);
   EXPECT_TRUE(settings.autoFill) << "a bad line leaves the field as it was";
   EXPECT_TRUE(settings.unixKeys);
@@ -70,7 +70,8 @@ TEST_F(SettingsStore, ALineSetsTheFieldItNamesAndABadOneIsReportedAndSkipped) {
   EXPECT_EQ(report, path + ":7: bad init - 'autoFill=word' - not a number or a quoted string\n\n" +
                         path + ":9: bad init - 'attrQuote=7' - a quoted string is wanted\n\n" +
                         path + ":10: bad init - 'attrQuote='x'' - the attribute quote is ' or \"\n\n" +
-                        path + ":11: bad init - 'fontSize=-2' - the font size is a number of points above 0\n\n");
+                        path + ":11: bad init - 'fontSize=-2' - a number from 1 is wanted\n\n" +
+                        path + ":13: bad init - 'autoSaveInt=0' - a number from 1 is wanted\n\n");
 }
 
 TEST_F(SettingsStore, AMissingFileMeansTheDefaultsSilently) {
