@@ -25,12 +25,13 @@ class MouseAndClipboard : public EditorTest {
     return text().index(*text().find(s, "1.0", "end") + "+" + std::to_string(plus) + "c");
   }
   // A mouse event on the left half of the character at index, at a time
-  // in milliseconds that advances with each event.
-  void mouse(const std::string& event, const std::string& index) {
+  // in milliseconds that advances with each event; state: the buttons and
+  // keys held (256 button 1, 1 Shift).
+  void mouse(const std::string& event, const std::string& index, int state = 0) {
     const tk::BBox box = *text().bbox(index);
     const int x = box[0] + 1, y = box[1] + box[3] / 2;
     interp->call({"event", "generate", text().path(), event, "-x", x, "-y", y, "-rootx", text().rootX() + x,
-                  "-rooty", text().rootY() + y, "-time", time += 100});
+                  "-rooty", text().rootY() + y, "-time", time += 100, "-state", state});
     settle();
   }
   int time = 100000;
@@ -51,6 +52,35 @@ TEST_F(MouseAndClipboard, AClickOnATagSelectsItsElementAndInContentPlacesTheCurs
   click(at("word", 2));
   EXPECT_EQ(selected(), "");
   EXPECT_EQ(text().index("insert"), at("word", 2));
+}
+
+// A drag or a shifted click extends the selection by whole units: an
+// element passed over is taken whole.
+TEST_F(MouseAndClipboard, DragAndShiftClickExtendTheSelectionByUnits) {
+  mouse("<ButtonPress-1>", at("one"));
+  mouse("<Motion>", at("big", 1), 256);
+  mouse("<Motion>", at("word", 2), 256);
+  mouse("<ButtonRelease-1>", at("word", 2));
+  EXPECT_EQ(selected(), "one <em>big</em> wo");
+  time += 1000;  // not a double click
+  click(at("one"));
+  EXPECT_EQ(selected(), "");
+  mouse("<ButtonPress-1>", at("word", 1), 1);
+  mouse("<ButtonRelease-1>", at("word", 1), 1);
+  EXPECT_EQ(selected(), "one <em>big</em> w");
+}
+
+TEST_F(MouseAndClipboard, CutTakesTheElementAndPasteBringsItBack) {
+  click(at("<em>", 1));
+  press("Control-x");
+  EXPECT_EQ(all(), "<doc><p id='a'>one  word</p><p id='b'>two</p></doc>");
+  click(at("two", 3));
+  press("Control-v");
+  EXPECT_EQ(all(), "<doc><p id='a'>one  word</p><p id='b'>two<em>big</em></p></doc>");
+  click(at("<doc>", 1));  // the document element
+  press("Control-x");
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
+            "attempt to delete document element ignored -- use NEW");
 }
 
 TEST_F(MouseAndClipboard, DoubleClicksClimbFromTheWordToItsElements) {
