@@ -72,8 +72,10 @@ void BM_GetAndWrite(benchmark::State& state) {
   state.counters["peak_MB"] = peakMegabytes();
 }
 
-// A document of 2k elements on one line: built in bulk as it is (0), with
-// line breaks (1), or piece by piece as it is (2).
+// A document of 2k elements on one line: built in bulk as it is (0, what
+// Open does when the user keeps the lines), in bulk with line breaks added
+// (1, when the user asks for them), or piece by piece as it is (2, the
+// way Insert XML File builds; shown for comparison).
 void BM_OneLine(benchmark::State& state) {
   std::string text = "<r>";
   for (int i = 0; i < 2000; ++i) text += "<a k='" + std::to_string(i) + "'>x</a>";
@@ -91,6 +93,8 @@ void BM_OneLine(benchmark::State& state) {
     else
       window.buildDocument(state.range(0) ? *vem::withLineBreaks(root) : *root);
   }
+  const char* const labels[] = {"bulk, as it is", "bulk, line breaks added", "piece by piece, as it is"};
+  state.SetLabel(labels[state.range(0)]);
 }
 
 BENCHMARK(BM_Open)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -97,21 +97,21 @@ class Reading {
     return std::nullopt;
   }
 
-  // The document element, parsed and built; on lines that hold a great
-  // deal of markup Tk tags faster piece by piece, unless line breaks are added.
+  // The document element, parsed and built. Lines that hold a great deal of
+  // markup are slow in Tk however they are built (2k elements on one line:
+  // 4.5 s in bulk, 100 s piece by piece), so the user may have line breaks
+  // added (30 ms); a whole document is built in bulk either way.
   std::optional<std::string> buildElement(xml::File& file, const xml::Bit& bit) {
     if (whole_) e_.wrapper->insertDocIcon();
     e_.messages.say("Parsing doc element . . .");
     std::shared_ptr<const xml::Item> item = file.ItemParse(bit);
     if (item->type == "bad") return notWellFormed(item->error.get());
-    bool longLines = mode_ == ReadMode::WholeDocument && mostMarkupOnALine(*item) > kLongLineMarkup;
-    if (longLines && e_.askLongLines()) {
+    if (mode_ == ReadMode::WholeDocument && mostMarkupOnALine(*item) > kLongLineMarkup && e_.askLongLines()) {
       item = withLineBreaks(item);
       breaksAdded_ = true;
-      longLines = false;
     }
     e_.messages.say("Building display ...");
-    if (mode_ == ReadMode::WholeDocument && !longLines)
+    if (mode_ == ReadMode::WholeDocument)
       e_.buildDocument(*item);
     else
       e_.markup.insertItem(*item);
