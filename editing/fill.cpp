@@ -116,7 +116,9 @@ void Fill::reindentContent(const std::string& start, const std::string& end, con
       S = text.tagNextRange(tag::Start, cbol);
     }
     const tk::Range W = e_.markup.wholeElt(*S, e_.markup.tagsAt(S->start));
-    const bool item = text.get(S->start) == "<";  // an item's open delimiter: its content stays as it is
+    // A comment, PI or CDATA section ("!--", "?target", "![CDATA["): its content stays as it is.
+    const std::string first = text.get(S->start);
+    const bool item = first == "!" || first == "?";
     const tk::Range endTag = *text.tagPrevRange(tag::End, W.end);
     const std::string cs = text.index(S->end + "+1c");
     std::string ce = text.index(endTag.start + "-1c");

@@ -87,12 +87,18 @@ TEST_F(FillTest, LongContentIsBrokenIntoLinesShorterThanTheText) {
 }
 
 TEST_F(FillTest, ReindentingPutsEachLevelOneColumnDeeper) {
-  loadForKeys("<list>\n<item>a</item>\n      <item>b</item><br/>\n\t<sub>\n<item>c</item> <item>d</item>\n</sub>\n</list>");
+  const std::string before =
+      "<list>\n<item>a</item>\n      <item>b</item><br/>\n<!--  keep   this  -->\n\t<sub>\n<item>c</item> "
+      "<item>d</item>\n</sub>\n</list>";
+  loadForKeys(before);
+  ASSERT_EQ(all(), before);
   fillBefore("</");
   EXPECT_EQ(all(),
-            "<list>\n <item>a</item>\n <item>b</item><br/>\n <sub>\n  <item>c</item> <item>d</item>\n </sub>\n</list>");
+            "<list>\n <item>a</item>\n <item>b</item><br/>\n <!--  keep   this  -->\n <sub>\n  <item>c</item> "
+            "<item>d</item>\n </sub>\n</list>")
+      << "a comment is lined up, its content kept";
   press("Alt-u");
-  EXPECT_EQ(all(), "<list>\n<item>a</item>\n      <item>b</item><br/>\n\t<sub>\n<item>c</item> <item>d</item>\n</sub>\n</list>");
+  EXPECT_EQ(all(), before);
 }
 
 TEST_F(FillTest, EmptyOrBlankContentIsLeftAlone) {
