@@ -30,6 +30,7 @@ void Clipboard::winClip(const std::string& content) {
 
 void Clipboard::pasteMaybe() {
   const std::optional<std::string> desktop = selectionText("CLIPBOARD");
+  UndoLog::Group step(e_.undoLog);  // a paste over a selection undoes in one step
   if (clip && (!desktop || *desktop == clip->text)) {
     if (e_.delSel() != EditWindow::Cleared::Refused) e_.insertDump(*clip, UndoMode::Normal);
     return;
@@ -42,6 +43,7 @@ void Clipboard::button2action(const std::string& seln) {
   if (seln == "PRIMARY" && e_.text->tagNextRange(tag::Sel, "1.0"))
     return e_.notify("Pasting on top of yourself is a noop -- Use Copy and Paste");
   const std::optional<std::string> stext = selectionText(seln);
+  UndoLog::Group step(e_.undoLog);
   if (stext && !stext->empty() && e_.delSel() != EditWindow::Cleared::Refused) e_.pasteStuff(*stext);
 }
 

@@ -23,7 +23,7 @@ std::optional<char32_t> oneCharacter(const std::string& c) {
 
 bool Typing::insertMaybe(const std::string& c) {
   const std::optional<char32_t> code = oneCharacter(c);
-  if (!code) return false;
+  if (!code || *code < 0x20 || *code == 0x7f) return false;  // Escape and the like type nothing
   const bool content = syntaxOf(*code) & cdSyn;
   if (e_.delSel() == EditWindow::Cleared::Refused) return false;
   e_.text->see("insert");

@@ -70,6 +70,20 @@ TEST_F(MouseAndClipboard, DragAndShiftClickExtendTheSelectionByUnits) {
   EXPECT_EQ(selected(), "one <em>big</em> w");
 }
 
+TEST_F(MouseAndClipboard, EscapeLeavesASelectionAndAPasteOverOneUndoesInOneStep) {
+  click(at("<em>", 1));
+  press("Escape");
+  EXPECT_EQ(all(), kDoc) << "Escape types nothing";
+  EXPECT_EQ(selected(), "<em>big</em>");
+  press("Control-c");
+  click(at("two", 1));
+  click(at("<p id='b'>", 1));  // the second p selected whole, then pasted over
+  press("Control-v");
+  EXPECT_EQ(all(), "<doc><p id='a'>one <em>big</em> word</p><em>big</em></doc>");
+  press("Alt-u");
+  EXPECT_EQ(all(), kDoc);
+}
+
 TEST_F(MouseAndClipboard, CutTakesTheElementAndPasteBringsItBack) {
   click(at("<em>", 1));
   press("Control-x");

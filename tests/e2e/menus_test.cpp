@@ -15,6 +15,13 @@ namespace {
 
 class Menus : public ::testing::Test {
  protected:
+  // The program's main window for file, once it is on the screen and
+  // ready for keys (keys sent as the window maps can be lost).
+  std::optional<unsigned long> editorWindow(const std::string& file) const {
+    const std::optional<unsigned long> window = display.waitForWindow("VEM 0.5: " + file);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return window;
+  }
   TempDir dir;
   X11Display display;
 };
@@ -23,7 +30,7 @@ TEST_F(Menus, AltFThenSSavesAndAltFThenQQuits) {
   const std::string original = readBytes(std::string(VEM_FIXTURES) + "/latin1.xml");
   const std::string file = dir.write("latin1.xml", original);
   Process vem(VEM_BINARY, {file});
-  auto window = display.waitForWindow("VEM 0.5: " + file);
+  auto window = editorWindow(file);
   ASSERT_TRUE(window) << vem.standardError();
   keys(*window, {"alt+f", "s"});
   keys(*window, {"alt+f", "q"});
@@ -37,7 +44,7 @@ TEST_F(Menus, AltFThenSSavesAndAltFThenQQuits) {
 TEST_F(Menus, FontSize18MakesTheWindowGrowAndHelpShowsTheSheet) {
   const std::string file = dir.write("d.xml", "<d>\n  <p>Some text.</p>\n</d>\n");
   Process vem(VEM_BINARY, {file});
-  auto window = display.waitForWindow("VEM 0.5: " + file);
+  auto window = editorWindow(file);
   ASSERT_TRUE(window) << vem.standardError();
   const auto size = [&window] {
     int width = 0, height = 0;
@@ -61,7 +68,7 @@ TEST_F(Menus, FontSize18MakesTheWindowGrowAndHelpShowsTheSheet) {
 TEST_F(Menus, AltZOpensTheFontSizeWindowAtThePointer) {
   const std::string file = dir.write("d.xml", "<d>\n  <p>Some text.</p>\n</d>\n");
   Process vem(VEM_BINARY, {file});
-  auto window = display.waitForWindow("VEM 0.5: " + file);
+  auto window = editorWindow(file);
   ASSERT_TRUE(window) << vem.standardError();
   pointAt(300, 250);
   keys(*window, {"alt+z"});
