@@ -61,27 +61,33 @@ void Fill::fillContent() {
   text.markUnset("!eoc");
 }
 
-void Fill::refillContent(std::string start, const std::string& end) {
+void Fill::refillContent(const std::string& start, const std::string& end) {
   tk::Text& text = *e_.text;
-  const std::string trueStart = start;
   text.markSet("eoc", end);
   if (const auto first = find(notFillChars, start, "eoc"); first && text.index(*first) != text.index(start))
     text.del(start, *first);
   if (const auto last = find(notFillChars, "eoc", start, true); last && text.index(*last + "+1c") != text.index("eoc"))
     text.del(*last + "+1c", "eoc");
+  const auto runEnd = [&](const std::string& at) { return find(notFillChars, at, "eoc").value_or(text.index("eoc")); };
   // Runs of white space: one space, or two after a full stop.
   for (auto p = find(fillChars, start, "eoc"); p; p = find(fillChars, *p + "+1c", "eoc")) {
     if (!isContent(*p)) continue;
-    const std::string runEnd = find(notFillChars, *p, "eoc").value_or(text.index("eoc"));
-    const std::string run = text.get(*p, runEnd);
+    const std::string afterRun = runEnd(*p), run = text.get(*p, afterRun);
     const bool stop = text.get(*p + "-1c") == ".";
     if (run == " " || (stop && run.size() == 2 && run[1] == ' ')) continue;
-    whiteRun(*p, runEnd);
+    whiteRun(*p, afterRun);
   }
-  for (auto p = find("\n", start, "eoc"); p; p = find("\n", *p + "+1c", "eoc")) {
-    if (isContent(*p)) whiteRun(*p, find(notFillChars, *p, "eoc").value_or(text.index("eoc")));
-  }
-  // Lines broken at a content space before the text's right edge.
+  for (auto p = find("\n", start, "eoc"); p; p = find("\n", *p + "+1c", "eoc"))
+    if (isContent(*p)) whiteRun(*p, runEnd(*p));
+  breakLines(start);
+  text.markUnset("eoc");
+}
+
+// Lines from start up to the mark "eoc" broken at a content space before
+// the text's right edge.
+void Fill::breakLines(std::string start) {
+  tk::Text& text = *e_.text;
+  const std::string trueStart = start;
   text.markSet("insert", start);
   std::string bad = text.index(e_.twIndex);
   while (text.compare(bad, "<=", "eoc lineend")) {
@@ -89,7 +95,7 @@ void Fill::refillContent(std::string start, const std::string& end) {
       start = bad;
       text.markSet("insert", start);
       bad = text.index(e_.twIndex);
-      if (text.compare(bad, ">", "eoc")) return text.markUnset("eoc");
+      if (text.compare(bad, ">", "eoc")) return;
     }
     const std::string bol = text.compare(bad + " linestart", ">", trueStart) ? text.index(bad + " linestart") : trueStart;
     std::optional<std::string> space;
@@ -101,7 +107,6 @@ void Fill::refillContent(std::string start, const std::string& end) {
     breakAt(*space);
     bad = text.index(e_.twIndex);
   }
-  text.markUnset("eoc");
 }
 
 void Fill::reindentContent(const std::string& start, const std::string& end, const tk::Range& parent, int depth) {

@@ -23,7 +23,7 @@ class Fill {
   void fillCheck();
   // "fill/indent content" of the opened element, one undo step.
   void fillContent();
-  void refillContent(std::string start, const std::string& end);
+  void refillContent(const std::string& start, const std::string& end);
   // parent: from the enclosing element's "<" to just after its end.
   void reindentContent(const std::string& start, const std::string& end, const tk::Range& parent, int depth = 0);
 
@@ -33,6 +33,7 @@ class Fill {
   std::optional<std::string> find(const std::string& pattern, const std::string& from, const std::string& to,
                                   bool backwards = false) const;
   void whiteRun(const std::string& at, const std::string& runEnd);
+  void breakLines(std::string start);
   void breakAt(const std::string& space);
   // Moves the "<" or end tag's "<" at `at`, which begins its line, to column tcol.
   void alignTo(const std::string& at, int tcol);

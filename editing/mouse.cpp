@@ -7,7 +7,8 @@
 namespace vem {
 namespace {
 
-bool isWhite(const std::string& c) { return !c.empty() && (syntaxOf(static_cast<unsigned char>(c[0])) & anyWhite); }
+// A character (not the end of the text) of the class anyWhite.
+bool isWhite(const std::string& c) { return !c.empty() && allWhite(c); }
 
 }  // namespace
 
@@ -17,10 +18,8 @@ std::string Mouse::closestGap(ScreenPos at, int dy) const {
   return text.index(e_.tk.call({"::tk::TextClosestGap", text.path(), x, y}).str());
 }
 
-bool Mouse::ignoresClicks() const { return e_.menuUp; }
-
 void Mouse::button1(ScreenPos at) {
-  if (ignoresClicks()) return;
+  if (e_.menuUp) return;  // the click ends the menu or prompt, nothing more
   e_.text->focus();
   dragging_ = Drag::Chars;
   const std::optional<tk::Range> sel = e_.text->tagNextRange(tag::Sel, "1.0");

@@ -39,7 +39,6 @@ class Mouse {
   enum class Drag { None, Chars, Words };
   // The index of the gap nearest to a point of the screen.
   std::string closestGap(ScreenPos at, int dy = 0) const;
-  bool ignoresClicks() const;
 
   EditWindow& e_;
   Drag dragging_ = Drag::None;

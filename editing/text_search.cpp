@@ -6,13 +6,6 @@
 namespace vem {
 namespace {
 
-// The match's extent is the pattern's, in characters.
-std::string charactersIn(const std::string& utf8) {
-  long count = 0;
-  for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return std::to_string(count);
-}
-
 constexpr const char* kMatchStart = "vem::searchStart";
 constexpr const char* kMatchEnd = "vem::searchEnd";
 
@@ -71,7 +64,7 @@ std::string TextSearch::startFor(bool backward, const std::string& pattern) cons
 }
 
 std::string TextSearch::matched(const std::string& start, const std::string& pattern) {
-  const std::string end = e_.text->index(start + "+" + charactersIn(pattern) + "c");
+  const std::string end = tk::Position::parse(start).after(pattern).str();  // the match is the pattern's length
   e_.text->markSet(kMatchStart, start);
   e_.text->markSet(kMatchEnd, end);
   return end;

@@ -55,8 +55,7 @@ void NewDocument::newDoc() {
   TagMenus& menus = e_.tagMenus;
   const std::string menu = menus.setMenu(e_.popups.allGIs->path(), true, true, true);
   dtdFileName = name;
-  const tk::Widget text(e_.tk, e_.text->path());
-  menus.GIMenuEnable(menu, std::pair{text.rootX() + 20, text.rootY() + 20},
+  menus.GIMenuEnable(menu, std::pair{e_.text->rootX() + 20, e_.text->rootY() + 20},
                      [this](const std::string& gi) { insertGotDE(gi); });
 }
 

@@ -9,6 +9,9 @@ namespace platform {
 // empty for a bare name.
 std::string directoryPart(const std::string& name);
 
+// Everything after the last "/" (the whole name when there is none).
+std::string fileNamePart(const std::string& name);
+
 // An absolute path as a file URL ("file://" + the path); any other name as it is.
 std::string asFileUrl(const std::string& name);
 

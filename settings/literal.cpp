@@ -64,12 +64,16 @@ std::string stringLiteral(const std::string& s) {
 
 std::string numberLiteral(long n) { return std::to_string(n); }
 
+std::string trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t\r\n");
+  return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::variant<long, std::string, BadLiteral> parseLiteral(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return BadLiteral{"no value"};
-  const std::string trimmed = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-  if (trimmed.front() == '\'' || trimmed.front() == '"') return quoted(trimmed);
-  return number(trimmed);
+  const std::string value = trimmed(text);
+  if (value.empty()) return BadLiteral{"no value"};
+  if (value.front() == '\'' || value.front() == '"') return quoted(value);
+  return number(value);
 }
 
 }  // namespace vem

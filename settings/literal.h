@@ -13,6 +13,9 @@ namespace vem {
 std::string stringLiteral(const std::string& s);
 std::string numberLiteral(long n);
 
+// s without the blanks, tabs and line ends around it.
+std::string trimmed(const std::string& s);
+
 struct BadLiteral {
   std::string why;
 };

@@ -69,11 +69,6 @@ std::optional<std::string> assign(Settings& settings, const Field& field, const 
   return std::nullopt;
 }
 
-std::string trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t\r");
-  return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
 // Makes each missing folder of path's parent, for this user only.
 void makeFolders(const std::string& path) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {

@@ -1,9 +1,8 @@
 #include "side/error_list.h"
 
-#include <filesystem>
-
 #include "model/edit_window.h"
 #include "model/tag_names.h"
+#include "platform/paths.h"
 #include "side/error_messages.h"
 #include "ui/messages.h"
 
@@ -26,12 +25,12 @@ void ErrorList::loadup(const std::string& output, const std::string& cmd) {
   tk::Widget(e_.tk, window.frame).deiconify();
   window.disable();
   if (parseErrors() > 0) return nextError();
-  e_.notify("Errors occured executing " + cmd + ",\nbut none were in " +
-            std::filesystem::path(e_.documentFileName()).filename().string() + ".");
+  e_.notify("Errors occured executing " + cmd + ",\nbut none were in " + platform::fileNamePart(e_.documentFileName()) +
+            ".");
 }
 
 int ErrorList::parseErrors() {
-  const std::string fileName = std::filesystem::path(e_.documentFileName()).filename().string();
+  const std::string fileName = platform::fileNamePart(e_.documentFileName());
   const tk::Text& extras = e_.wrapper->text;
   const tk::Text& body = *e_.text;
   const int offset = extras.position("eop").line - 1;  // prolog lines written before the body

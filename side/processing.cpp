@@ -1,9 +1,9 @@
 #include "side/processing.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "model/edit_window.h"
+#include "platform/paths.h"
 #include "platform/shell_command.h"
 #include "side/error_messages.h"
 
@@ -44,23 +44,16 @@ void Processing::entryDoneForProc(const std::string& strng) {
   const std::string failed = cmd + " exited with error code " + std::to_string(result.status);
   if (quiet) return e_.notify(result.status == 0 ? cmd + " completed without error" : failed);
   // A validator that says only that the file is valid ("doc.xml validates").
-  const std::string fileName = std::filesystem::path(e_.documentFileName()).filename().string();
-  if (result.status == 0 && findMessages(result.errorOutput, fileName).empty())
+  if (result.status == 0 && findMessages(result.errorOutput, platform::fileNamePart(e_.documentFileName())).empty())
     return e_.notify(cmd + " completed without error\n" + result.errorOutput);
   if (result.status != 0) e_.notify(failed);
   e_.errorw->loadup(result.errorOutput, cmd);
 }
 
 void Processing::setProcCom(std::optional<std::pair<int, int>> pointer) {
-  std::pair<int, int> at;
-  if (pointer) {
-    at = *pointer;
-  } else {
-    const auto [x, y] = e_.menuBar.editMenuCorner();
-    at = {x + 80, y + 45};
-  }
+  const auto [x, y] = e_.menuBar.windowPlace(pointer);
   if (!pcEntry) createProcComEntry();
-  pcEntry->geoChange(at.first, at.second);
+  pcEntry->geoChange(x, y);
   // The line offered is the one in force, which Process File may have changed.
   pcEntry->enable([this](const std::string& cmd) { entryDoneForProcCom(cmd); }, e_.settings.procCommand);
 }

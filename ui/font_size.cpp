@@ -36,16 +36,9 @@ void EditWindow::updateFonts() {
   bindWidth();
 }
 
-// Shows the Font Size window, at the pointer for a key, else by the Edit menu.
+// Shows the Font Size window.
 void EditWindow::setFontSize(std::optional<std::pair<int, int>> pointer) {
-  std::pair<int, int> at;
-  if (pointer) {
-    at = *pointer;
-  } else {
-    const auto [x, y] = menuBar.editMenuCorner();
-    at = {x + 80, y + 45};
-  }
-  fontSizeWindow.show(at, settings.fontSize);
+  fontSizeWindow.show(menuBar.windowPlace(pointer), settings.fontSize);
 }
 
 }  // namespace vem

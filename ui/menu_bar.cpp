@@ -82,6 +82,12 @@ std::pair<int, int> MenuBar::menuBarCorner() const {
   return {bar.rootX(), bar.rootY()};
 }
 
+std::pair<int, int> MenuBar::windowPlace(std::optional<std::pair<int, int>> pointer) const {
+  if (pointer) return *pointer;
+  const auto [x, y] = editMenuCorner();
+  return {x + 80, y + 45};
+}
+
 std::pair<int, int> MenuBar::editMenuCorner() const {
   const tk::Widget bar(tk_, shownMenuBar());
   const int height = bar.path() == "." ? 0 : bar.height();

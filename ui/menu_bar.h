@@ -37,6 +37,9 @@ class MenuBar {
   std::pair<int, int> menuBarCorner() const;
   // Where the Edit menu drops down from the bar: under its entry.
   std::pair<int, int> editMenuCorner() const;
+  // Where a window asked for goes: at the pointer for a key, else 80
+  // pixels right of and 45 below the Edit menu's corner (from the menu).
+  std::pair<int, int> windowPlace(std::optional<std::pair<int, int>> pointer) const;
 
   std::optional<CommandMenu> controlMenu, fileMenu, editMenu, optionsMenu, helpMenu, insertFileMenu;
 

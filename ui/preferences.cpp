@@ -53,24 +53,32 @@ void Preferences::initFlags(bool orig) {
 }
 
 void Preferences::createPrefMenu() {
-  tk::Interp& tk = e_.tk;
-  const auto command = [this, &tk](const char* prefix, std::function<void(const tk::Args&)> action) {
-    commands_.push_back(tk.ownCommand(prefix, [this, action](const tk::Args& args) {
-      e_.reportFaults([&] { action(args); });
-      return tk::Flow::Continue;
-    }));
-    return commands_.back().name();
-  };
-  MyToplevel window(tk, pm, {{"-class", "Tk"}}, std::nullopt, e_.icon);
+  MyToplevel window(e_.tk, pm, {{"-class", "Tk"}}, std::nullopt, e_.icon);
   window.setTitle(std::string(kProgramTitle) + " Preferences");
   const std::string buttons = pm + ".buttons", left = pm + ".left", right = pm + ".right";
-  tk.call({"frame", buttons});
-  tk.call({"pack", buttons, "-side", "bottom", "-fill", "x"});
+  e_.tk.call({"frame", buttons});
+  e_.tk.call({"pack", buttons, "-side", "bottom", "-fill", "x"});
   for (const std::string& column : {left, right}) {
-    tk.call({"frame", column});
-    tk.call({"pack", column, "-side", "left", "-fill", "y", "-padx", 4, "-pady", 4});
+    e_.tk.call({"frame", column});
+    e_.tk.call({"pack", column, "-side", "left", "-fill", "y", "-padx", 4, "-pady", 4});
   }
-  const std::string flagCommand = command("vem::pref", [this](const tk::Args& args) { flagChanged(args.at(0)); });
+  addChoices(left, right);
+  addButtons(buttons);
+  window.withdraw();
+}
+
+std::string Preferences::command(std::function<void(const tk::Args&)> action) {
+  commands_.push_back(e_.tk.ownCommand("vem::pref", [this, action = std::move(action)](const tk::Args& args) {
+    e_.reportFaults([&] { action(args); });
+    return tk::Flow::Continue;
+  }));
+  return commands_.back().name();
+}
+
+// The check buttons and radio buttons, in the left and right columns.
+void Preferences::addChoices(const std::string& left, const std::string& right) {
+  tk::Interp& tk = e_.tk;
+  const std::string flagCommand = command([this](const tk::Args& args) { flagChanged(args.at(0)); });
   const auto check = [&](const std::string& column, const Flag& flag) {
     const std::string path = column + "." + flag.name;
     tk.call({"checkbutton", path, "-text", flag.label, "-variable", (e_.settings.*flag.var).name(), "-command",
@@ -82,8 +90,8 @@ void Preferences::createPrefMenu() {
     tk.call({"radiobutton", path, "-text", label, "-variable", var.name(), "-value", value, "-command", action});
     tk.call({"pack", path, "-side", "top", "-anchor", "nw"});
   };
-  const std::string quoteCommand = command("vem::pref", [this](const tk::Args&) { aqvChanged(); });
-  const std::string keysCommand = command("vem::pref", [this](const tk::Args&) { ukvChanged(); });
+  const std::string quoteCommand = command([this](const tk::Args&) { aqvChanged(); });
+  const std::string keysCommand = command([this](const tk::Args&) { ukvChanged(); });
   check(left, kFlags[0]);
   check(left, kFlags[1]);
   radio(left + ".apos", "' for Attr quote", e_.settings.attrQuoteVar, "'", quoteCommand);
@@ -93,19 +101,23 @@ void Preferences::createPrefMenu() {
   check(right, kFlags[4]);
   radio(right + ".windows", "Windows key bindings", e_.settings.unixKeysVar, "0", keysCommand);
   radio(right + ".emacs", "Emacs key bindings", e_.settings.unixKeysVar, "1", keysCommand);
-  const std::string dismissCommand = command("vem::pref", [this](const tk::Args&) { dismiss(); });
-  const std::string revertCommand = command("vem::pref", [this](const tk::Args&) { revertOpts(); });
-  const std::string saveCommand = command("vem::pref", [this](const tk::Args&) { saveInit(); });
-  tk.call({"frame", buttons + ".closeFrame", "-borderwidth", 2, "-relief", "solid"});
-  tk.call({"button", buttons + ".closeFrame.close", "-text", "Close", "-underline", 0, "-command", dismissCommand});
-  tk.call({"pack", buttons + ".closeFrame.close"});
-  tk.call({"button", buttons + ".revert", "-text", "Revert", "-underline", 0, "-command", revertCommand});
-  tk.call({"button", buttons + ".save", "-text", "Set Defaults", "-command", saveCommand});
-  for (const std::string& button : {buttons + ".closeFrame", buttons + ".revert", buttons + ".save"})
+}
+
+// Close (framed), Revert and Set Defaults, and their keys on the window.
+void Preferences::addButtons(const std::string& row) {
+  tk::Interp& tk = e_.tk;
+  const std::string dismissCommand = command([this](const tk::Args&) { dismiss(); });
+  const std::string revertCommand = command([this](const tk::Args&) { revertOpts(); });
+  tk.call({"frame", row + ".closeFrame", "-borderwidth", 2, "-relief", "solid"});
+  tk.call({"button", row + ".closeFrame.close", "-text", "Close", "-underline", 0, "-command", dismissCommand});
+  tk.call({"pack", row + ".closeFrame.close"});
+  tk.call({"button", row + ".revert", "-text", "Revert", "-underline", 0, "-command", revertCommand});
+  tk.call({"button", row + ".save", "-text", "Set Defaults", "-command",
+           command([this](const tk::Args&) { saveInit(); })});
+  for (const std::string& button : {row + ".closeFrame", row + ".revert", row + ".save"})
     tk.call({"pack", button, "-side", "left", "-padx", 6, "-pady", 4, "-expand", 1});
   for (const char* key : {"<Return>", "<KeyPress-c>", "<KeyPress-C>"}) tk.bind(pm, key, dismissCommand);
   for (const char* key : {"<KeyPress-r>", "<KeyPress-R>"}) tk.bind(pm, key, revertCommand);
-  window.withdraw();
 }
 
 void Preferences::postPref() {

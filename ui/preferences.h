@@ -3,6 +3,7 @@
 // and stores them on request.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,11 @@ class Preferences {
   std::string settingsFile;
 
  private:
-  void addButtons(const std::string& column);
+  // A command of this window's own that runs action.
+  std::string command(std::function<void(const tk::Args&)> action);
+  void addChoices(const std::string& left, const std::string& right);
+  void addButtons(const std::string& row);
+
   EditWindow& e_;
   std::vector<tk::CommandHandle> commands_;
 };

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "xml/document.h"
 #include "xml/fetch.h"
 #include "xml/resolver.h"
 
@@ -24,11 +24,13 @@ std::string canonical(const std::string& path) {
   return fs::weakly_canonical(withoutFileScheme(path), ignored).string();
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+// A file that cannot be read counts as empty: a catalog that is missing adds nothing.
+std::string contentOf(const std::string& path) {
+  try {
+    return fetch(path);
+  } catch (const Error&) {
+    return "";
+  }
 }
 
 // What the catalog files reachable from the system's root catalogs say:
@@ -56,7 +58,7 @@ class CatalogWalk {
  private:
   void read(const std::string& path) {
     current_ = path;
-    const std::string content = readFile(path);
+    const std::string content = contentOf(path);
     XML_Parser parser = XML_ParserCreate(nullptr);
     XML_SetUserData(parser, this);
     XML_SetStartElementHandler(parser, start);
@@ -107,7 +109,7 @@ std::optional<ExternalId> catalogIdentifiers(const std::string& path) {
     }
   }
   if (!found) return std::nullopt;
-  const std::string dtd = readFile(target);
+  const std::string dtd = contentOf(target);
   bool first = true;
   for (const CatalogWalk::Entry& entry : walk.systems) {
     if (entry.file != target) continue;
