@@ -57,6 +57,7 @@ void EditWindow::stop() {
 }
 
 void EditWindow::destroyWindows() {
+  structureBuild.cancel();
   if (genEntry) genEntry->relax();  // its going is no answer to anything
   const std::string processWindow = processing.pcEntry ? processing.pcEntry->path() : "";
   for (const std::string& window :

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/bulk_builder.h"
 #include "model/edit_window.h"
 #include "model/constants.h"
 #include "model/tag_names.h"
@@ -111,17 +112,26 @@ class Reading {
       breaksAdded_ = true;
     }
     e_.messages.say("Building display ...");
-    if (mode_ == ReadMode::WholeDocument)
-      e_.buildDocument(*item);
-    else
+    if (mode_ != ReadMode::WholeDocument) {
       e_.markup.insertItem(*item);
+      return std::nullopt;
+    }
+    auto builder = std::make_unique<BulkBuilder>(e_.markup);
+    builder->layOut(*item);
+    item.reset();
+    builder->insertText();
+    if (e_.structureBuild.wanted(*builder))
+      background_ = std::move(builder);
+    else
+      builder->addAllTags();
+    e_.messages.flushDots();
     return std::nullopt;
   }
 
   // The Extras window, the undo log, the changed state and the cursor after
   // a read; returns where the insertion ended.
   std::string settle(xml::File& file) {
-    e_.messages.notifyDown();
+    if (!background_) e_.messages.notifyDown();
     if (whole_) e_.wrapper->ready(&file.doctype) ? e_.wrapHide() : e_.wrapReveal();
     if (mode_ == ReadMode::WholeDocument) {  // a replaced document stays on the undo log, its Extras lines too
       e_.clearUndo();
@@ -130,12 +140,27 @@ class Reading {
     if (breaksAdded_) e_.setChanged(ChangeState::BeyondUndo);  // not as the file has it, and not to be undone
     file.Close();
     const std::string ins = e_.markup.idx("insert");
-    if (!whole_)
+    if (!whole_) {
       e_.text->markSet("insert", savepos_);
-    else if (!e_.cursor.goTop())
-      e_.notify("warning, single empty element as whole document");
-    for (const std::string& warning : file.doctype.warnings) e_.notify(warning);
+    } else if (background_) {
+      e_.text->markSet("insert", "1.0");
+      e_.structureBuild.start(std::move(background_), [&e = e_, warnings = file.doctype.warnings] {
+        e.messages.notifyDown();
+        const std::string top = e.text->index("@0,0");  // where the user paged to stays in view
+        placeCursor(e, warnings);
+        e.text->scrollToTop(top);
+      });
+    } else {
+      placeCursor(e_, file.doctype.warnings);
+    }
     return ins;
+  }
+
+  // The cursor at the start of the document's content, and what the reader
+  // had to say about the document type.
+  static void placeCursor(EditWindow& e, const std::vector<std::string>& warnings) {
+    if (!e.cursor.goTop()) e.notify("warning, single empty element as whole document");
+    for (const std::string& warning : warnings) e.notify(warning);
   }
 
   EditWindow& e_;
@@ -144,6 +169,7 @@ class Reading {
   const bool whole_;
   const std::string savepos_;
   bool breaksAdded_ = false;
+  std::unique_ptr<BulkBuilder> background_;  // a document whose tags go in from the event loop
 };
 
 }  // namespace

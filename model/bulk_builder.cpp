@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 #include "model/layout.h"
 #include "model/markup.h"
@@ -11,6 +12,12 @@
 namespace vem {
 
 void BulkBuilder::build(const xml::Item& root) {
+  layOut(root);
+  insertText();
+  addAllTags();
+}
+
+void BulkBuilder::layOut(const xml::Item& root) {
   std::vector<Open> open;
   xml::walkTree(
       root, [&](const xml::Item& item) { open.push_back(startElement(item, open.empty() ? nullptr : &open.back())); },
@@ -19,13 +26,47 @@ void BulkBuilder::build(const xml::Item& root) {
         endElement(open.back());
         open.pop_back();
       });
+  for (const std::vector<tk::Position>& ends : ranges_) rangeCount_ += ends.size() / 2;
+}
+
+// The text's positions are laid out from 1.0: it goes into the empty text.
+void BulkBuilder::insertText() {
   const tk::Text& text = *markup_.text;
   text.insert("insert", text_, {});
+  std::string().swap(text_);
   // Tags with few ranges first: measured faster than the order of first use.
-  std::vector<size_t> order(tagNames_.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return ranges_[a].size() < ranges_[b].size(); });
-  for (size_t tag : order) text.tagAdd(tagNames_[tag], ranges_[tag]);
+  order_.resize(tagNames_.size());
+  std::iota(order_.begin(), order_.end(), 0);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [this](size_t a, size_t b) { return ranges_[a].size() < ranges_[b].size(); });
+  for (size_t tag : order_) text.tagConfigure(tagNames_[tag], {});
+  next_.assign(tagNames_.size(), 0);
+}
+
+bool BulkBuilder::addTags(Clock::time_point deadline) {
+  constexpr int kStretch = 32;  // lines tagged between two looks at the clock
+  do {
+    if (rangesAdded_ == rangeCount_) break;
+    linesDone_ = std::min(linesDone_ + kStretch, at_.line + 1);
+    addStretch(linesDone_);
+  } while (Clock::now() < deadline);
+  if (rangesAdded_ < rangeCount_) return false;
+  decltype(ranges_)().swap(ranges_);
+  return true;
+}
+
+// Every range that starts before the line, of every tag.
+void BulkBuilder::addStretch(int beforeLine) {
+  const tk::Text& text = *markup_.text;
+  for (size_t tag : order_) {
+    const std::vector<tk::Position>& ends = ranges_[tag];
+    size_t until = next_[tag];
+    while (until < ends.size() && ends[until].line < beforeLine) until += 2;
+    if (until == next_[tag]) continue;
+    text.tagAdd(tagNames_[tag], std::span(ends).subspan(next_[tag], until - next_[tag]));
+    rangesAdded_ += (until - next_[tag]) / 2;
+    next_[tag] = until;
+  }
 }
 
 // The start tag of item, inside the element parent (none for the root).

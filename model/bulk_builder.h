@@ -1,8 +1,10 @@
-// Builds a whole parsed document into the empty text at once: the text in
-// one insert, then each tag over all its ranges in one call. What it makes
-// is what the piecewise operations make, text and tags.
+// Builds a whole parsed document into the empty text: lays it out (the
+// text, each tag's ranges, the registry's names), inserts the text in one
+// go, then adds the tags, all at once or a stretch of lines at a time. What
+// it makes is what the piecewise operations make, text and tags.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +20,22 @@ class Markup;
 
 class BulkBuilder {
  public:
+  using Clock = std::chrono::steady_clock;
+
   explicit BulkBuilder(Markup& markup) : markup_(markup) {}
+  // All at once: lays out, inserts, tags.
   void build(const xml::Item& root);
+  // Lays root out; the tree is not needed after this.
+  void layOut(const xml::Item& root);
+  // Inserts the laid-out text at the cursor and makes the tags, with the
+  // priorities the one-go build gives them, still without ranges.
+  void insertText();
+  // Adds the tags of the next stretches of lines until the deadline (at
+  // least one stretch) or the end; true when every tag is in.
+  bool addTags(Clock::time_point deadline);
+  bool addAllTags() { return addTags(Clock::time_point::max()); }
+  size_t rangeCount() const { return rangeCount_; }
+  size_t rangesAdded() const { return rangesAdded_; }
   // The layout's sink: adds chars with exactly these tags.
   void operator()(std::string_view chars, std::initializer_list<std::string_view> tags);
 
@@ -37,6 +53,7 @@ class BulkBuilder {
   void outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth);
   std::vector<tk::Position>& rangesOf(std::string_view tag);
   std::string uid(int depth);
+  void addStretch(int beforeLine);
 
   Markup& markup_;
   std::string text_;
@@ -44,6 +61,10 @@ class BulkBuilder {
   std::unordered_map<std::string, size_t> tagIndex_;
   std::vector<std::string> tagNames_;
   std::vector<std::vector<tk::Position>> ranges_;  // per tag: start, end, start, end, ...
+  std::vector<size_t> order_;                      // the tags in the order they are made
+  std::vector<size_t> next_;                       // per tag: its first range not yet added
+  int linesDone_ = 0;                              // laid-out lines whose tags are in
+  size_t rangeCount_ = 0, rangesAdded_ = 0;
 };
 
 }  // namespace vem

@@ -20,6 +20,7 @@
 #include "files/auto_save.h"
 #include "files/exit_hook.h"
 #include "files/new_document.h"
+#include "files/structure_build.h"
 #include "model/markup.h"
 #include "model/vocabulary.h"
 #include "settings/settings.h"
@@ -94,6 +95,7 @@ class EditWindow {
   TextSearch textSearch{*this};
   Mouse mouse{*this};
   Clipboard clipboard{*this};
+  StructureBuild structureBuild{*this};
   std::optional<std::string> icon;       // the window icon image, when it could be loaded
 
   // Editing state.

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "tests/support/editor_document.h"
+#include "tests/support/editor_state.h"
 #include "tests/support/process.h"
-#include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
 
 namespace vemtest {
@@ -14,29 +14,16 @@ namespace {
 
 std::string fixture(const std::string& name) { return readBytes(std::string(VEM_FIXTURES) + "/" + name); }
 
-// Everything the two ways of building must agree on.
-std::string state(vem::EditWindow& editor) {
-  std::string out = show(tagRuns(*editor.text)) + "\neltCnt " + std::to_string(editor.markup.eltCnt) + "\nentities";
-  for (const std::string& entity : editor.registry.allEnt()) out += " " + entity;
-  for (const auto& [name, record] : editor.registry.giContains()) {
-    out += "\n" + name + (record->mixed ? " mixed" : "") + " [";
-    for (const std::string& daughter : record->daughters) out += " " + daughter;
-    out += " ] attrs";
-    for (const auto& [attribute, decl] : record->attrs) out += " " + attribute;
-  }
-  return out + "\ninsert " + editor.text->index("insert");
-}
-
 class BulkBuilding : public EditorTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(BulkBuilding, MatchesThePiecewiseBuildTextAndTags) {
   std::string document = GetParam();
   if (document.ends_with(".xml") || document.ends_with(".xhtml")) document = fixture(document);
   loadDocument(*editor, document, Build::Piecewise);
-  const std::string piecewise = state(*editor);
+  const std::string piecewise = editorState(*editor);
   open({});
   loadDocument(*editor, document, Build::Bulk);
-  EXPECT_EQ(state(*editor), piecewise);
+  EXPECT_EQ(editorState(*editor), piecewise);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,7 +45,7 @@ void Text::tagAdd(const std::string& tag, const std::string& from, const std::st
   run({w_.tag, w_.add, tag, from, to});
 }
 
-void Text::tagAdd(const std::string& tag, const std::vector<Position>& ends) const {
+void Text::tagAdd(const std::string& tag, std::span<const Position> ends) const {
   if (ends.empty()) return;
   std::vector<Obj> command = words({w_.tag, w_.add, tag});
   command.reserve(command.size() + ends.size());
@@ -120,6 +120,8 @@ std::optional<std::string> Text::find(const std::string& literal, const std::str
 }
 
 void Text::see(const std::string& at) const { run({"see", at}); }
+
+void Text::scrollToTop(const std::string& at) const { run({"yview", at}); }
 
 std::optional<BBox> Text::bbox(const std::string& at) const {
   std::vector<Obj> box = run({"bbox", at}).elements();

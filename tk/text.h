@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class Text : public Widget {
   void tagAdd(const std::string& tag, const std::string& from, const std::string& to) const;
   void tagRemove(const std::string& tag, const std::string& from, const std::string& to) const;
   // Adds tag over many ranges in one call: ends holds start, end, start, end, ...
-  void tagAdd(const std::string& tag, const std::vector<Position>& ends) const;
+  void tagAdd(const std::string& tag, std::span<const Position> ends) const;
   std::optional<Range> tagNextRange(const std::string& tag, const std::string& from,
                                     const std::string& to = "") const;
   std::optional<Range> tagPrevRange(const std::string& tag, const std::string& from,
@@ -66,6 +67,8 @@ class Text : public Widget {
                                   const std::optional<std::string>& to, bool backwards = false,
                                   bool nocase = false) const;
   void see(const std::string& at) const;
+  // Scrolls so that the line of at is the first one shown.
+  void scrollToTop(const std::string& at) const;
   std::optional<BBox> bbox(const std::string& at) const;
 
  private:

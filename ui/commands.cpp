@@ -6,6 +6,8 @@ namespace vem {
 void EditWindow::runCommand(std::string_view name, CommandEvent& event) {
   const Command* command = findCommand(name);
   if (!command || !command->handler) return bell();
+  if (structureBuild.running() && !StructureBuild::allows(name)) return structureBuild.refuse();
+  const StructureBuild::Hold hold(structureBuild);
   command->handler(*this, event);
 }
 

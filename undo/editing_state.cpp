@@ -6,6 +6,7 @@ namespace vem {
 
 // Forgets the document: an empty editor in the disabled state.
 void EditWindow::clear() {
+  structureBuild.cancel();
   textKill();
   if (wrapper) wrapper->clear(text->cget("-height").toInt() / 2);
   wrapHide();

@@ -43,10 +43,14 @@ void TkTest::pressIn(const std::string& window, const std::string& key) const {
     interp->call({"focus", "-force", window});
     settle();
   }
+  interp->call({"event", "generate", window, keyEvent(key)});
+  settle();
+}
+
+std::string TkTest::keyEvent(const std::string& key) {
   const size_t dash = key.rfind('-');
   const std::string modifiers = dash == std::string::npos ? "" : key.substr(0, dash + 1);
-  interp->call({"event", "generate", window, "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">"});
-  settle();
+  return "<" + modifiers + "KeyPress-" + key.substr(dash + 1) + ">";
 }
 
 void EditorTest::key(const std::string& keysym) {

@@ -25,6 +25,8 @@ class TkTest : public ::testing::Test {
   // another test on the display took it; then lets Tk finish (a failing
   // binding is reported from the idle queue).
   void pressIn(const std::string& window, const std::string& key) const;
+  // The event of a key with its modifiers: "Control-z" is <Control-KeyPress-z>.
+  static std::string keyEvent(const std::string& key);
 
   std::unique_ptr<tk::Interp> interp;
 };

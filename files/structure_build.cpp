@@ -1,0 +1,93 @@
+#include "files/structure_build.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/edit_window.h"
+#include "ui/messages.h"
+
+namespace vem {
+namespace {
+
+// Short enough that a key or a redraw waiting behind a slice is not felt.
+constexpr auto kSlice = std::chrono::milliseconds(15);
+
+// How soon a slice that found a command running looks again.
+constexpr int kHeldRetry = 50;
+
+constexpr const char* kStillBuilding =
+    "The document is still being built: it can be read, paged and saved, not yet edited.";
+
+}  // namespace
+
+void StructureBuild::start(std::unique_ptr<BulkBuilder> builder, std::function<void()> finish) {
+  cancel();
+  builder_ = std::move(builder);
+  finish_ = std::move(finish);
+  shownPercent_ = -1;
+  refused_ = false;
+  showProgress();
+  schedule();
+}
+
+void StructureBuild::cancel() {
+  timer_.cancel();
+  pending_.reset();
+  builder_.reset();
+  finish_ = nullptr;
+}
+
+// After the idle tasks (the redraw among them) have run, then from a timer,
+// so that window events come between two slices.
+void StructureBuild::schedule() {
+  pending_ = std::make_shared<int>();
+  e_.tk.afterIdle([this, pending = std::weak_ptr<int>(pending_)] {
+    if (pending.expired()) return;
+    timer_.start(0, [this] { slice(); });
+  });
+}
+
+void StructureBuild::slice() {
+  if (!e_.text || !e_.text->exists()) return cancel();
+  if (held_) return timer_.start(kHeldRetry, [this] { slice(); });
+  if (!builder_->addTags(BulkBuilder::Clock::now() + kSlice)) {
+    showProgress();
+    return schedule();
+  }
+  const std::function<void()> finish = std::move(finish_);
+  cancel();
+  finish();
+}
+
+bool StructureBuild::allows(std::string_view command) {
+  static constexpr std::array<std::string_view, 15> kAllowed{
+      "openDoc",  "newDoc", "saveDoc", "saveAs",      "stop",  "pageUpMaybe", "pageDownMaybe", "button1move",
+      "button1up", "help",  "winHelp", "about",       "setFontSize", "toggleWrap", "postPref"};
+  return std::find(kAllowed.begin(), kAllowed.end(), command) != kAllowed.end();
+}
+
+void StructureBuild::refuse() {
+  bell();
+  refused_ = true;
+  const tk::Widget root(e_.tk, ".");
+  if (!e_.messages.exists()) e_.messages.createNotify(e_.icon);
+  e_.messages.show(progress(), {root.rootX() + 20, root.rootY() + 20});
+}
+
+int StructureBuild::percent() const {
+  const size_t all = builder_->rangeCount();
+  return all ? static_cast<int>(builder_->rangesAdded() * 100 / all) : 100;
+}
+
+std::string StructureBuild::progress() const {
+  std::string text = "Building display ... " + std::to_string(percent()) + "%";
+  return refused_ ? text + "\n" + kStillBuilding : text;
+}
+
+void StructureBuild::showProgress() {
+  if (percent() == shownPercent_ || !e_.messages.exists()) return;
+  shownPercent_ = percent();
+  e_.messages.say(progress());
+}
+
+}  // namespace vem

@@ -1,0 +1,71 @@
+// A big document is shown as soon as its text is in; its tags go in from
+// the event loop a stretch of lines at a time, so that the window draws,
+// scrolls and pages meanwhile. Until they are all in, commands that edit
+// or need the structure are refused; opening, saving and leaving work.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/bulk_builder.h"
+#include "tk/timer.h"
+
+namespace vem {
+
+class EditWindow;
+
+class StructureBuild {
+ public:
+  explicit StructureBuild(EditWindow& editor) : e_(editor) {}
+
+  // A document with this many tag ranges takes about 0.2 s to tag at once;
+  // smaller ones are built before the window shows them.
+  static constexpr size_t kBackgroundFrom = 60000;
+  size_t backgroundFrom = kBackgroundFrom;
+  bool wanted(const BulkBuilder& builder) const { return builder.rangeCount() >= backgroundFrom; }
+
+  // Takes over a builder whose text is in; finish runs once its tags are.
+  void start(std::unique_ptr<BulkBuilder> builder, std::function<void()> finish);
+  bool running() const { return builder_ != nullptr; }
+  // Stops adding tags; what is in stays.
+  void cancel();
+
+  // While a command runs, slices wait: the event loops it runs (an update,
+  // a question, a file dialog) would otherwise build to the end inside it.
+  class Hold {
+   public:
+    explicit Hold(StructureBuild& build) : build_(build) { ++build_.held_; }
+    ~Hold() { --build_.held_; }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    StructureBuild& build_;
+  };
+
+  // Whether the command may run before the structure is complete.
+  static bool allows(std::string_view command);
+  // The bell and, under the progress, why nothing happened.
+  void refuse();
+
+ private:
+  void schedule();
+  void slice();
+  int percent() const;
+  std::string progress() const;
+  void showProgress();
+
+  EditWindow& e_;
+  std::unique_ptr<BulkBuilder> builder_;
+  std::function<void()> finish_;
+  tk::Timer timer_;
+  std::shared_ptr<int> pending_;  // the scheduled slice; reset to forget it
+  int held_ = 0;
+  int shownPercent_ = -1;
+  bool refused_ = false;
+};
+
+}  // namespace vem

@@ -1,0 +1,151 @@
+// A big document is shown first and its structure is built from the event
+// loop: the result is the one-go build's, and meanwhile the editor shows,
+// pages, saves and leaves, and refuses the rest.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "bench/generated_document.h"
+#include "tests/support/editor_state.h"
+#include "tests/support/process.h"
+#include "tests/support/tk_fixture.h"
+#include "ui/messages.h"
+
+namespace vemtest {
+namespace {
+
+std::string fixture(const std::string& name) { return readBytes(std::string(VEM_FIXTURES) + "/" + name); }
+
+class BackgroundBuild : public EditorTest {
+ protected:
+  // Reads the file as Open does; every document is built in the background
+  // when background is set, none otherwise.
+  void read(const std::string& path, bool background) {
+    editor->structureBuild.backgroundFrom = background ? 0 : std::numeric_limits<size_t>::max();
+    if (editor->enabled) editor->clear();
+    editor->enable();
+    ASSERT_TRUE(editor->readFile(path, vem::ReadMode::WholeDocument));
+    ASSERT_EQ(editor->structureBuild.running(), background);
+    interp->call({"focus", "-force", editor->text->path()});
+  }
+  void finishBuild() {
+    interp->waitUntil([this] { return !editor->structureBuild.running(); });
+  }
+  // A key as the keyboard sends it, handled before the event loop runs on.
+  void keyNow(const std::string& keysym) {
+    interp->call({"event", "generate", editor->text->path(), keyEvent(keysym)});
+  }
+  std::string message() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
+  std::string firstShown() const { return text().index("@0,0"); }
+  // What Save writes, through the command a key or the menu runs.
+  std::string saved() {
+    editor->runCommand("saveDoc");
+    return readBytes(big);
+  }
+
+  TempDir dir;
+  const std::string big = dir.write("big.xml", vembench::proseDocument(2000));
+};
+
+class BackgroundMatchesOneGo : public BackgroundBuild, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(BackgroundMatchesOneGo, TextTagsRegistryAndCursor) {
+  std::string document = GetParam();
+  if (document.ends_with(".xml") || document.ends_with(".xhtml")) document = fixture(document);
+  const std::string path = dir.write("doc.xml", document);
+  read(path, false);
+  const std::string oneGo = editorState(*editor);
+  open({});  // identifiers counted afresh
+  read(path, true);
+  finishBuild();
+  EXPECT_EQ(editorState(*editor), oneGo);
+  EXPECT_TRUE(editor->undoLog.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, BackgroundMatchesOneGo,
+                         ::testing::Values("docbook-article.xml", "xhtml-page.xhtml",
+                                           "<a x='1'><?p?><!--c--><![CDATA[]]><b/>&amp;t\xc3\xa9</a>", "<a/>",
+                                           vembench::proseDocument(2000)),
+                         [](const auto& info) { return "document" + std::to_string(info.index); });
+
+TEST_F(BackgroundBuild, UndoSaveAndSearchWorkRightAfterIt) {
+  read(big, false);
+  const std::string oneGo = saved();
+  read(big, true);
+  finishBuild();
+  const std::string before = text().get("1.0", "end");
+  editor->textSearch.doDosSearch("Chapter 150<");
+  EXPECT_EQ(text().get("insert linestart", "insert lineend"), "  <title>Chapter 150</title>");
+  press("Left");  // the match is selected: typing would replace it
+  press("x");
+  EXPECT_NE(text().get("1.0", "end"), before);
+  editor->undo();
+  EXPECT_EQ(text().get("1.0", "end"), before);
+  EXPECT_EQ(saved(), oneGo);
+}
+
+TEST_F(BackgroundBuild, KeysAndClicksThatNeedTheStructureRingTheBellAndChangeNothing) {
+  read(big, true);
+  const std::string before = text().get("1.0", "end");
+  for (const char* keysym : {"x", "Delete", "BackSpace", "Return", "Right", "Control-z", "less"}) {
+    SCOPED_TRACE(keysym);
+    const int bells = vem::bellCount();
+    keyNow(keysym);
+    EXPECT_EQ(vem::bellCount(), bells + 1);
+    EXPECT_EQ(text().get("1.0", "end"), before);
+    EXPECT_TRUE(editor->structureBuild.running());
+  }
+  const int bells = vem::bellCount();
+  interp->call({"event", "generate", editor->text->path(), "<1>", "-x", 30, "-y", 30, "-rootx", 30, "-rooty", 30});
+  EXPECT_EQ(vem::bellCount(), bells + 1);
+  EXPECT_NE(message().find("still being built"), std::string::npos) << message();
+  finishBuild();
+  EXPECT_EQ(text().get("1.0", "end"), before);
+  EXPECT_EQ(winfo("ismapped", editor->messages.notifyFrame), "0");
+}
+
+TEST_F(BackgroundBuild, PagingScrollsAndTheViewStaysWhenTheBuildEnds) {
+  read(big, true);
+  const int bells = vem::bellCount();
+  keyNow("Next");
+  keyNow("Next");
+  interp->updateIdleTasks();
+  const std::string paged = firstShown();
+  EXPECT_NE(paged, "1.0");
+  EXPECT_EQ(vem::bellCount(), bells);
+  finishBuild();
+  EXPECT_EQ(firstShown(), paged);
+}
+
+TEST_F(BackgroundBuild, SaveWritesTheWholeDocument) {
+  read(big, false);
+  const std::string oneGo = saved();
+  read(big, true);
+  EXPECT_EQ(saved(), oneGo);
+  EXPECT_TRUE(editor->structureBuild.running());
+}
+
+TEST_F(BackgroundBuild, QuitEndsTheBuild) {
+  read(big, true);
+  editor->runCommand("stop");
+  EXPECT_FALSE(editor->structureBuild.running());
+  EXPECT_FALSE(interp->rootExists());
+  settle();
+}
+
+TEST_F(BackgroundBuild, ASecondOpenCancelsTheBuildAndBuildsTheNewDocument) {
+  const std::string small = dir.write("small.xml", "<a><b>new</b></a>");
+  read(big, false);
+  read(small, false);
+  const std::string expected = editorState(*editor);
+  open({});
+  read(big, true);
+  later([this, small] { answerDialog(*interp, small); });
+  editor->runCommand("openDoc");
+  finishBuild();
+  EXPECT_EQ(editorState(*editor), expected);
+  EXPECT_EQ(editor->inFileName, small);
+}
+
+}  // namespace
+}  // namespace vemtest
