@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 namespace {
 
+using vembench::documentFile;
 using vembench::editor;
 
 namespace fs = std::filesystem;
@@ -25,28 +27,35 @@ double peakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-std::string documentFile(int elements) {
-  const std::string path = (fs::temp_directory_path() / ("vem-bench-" + std::to_string(elements) + ".xml")).string();
-  if (!fs::exists(path)) std::ofstream(path) << vembench::proseDocument(elements);
-  return path;
+// A big document builds its structure from the event loop after it is
+// shown; this waits until it can be edited.
+void waitForStructure(vem::EditWindow& window) {
+  window.tk.waitUntil([&window] { return !window.structureBuild.running(); });
 }
 
 void openIn(vem::EditWindow& window, const std::string& path) {
   if (window.enabled) window.clear();
   window.enable();
   window.readFile(path, vem::ReadMode::WholeDocument);
+  waitForStructure(window);
 }
 
+// Open until editable; shown_s is how long until the text was shown.
 void BM_Open(benchmark::State& state) {
   const std::string path = documentFile(static_cast<int>(state.range(0)));
   vem::EditWindow& window = editor().window;
+  double shown = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (window.enabled) window.clear();  // dropping the last document is not part of opening
     window.enable();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     window.readFile(path, vem::ReadMode::WholeDocument);
+    shown += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    waitForStructure(window);
   }
+  state.counters["shown_s"] = benchmark::Counter(shown, benchmark::Counter::kAvgIterations);
   state.counters["peak_MB"] = peakMegabytes();
 }
 

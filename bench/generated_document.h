@@ -1,6 +1,8 @@
 // Generated prose documents of a given number of elements, for benchmarks.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace vembench {
@@ -18,6 +20,14 @@ inline std::string proseDocument(int elements) {
     out += " </chapter>\n";
   }
   return out + "</book>\n";
+}
+
+// The generated document of that many elements, as a file.
+inline std::string documentFile(int elements) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("vem-bench-" + std::to_string(elements) + ".xml");
+  if (!std::filesystem::exists(path)) std::ofstream(path) << proseDocument(elements);
+  return path.string();
 }
 
 }  // namespace vembench

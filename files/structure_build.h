@@ -21,9 +21,10 @@ class StructureBuild {
  public:
   explicit StructureBuild(EditWindow& editor) : e_(editor) {}
 
-  // A document with this many tag ranges takes about 0.2 s to tag at once;
-  // smaller ones are built before the window shows them.
-  static constexpr size_t kBackgroundFrom = 60000;
+  // Tags cost about 2.3 us a range: a document with fewer ranges than this
+  // (10k elements of prose have 89k and build in 0.2 s) is built before the
+  // window shows it.
+  static constexpr size_t kBackgroundFrom = 100000;
   size_t backgroundFrom = kBackgroundFrom;
   bool wanted(const BulkBuilder& builder) const { return builder.rangeCount() >= backgroundFrom; }
 
