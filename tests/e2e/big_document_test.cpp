@@ -1,0 +1,34 @@
+// A big document in the real program: shown at once, and while its
+// structure is built keys change nothing, Save writes it all and Quit ends.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "bench/generated_document.h"
+#include "tests/support/desktop.h"
+#include "tests/support/editor_session.h"
+#include "tests/support/process.h"
+
+namespace vemtest {
+namespace {
+
+// The progress of the build is up until it ends.
+bool stillBuilding() { return waitForVisible({"--name", "^VEM 0.5 Message$"}, 200).has_value(); }
+
+TEST(BigDocument, WhileItsStructureIsBuiltKeysChangeNothingSaveWritesItAllAndQuitEnds) {
+  const std::string document = vembench::proseDocument(60000);
+  EditorSession session("big.xml", document);
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  ASSERT_TRUE(stillBuilding()) << "the build ended before any key could be sent";
+  keys(*session.window, {"x", "Delete", "Return", "ctrl+z"});
+  keys({"alt+f", "s"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(stillBuilding());
+  EXPECT_EQ(readBytes(session.file), "<?xml version='1.0'?>\n" + document);
+  keys(*session.window, {"alt+f", "q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
+}  // namespace
+}  // namespace vemtest
