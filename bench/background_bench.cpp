@@ -120,13 +120,24 @@ class KeyboardThread {
   std::thread thread_;
 };
 
+// The median, 99th percentile and worst of some latencies, as counters.
+void latencyCounters(benchmark::State& state, const std::string& prefix, std::vector<double> latencies) {
+  std::sort(latencies.begin(), latencies.end());
+  const auto at = [&latencies](double q) { return latencies.empty() ? 0 : latencies[size_t(q * (latencies.size() - 1))]; };
+  state.counters[prefix + "keys"] = static_cast<double>(latencies.size());
+  state.counters[prefix + "median_ms"] = at(0.5);
+  state.counters[prefix + "p99_ms"] = at(0.99);
+  state.counters[prefix + "max_ms"] = latencies.empty() ? 0 : latencies.back();
+}
+
 // From a key's sending to the end of the redraw it causes, while the
-// structure of a document of range(0) elements is built.
+// structure of a document of range(0) elements is built (build_), then for
+// five seconds after, while Tk works out line heights (after_).
 void BM_KeysDuringBuild(benchmark::State& state) {
   vem::EditWindow& window = vembench::editor().window;
   tk::Interp& tk = window.tk;
   const std::string path = vembench::documentFile(static_cast<int>(state.range(0)));
-  std::vector<double> latencies;
+  std::vector<double> during, after;
   for (auto _ : state) {
     emptyEditor(window);
     window.readFile(path, vem::ReadMode::WholeDocument);
@@ -141,23 +152,22 @@ void BM_KeysDuringBuild(benchmark::State& state) {
     tk.call({"bindtags", text, tk::Obj::list(std::vector<std::string>{"benchKeys", text, "all"})});
     tk.call({"focus", "-force", text});
     std::vector<Clock::time_point> sent;
+    Clock::time_point built;
     {
       KeyboardThread keyboard(std::stoul(tk.call({"winfo", "id", text}).str(), nullptr, 0),
                               std::chrono::milliseconds(30));
       tk.waitUntil([&window] { return !window.structureBuild.running(); });
+      built = Clock::now();
+      tk.waitUntil([built] { return Clock::now() - built > std::chrono::seconds(5); });
       sent = keyboard.sent();
     }
     tk.update();
     for (size_t i = 0; i < std::min(sent.size(), drawn.size()); ++i)
-      latencies.push_back(std::chrono::duration<double, std::milli>(drawn[i] - sent[i]).count());
+      (sent[i] < built ? during : after).push_back(std::chrono::duration<double, std::milli>(drawn[i] - sent[i]).count());
     tk.call({"bindtags", text, tk::Obj::list(std::vector<std::string>{text, "all"})});
   }
-  std::sort(latencies.begin(), latencies.end());
-  const auto at = [&latencies](double q) { return latencies.empty() ? 0 : latencies[size_t(q * (latencies.size() - 1))]; };
-  state.counters["keys"] = static_cast<double>(latencies.size());
-  state.counters["median_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
-  state.counters["max_ms"] = latencies.empty() ? 0 : latencies.back();
+  latencyCounters(state, "build_", during);
+  latencyCounters(state, "after_", after);
 }
 BENCHMARK(BM_KeysDuringBuild)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
