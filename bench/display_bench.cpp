@@ -13,6 +13,7 @@
 #include "bench/document_setup.h"
 #include "bench/generated_document.h"
 #include "bench/shared_editor.h"
+#include "model/bulk_builder.h"
 #include "model/edit_window.h"
 #include "xml/parser.h"
 
@@ -37,6 +38,18 @@ void BM_BulkBuild(benchmark::State& state) {
     window.buildDocument(*parsed.root);
   }
   state.counters["chars"] = static_cast<double>(text.size());
+}
+
+// What comes before the first view of a big document besides the parse:
+// its text and every tag's ranges laid out.
+void BM_LayOut(benchmark::State& state) {
+  Parsed parsed = parse(vembench::proseDocument(static_cast<int>(state.range(0))));
+  vem::EditWindow& window = editor().window;
+  for (auto _ : state) {
+    vem::BulkBuilder builder(window.markup);
+    builder.layOut(*parsed.root);
+    benchmark::DoNotOptimize(builder.rangeCount());
+  }
 }
 
 // Floors: a bare text widget given the same text, then also the same tags.
@@ -126,6 +139,7 @@ void BM_BareCharEdit(benchmark::State& state) { bareCharEdit(state, false); }
 void BM_BareTaggedCharEdit(benchmark::State& state) { bareCharEdit(state, true); }
 
 BENCHMARK(BM_BulkBuild)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LayOut)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareInsert)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BareInsertAndTags)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_EditorCharEdit)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);

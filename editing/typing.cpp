@@ -21,15 +21,20 @@ std::optional<char32_t> oneCharacter(const std::string& c) {
 
 }  // namespace
 
-bool Typing::insertMaybe(const std::string& c) {
+bool Typing::typesCharacter(const std::string& c) {
   const std::optional<char32_t> code = oneCharacter(c);
-  if (!code || *code < 0x20 || *code == 0x7f) return false;  // Escape and the like type nothing
-  const bool content = syntaxOf(*code) & cdSyn;
+  return code && *code >= 0x20 && *code != 0x7f;
+}
+
+bool Typing::insertMaybe(const std::string& c) {
+  if (!typesCharacter(c)) return false;
+  const char32_t code = *oneCharacter(c);
+  const bool content = syntaxOf(code) & cdSyn;
   if (e_.delSel() == EditWindow::Cleared::Refused) return false;
   e_.text->see("insert");
   const Loc L = e_.markup.locType("insert", true);
   if (L == Loc::CD) {
-    if (!content || closesItem(*code))
+    if (!content || closesItem(code))
       bell();
     else
       e_.insChar(c, L);
@@ -47,7 +52,7 @@ bool Typing::insertMaybe(const std::string& c) {
       e_.insChar(c, L);
       e_.markup.setMixed();
     }
-  } else if (completesEndOfCData(*code)) {
+  } else if (completesEndOfCData(code)) {
     e_.notify("]]> not allowed anywhere -- use an entity");
   } else if (content) {
     e_.insChar(c, L);

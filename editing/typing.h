@@ -19,6 +19,9 @@ class Typing {
   // is not one character or the selection could not be cleared: the key is
   // then left to other bindings.
   bool insertMaybe(const std::string& c);
+  // Whether a key with these characters types one: Escape, a modifier or a
+  // function key types nothing.
+  static bool typesCharacter(const std::string& c);
   // "<" typed: the element menu in content; "&lt;" in an attribute value.
   void insertTagMaybe(Loc lct);
   // The element menu's "< &lt;" entry.

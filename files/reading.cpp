@@ -145,7 +145,6 @@ class Reading {
     } else if (background_) {
       e_.text->markSet("insert", "1.0");
       e_.structureBuild.start(std::move(background_), [&e = e_, warnings = file.doctype.warnings] {
-        e.messages.notifyDown();
         const std::string top = e.text->index("@0,0");  // where the user paged to stays in view
         placeCursor(e, warnings);
         e.text->scrollToTop(top);

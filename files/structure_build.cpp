@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editing/typing.h"
 #include "model/edit_window.h"
 #include "ui/messages.h"
 
@@ -31,6 +32,7 @@ void StructureBuild::start(std::unique_ptr<BulkBuilder> builder, std::function<v
 }
 
 void StructureBuild::cancel() {
+  if (builder_ && ownsMessage()) e_.messages.notifyDown();
   timer_.cancel();
   pending_.reset();
   builder_.reset();
@@ -48,7 +50,7 @@ void StructureBuild::schedule() {
 }
 
 void StructureBuild::slice() {
-  if (!e_.text || !e_.text->exists()) return cancel();
+  if (!e_.tk.rootExists() || !e_.text || !e_.text->exists()) return cancel();  // the main window went
   if (held_) return timer_.start(kHeldRetry, [this] { slice(); });
   if (!builder_->addTags(BulkBuilder::Clock::now() + kSlice)) {
     showProgress();
@@ -59,18 +61,21 @@ void StructureBuild::slice() {
   finish();
 }
 
-bool StructureBuild::allows(std::string_view command) {
+bool StructureBuild::allows(std::string_view command, const CommandEvent& event) {
   static constexpr std::array<std::string_view, 15> kAllowed{
       "openDoc",  "newDoc", "saveDoc", "saveAs",      "stop",  "pageUpMaybe", "pageDownMaybe", "button1move",
       "button1up", "help",  "winHelp", "about",       "setFontSize", "toggleWrap", "postPref"};
+  // A key that types nothing (a modifier, Escape, F10) goes on to Tk's own bindings.
+  if (command == "insertMaybe") return !Typing::typesCharacter(event.chars);
   return std::find(kAllowed.begin(), kAllowed.end(), command) != kAllowed.end();
 }
 
 void StructureBuild::refuse() {
   bell();
   refused_ = true;
+  say(progress());
+  if (e_.messages.shown()) return;
   const tk::Widget root(e_.tk, ".");
-  if (!e_.messages.exists()) e_.messages.createNotify(e_.icon);
   e_.messages.show(progress(), {root.rootX() + 20, root.rootY() + 20});
 }
 
@@ -84,10 +89,21 @@ std::string StructureBuild::progress() const {
   return refused_ ? text + "\n" + kStillBuilding : text;
 }
 
+// Another message (a failed save, About) stays until its reader closes it.
 void StructureBuild::showProgress() {
-  if (percent() == shownPercent_ || !e_.messages.exists()) return;
+  if (percent() == shownPercent_ || (shownPercent_ >= 0 && !ownsMessage())) return;
   shownPercent_ = percent();
-  e_.messages.say(progress());
+  say(progress());
+}
+
+void StructureBuild::say(const std::string& text) {
+  if (!e_.messages.exists()) e_.messages.createNotify(e_.icon);
+  e_.messages.say(text);
+  said_ = text;
+}
+
+bool StructureBuild::ownsMessage() const {
+  return e_.tk.rootExists() && e_.messages.shown() && e_.messages.text() == said_;
 }
 
 }  // namespace vem

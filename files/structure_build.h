@@ -12,6 +12,7 @@
 
 #include "model/bulk_builder.h"
 #include "tk/timer.h"
+#include "ui/command_table.h"
 
 namespace vem {
 
@@ -48,7 +49,7 @@ class StructureBuild {
   };
 
   // Whether the command may run before the structure is complete.
-  static bool allows(std::string_view command);
+  static bool allows(std::string_view command, const CommandEvent& event);
   // The bell and, under the progress, why nothing happened.
   void refuse();
 
@@ -58,6 +59,9 @@ class StructureBuild {
   int percent() const;
   std::string progress() const;
   void showProgress();
+  void say(const std::string& text);
+  // Whether the message window shows what the build last said in it.
+  bool ownsMessage() const;
 
   EditWindow& e_;
   std::unique_ptr<BulkBuilder> builder_;
@@ -65,6 +69,7 @@ class StructureBuild {
   tk::Timer timer_;
   std::shared_ptr<int> pending_;  // the scheduled slice; reset to forget it
   int held_ = 0;
+  std::string said_;
   int shownPercent_ = -1;
   bool refused_ = false;
 };

@@ -134,12 +134,18 @@ void BulkBuilder::operator()(std::string_view chars, std::initializer_list<std::
   }
 }
 
+// A piece mostly carries tags of the pieces just before it: those are found
+// without hashing.
 std::vector<tk::Position>& BulkBuilder::rangesOf(std::string_view tag) {
-  auto [found, added] = tagIndex_.try_emplace(std::string(tag), tagNames_.size());
-  if (added) {
+  for (size_t index : recent_)
+    if (index < tagNames_.size() && tagNames_[index] == tag) return ranges_[index];
+  auto found = tagIndex_.find(tag);
+  if (found == tagIndex_.end()) {
+    found = tagIndex_.emplace(std::string(tag), tagNames_.size()).first;
     tagNames_.emplace_back(tag);
     ranges_.emplace_back();
   }
+  recent_[nextRecent_++ % recent_.size()] = found->second;
   return ranges_[found->second];
 }
 

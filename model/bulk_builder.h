@@ -4,7 +4,10 @@
 // it makes is what the piecewise operations make, text and tags.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +61,13 @@ class BulkBuilder {
   Markup& markup_;
   std::string text_;
   tk::Position at_{1, 0};
-  std::unordered_map<std::string, size_t> tagIndex_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> tagIndex_;
+  std::array<size_t, 4> recent_{SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX};  // tags just used
+  size_t nextRecent_ = 0;
   std::vector<std::string> tagNames_;
   std::vector<std::vector<tk::Position>> ranges_;  // per tag: start, end, start, end, ...
   std::vector<size_t> order_;                      // the tags in the order they are made

@@ -104,6 +104,40 @@ TEST_F(BackgroundBuild, KeysAndClicksThatNeedTheStructureRingTheBellAndChangeNot
   EXPECT_EQ(winfo("ismapped", editor->messages.notifyFrame), "0");
 }
 
+TEST_F(BackgroundBuild, KeysThatTypeNothingPassQuietly) {
+  read(big, true);
+  const int bells = vem::bellCount();
+  for (const char* keysym : {"Shift_L", "Control_L", "Alt_L", "Escape"}) keyNow(keysym);
+  EXPECT_EQ(vem::bellCount(), bells);
+  EXPECT_EQ(message().find("still being built"), std::string::npos) << message();
+}
+
+TEST_F(BackgroundBuild, AnotherMessageStaysUntilItsReaderClosesIt) {
+  read(big, true);
+  later([this] { answerDialog(*interp, dir.path() + "/no such folder/x.xml"); });
+  editor->runCommand("saveAs");
+  const std::string failure = message();
+  EXPECT_NE(failure.find("file not written"), std::string::npos) << failure;
+  finishBuild();
+  EXPECT_EQ(message(), failure);
+  EXPECT_EQ(winfo("ismapped", editor->messages.notifyFrame), "1");
+}
+
+TEST_F(BackgroundBuild, TheProgressGoesWhenAnOpenStopsTheBuild) {
+  read(big, true);
+  later([this] { interp->call({".fdm.buttons.no", "invoke"}); });
+  editor->runCommand("openDoc");
+  EXPECT_FALSE(editor->structureBuild.running());
+  EXPECT_EQ(winfo("ismapped", editor->messages.notifyFrame), "0");
+}
+
+TEST_F(BackgroundBuild, TheBuildStopsWhenTheMainWindowGoes) {
+  read(big, true);
+  interp->call({"destroy", "."});
+  settle();
+  EXPECT_FALSE(editor->structureBuild.running());
+}
+
 TEST_F(BackgroundBuild, PagingScrollsAndTheViewStaysWhenTheBuildEnds) {
   read(big, true);
   const int bells = vem::bellCount();

@@ -6,7 +6,7 @@ namespace vem {
 void EditWindow::runCommand(std::string_view name, CommandEvent& event) {
   const Command* command = findCommand(name);
   if (!command || !command->handler) return bell();
-  if (structureBuild.running() && !StructureBuild::allows(name)) return structureBuild.refuse();
+  if (structureBuild.running() && !StructureBuild::allows(name, event)) return structureBuild.refuse();
   const StructureBuild::Hold hold(structureBuild);
   command->handler(*this, event);
 }

@@ -26,6 +26,10 @@ void MessageWindow::createNotify(const std::optional<std::string>& icon) {
 
 bool MessageWindow::exists() const { return tk::Widget(tk_, notifyFrame).exists(); }
 
+bool MessageWindow::shown() const { return exists() && tk::Widget(tk_, noticew).mapped(); }
+
+std::string MessageWindow::text() const { return tk_.call({noticew, "cget", "-text"}).str(); }
+
 void MessageWindow::show(const std::string& msg, std::pair<int, int> at) {
   tk_.call({noticew, "configure", "-text", msg});
   tk_.call({"pack", noticew, "-side", "top"});

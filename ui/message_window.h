@@ -18,6 +18,9 @@ class MessageWindow {
   // Makes the window (withdrawn); again after it was destroyed.
   void createNotify(const std::optional<std::string>& icon);
   bool exists() const;
+  // Whether it is on the screen, and what it says.
+  bool shown() const;
+  std::string text() const;
   // Shows msg with the window's corner at the screen position at.
   void show(const std::string& msg, std::pair<int, int> at);
   // Replaces the text without moving or showing the window.

@@ -75,8 +75,8 @@ std::optional<std::string> declaredEncoding(std::string_view text) {
   return std::string(decl.substr(quote + 1, end - quote - 1));
 }
 
-std::string normaliseLineEnds(std::string_view text) {
-  if (text.find('\r') == std::string_view::npos) return std::string(text);
+std::string normaliseLineEnds(std::string text) {
+  if (text.find('\r') == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -103,7 +103,8 @@ void checkAgreement(const std::optional<std::string>& declared, const std::strin
 
 }  // namespace
 
-Decoded decodeToUtf8(std::string_view bytes, const std::string& source) {
+Decoded decodeToUtf8(std::string text, const std::string& source) {
+  const std::string_view bytes = text;
   Decoded result;
   try {
     if (auto wide = sniff(bytes)) {
@@ -111,14 +112,14 @@ Decoded decodeToUtf8(std::string_view bytes, const std::string& source) {
       std::optional<std::string> declared = declaredEncoding(utf8);
       checkAgreement(declared, "UTF-16");
       result.encoding = declared.value_or("unknown");
-      result.utf8 = normaliseLineEnds(utf8);
+      result.utf8 = normaliseLineEnds(std::move(utf8));
       return result;
     }
     std::optional<std::string> declared = declaredEncoding(bytes);
     if (startsWith(bytes, "\xEF\xBB\xBF") && declared && !isUtf8Name(*declared)) checkAgreement(declared, "UTF-8");
     result.encoding = declared.value_or("unspecified-ascii-superset");
     if (!declared || isUtf8Name(*declared))
-      result.utf8 = normaliseLineEnds(bytes);
+      result.utf8 = normaliseLineEnds(std::move(text));
     else
       result.utf8 = normaliseLineEnds(convert(bytes, *declared, "UTF-8"));
   } catch (const Error& failure) {

@@ -15,7 +15,7 @@ struct Decoded {
 // Finds the encoding (byte order mark, XML or text declaration, else
 // UTF-8), converts to UTF-8 and normalises line ends. Throws Error naming
 // source for an encoding nothing here knows or bytes that are not in it.
-Decoded decodeToUtf8(std::string_view bytes, const std::string& source);
+Decoded decodeToUtf8(std::string text, const std::string& source);
 
 // "UTF-8" under any of its spellings.
 bool isUtf8Name(const std::string& name);
@@ -24,7 +24,7 @@ bool isUtf8Name(const std::string& name);
 std::optional<std::string> declaredEncoding(std::string_view text);
 
 // "\r\n" and a lone "\r" become "\n", as XML reads them.
-std::string normaliseLineEnds(std::string_view text);
+std::string normaliseLineEnds(std::string text);
 
 // Converts UTF-8 text to the named encoding; throws Error on failure.
 std::string convert(std::string_view text, const std::string& from, const std::string& to);

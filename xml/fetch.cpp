@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 #include "xml/document.h"
 
@@ -59,12 +59,14 @@ std::string fetchUrl(const std::string& url) {
 
 std::string readLocalFile(const std::string& name) {
   if (const std::optional<std::string> why = whyNotARegularFile(name)) throw Error(name + ": " + *why);
-  std::ifstream in(name, std::ios::binary);
+  std::ifstream in(name, std::ios::binary | std::ios::ate);
   if (!in) throw Error(name + ": " + std::strerror(errno));
-  std::ostringstream contents;
-  contents << in.rdbuf();
+  std::string contents(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');  // read once, not grown
+  in.seekg(0);
+  in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
   if (in.bad()) throw Error(name + ": " + std::strerror(errno));
-  return contents.str();
+  contents.resize(static_cast<size_t>(in.gcount()));
+  return contents;
 }
 
 }  // namespace

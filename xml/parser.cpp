@@ -24,8 +24,8 @@ std::unique_ptr<File> File::OpenString(const std::string& text, unsigned flags, 
   return file;
 }
 
-void File::parse(std::string_view bytes, unsigned flags, const std::string& source, const std::string& base) {
-  Decoded decoded = decodeToUtf8(bytes, source);
+void File::parse(std::string bytes, unsigned flags, const std::string& source, const std::string& base) {
+  Decoded decoded = decodeToUtf8(std::move(bytes), source);
   doctype.encoding = decoded.encoding;
   auto tree = std::make_shared<Tree>();
   tree->text = std::move(decoded.utf8);

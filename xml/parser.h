@@ -29,7 +29,7 @@ class File {
 
  private:
   File() = default;
-  void parse(std::string_view bytes, unsigned flags, const std::string& source, const std::string& base);
+  void parse(std::string bytes, unsigned flags, const std::string& source, const std::string& base);
   std::deque<Bit> bits_;
 };
 
