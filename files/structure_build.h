@@ -32,7 +32,7 @@ class StructureBuild {
   // Takes over a builder whose text is in; finish runs once its tags are.
   void start(std::unique_ptr<BulkBuilder> builder, std::function<void()> finish);
   bool running() const { return builder_ != nullptr; }
-  // Stops adding tags; what is in stays.
+  // Stops adding tags (what is in stays) and takes the progress down.
   void cancel();
 
   // While a command runs, slices wait: the event loops it runs (an update,
