@@ -77,7 +77,7 @@ class Reading {
   }
 
   // One part of the file; why it cannot be read, or nothing.
-  std::optional<std::string> readBit(xml::File& file, const xml::Bit& bit) {
+  std::optional<std::string> readBit(xml::File& file, xml::Bit& bit) {
     ShowWindow& extras = *e_.wrapper;
     if (bit.type == "start" || bit.type == "empty") return buildElement(file, bit);
     if (bit.type == "pi") {
@@ -102,10 +102,11 @@ class Reading {
   // markup are slow in Tk however they are built (2k elements on one line:
   // 4.5 s in bulk, 100 s piece by piece), so the user may have line breaks
   // added (30 ms); a whole document is built in bulk either way.
-  std::optional<std::string> buildElement(xml::File& file, const xml::Bit& bit) {
+  std::optional<std::string> buildElement(xml::File& file, xml::Bit& bit) {
     if (whole_) e_.wrapper->insertDocIcon();
     e_.messages.say("Parsing doc element . . .");
     std::shared_ptr<const xml::Item> item = file.ItemParse(bit);
+    bit.item.reset();  // the tree goes with the last holder, once laid out
     if (item->type == "bad") return notWellFormed(item->error.get());
     if (mode_ == ReadMode::WholeDocument && mostMarkupOnALine(*item) > kLongLineMarkup && e_.askLongLines()) {
       item = withLineBreaks(item);
@@ -118,7 +119,7 @@ class Reading {
     }
     auto builder = std::make_unique<BulkBuilder>(e_.markup);
     builder->layOut(*item);
-    item.reset();
+    item.reset();  // before the text goes into Tk, which can take over its memory
     builder->insertText();
     if (e_.structureBuild.wanted(*builder))
       background_ = std::move(builder);
