@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -193,8 +194,9 @@ void BM_Launch(benchmark::State& state) {
   const int elements = static_cast<int>(state.range(1));
   const std::vector<std::string> argv = commandLine(program, elements, vembench::documentFile(elements));
   if (!installed(argv[0])) return state.SkipWithError((argv[0] + " is not installed").c_str());
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return state.SkipWithError("no display");
+  const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+  if (!connection) return state.SkipWithError("no display");
+  Display* display = connection.get();
   // vem's side windows name the file too; the peers' titles vary.
   const bool ours = program == Vem || program == PlainWish || program == FloorWish;
   const std::string title = program == Vem    ? std::string(vem::kProgramTitle) + ": " + argv.back()
@@ -222,7 +224,6 @@ void BM_Launch(benchmark::State& state) {
     editable += *ready;
     busy += idle;
   }
-  XCloseDisplay(display);
   const auto average = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
   state.counters["first_view_s"] = average(firstView);
   state.counters["editable_s"] = average(editable);
