@@ -194,6 +194,9 @@ void BM_Launch(benchmark::State& state) {
   const int elements = static_cast<int>(state.range(1));
   const std::vector<std::string> argv = commandLine(program, elements, vembench::documentFile(elements));
   if (!installed(argv[0])) return state.SkipWithError((argv[0] + " is not installed").c_str());
+  // A window that goes or is resized while it is looked at is an error to
+  // pass over, not the end of the run.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
   if (!connection) return state.SkipWithError("no display");
   Display* display = connection.get();
