@@ -27,17 +27,7 @@ double heapMegabytes() {
   return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
-
-void emptyEditor(vem::EditWindow& window) {
-  if (window.enabled) window.clear();
-  window.enable();
-}
+double residentMegabytes() { return vembench::statusMegabytes("self", "VmRSS"); }
 
 // The steps of a read, each one's change to the heap in use, and what the
 // allocator keeps: the resident size before and after malloc_trim(0).
@@ -45,7 +35,7 @@ void BM_MemoryAccount(benchmark::State& state) {
   vem::EditWindow& window = vembench::editor().window;
   const std::string path = vembench::documentFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    emptyEditor(window);
+    vembench::emptyEditor(window);
     malloc_trim(0);
     double heap = heapMegabytes();
     const auto step = [&heap, &state](const char* name) {
@@ -139,7 +129,7 @@ void BM_KeysDuringBuild(benchmark::State& state) {
   const std::string path = vembench::documentFile(static_cast<int>(state.range(0)));
   std::vector<double> during, after;
   for (auto _ : state) {
-    emptyEditor(window);
+    vembench::emptyEditor(window);
     window.readFile(path, vem::ReadMode::WholeDocument);
     const std::string text = window.text->path();
     std::vector<Clock::time_point> drawn;
@@ -156,7 +146,7 @@ void BM_KeysDuringBuild(benchmark::State& state) {
     {
       KeyboardThread keyboard(std::stoul(tk.call({"winfo", "id", text}).str(), nullptr, 0),
                               std::chrono::milliseconds(30));
-      tk.waitUntil([&window] { return !window.structureBuild.running(); });
+      vembench::waitForStructure(window);
       built = Clock::now();
       tk.waitUntil([built] { return Clock::now() - built > std::chrono::seconds(5); });
       sent = keyboard.sent();

@@ -18,6 +18,8 @@ namespace {
 
 using vembench::documentFile;
 using vembench::editor;
+using vembench::emptyEditor;
+using vembench::waitForStructure;
 
 namespace fs = std::filesystem;
 
@@ -27,15 +29,8 @@ double peakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// A big document builds its structure from the event loop after it is
-// shown; this waits until it can be edited.
-void waitForStructure(vem::EditWindow& window) {
-  window.tk.waitUntil([&window] { return !window.structureBuild.running(); });
-}
-
 void openIn(vem::EditWindow& window, const std::string& path) {
-  if (window.enabled) window.clear();
-  window.enable();
+  emptyEditor(window);
   window.readFile(path, vem::ReadMode::WholeDocument);
   waitForStructure(window);
 }
@@ -47,8 +42,7 @@ void BM_Open(benchmark::State& state) {
   double shown = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (window.enabled) window.clear();  // dropping the last document is not part of opening
-    window.enable();
+    emptyEditor(window);  // dropping the last document is not part of opening
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     window.readFile(path, vem::ReadMode::WholeDocument);

@@ -165,13 +165,6 @@ long cpuTicks(pid_t pid) {
   return user + system;
 }
 
-double statusMegabytes(pid_t pid, const std::string& field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024.0;
-  return 0;
-}
-
 // Until the processor time stops growing for a second.
 double waitUntilIdle(pid_t pid, Clock::time_point start) {
   long last = cpuTicks(pid);
@@ -217,8 +210,8 @@ void BM_Launch(benchmark::State& state) {
     if (shown && program == Vem)
       ready = waitFor(start, [&] { return !shownWindow(display, std::string(vem::kProgramTitle) + " Message", true); });
     const double idle = waitUntilIdle(pid, start);
-    peak += statusMegabytes(pid, "VmHWM");
-    settled += statusMegabytes(pid, "VmRSS");
+    peak += vembench::statusMegabytes(std::to_string(pid), "VmHWM");
+    settled += vembench::statusMegabytes(std::to_string(pid), "VmRSS");
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     if (!ready) return state.SkipWithError("the window never showed the document");

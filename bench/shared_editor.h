@@ -1,6 +1,9 @@
 // The one editor the benchmarks of a run share, as the program has one.
 #pragma once
 
+#include <fstream>
+#include <string>
+
 #include "model/edit_window.h"
 #include "tk/interp.h"
 
@@ -14,6 +17,27 @@ struct Editor {
 inline Editor& editor() {
   static Editor* shared = new Editor;  // never destroyed: Tk goes down with the process
   return *shared;
+}
+
+// The editor emptied and enabled, ready for a document to be read into it.
+inline void emptyEditor(vem::EditWindow& window) {
+  if (window.enabled) window.clear();
+  window.enable();
+}
+
+// A big document builds its structure from the event loop after it is
+// shown; this waits until it can be edited.
+inline void waitForStructure(vem::EditWindow& window) {
+  window.tk.waitUntil([&window] { return !window.structureBuild.running(); });
+}
+
+// A field of a process's /proc status ("VmRSS", "VmHWM") in megabytes;
+// process is a pid or "self".
+inline double statusMegabytes(const std::string& process, const std::string& field) {
+  std::ifstream status("/proc/" + process + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024.0;
+  return 0;
 }
 
 }  // namespace vembench

@@ -76,7 +76,7 @@ void StructureBuild::refuse() {
   say(progress());
   if (e_.messages.shown()) return;
   const tk::Widget root(e_.tk, ".");
-  e_.messages.show(progress(), {root.rootX() + 20, root.rootY() + 20});
+  e_.messages.show(said_, {root.rootX() + 20, root.rootY() + 20});
 }
 
 int StructureBuild::percent() const {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "bench/generated_document.h"
+#include "tests/support/editor_document.h"
 #include "tests/support/editor_state.h"
 #include "tests/support/process.h"
 #include "tests/support/tk_fixture.h"
@@ -13,8 +14,6 @@
 
 namespace vemtest {
 namespace {
-
-std::string fixture(const std::string& name) { return readBytes(std::string(VEM_FIXTURES) + "/" + name); }
 
 class BackgroundBuild : public EditorTest {
  protected:
@@ -50,8 +49,7 @@ class BackgroundBuild : public EditorTest {
 class BackgroundMatchesOneGo : public BackgroundBuild, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(BackgroundMatchesOneGo, TextTagsRegistryAndCursor) {
-  std::string document = GetParam();
-  if (document.ends_with(".xml") || document.ends_with(".xhtml")) document = fixture(document);
+  const std::string document = documentOrFixture(GetParam());
   const std::string path = dir.write("doc.xml", document);
   read(path, false);
   const std::string oneGo = editorState(*editor);

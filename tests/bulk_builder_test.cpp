@@ -12,13 +12,10 @@
 namespace vemtest {
 namespace {
 
-std::string fixture(const std::string& name) { return readBytes(std::string(VEM_FIXTURES) + "/" + name); }
-
 class BulkBuilding : public EditorTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(BulkBuilding, MatchesThePiecewiseBuildTextAndTags) {
-  std::string document = GetParam();
-  if (document.ends_with(".xml") || document.ends_with(".xhtml")) document = fixture(document);
+  const std::string document = documentOrFixture(GetParam());
   loadDocument(*editor, document, Build::Piecewise);
   const std::string piecewise = editorState(*editor);
   open({});

@@ -75,7 +75,7 @@ TEST_F(Files, ADocumentSavedBackIsWhatWasReadWithTheEditorsOwnDeclarationAndStar
   };
   std::vector<Case> cases{{"constructed.xml", constructed, constructedSaved}};
   for (const char* fixture : {"docbook-article.xml", "xhtml-page.xhtml", "latin1.xml"}) {
-    const std::string original = readBytes(std::string(VEM_FIXTURES) + "/" + fixture);
+    const std::string original = fixtureBytes(fixture);
     static const std::regex declaration(R"re(<\?xml version="1.0" encoding="([^"]*)"\?>)re");
     cases.push_back({fixture, original,
                      std::regex_replace(rewriteStartTags(original), declaration, "<?xml version='1.0' encoding='$1'?>")});

@@ -346,8 +346,6 @@ TEST(ParserFiles, AnUnreadableFileIsAFailureNamingIt) {
 // Real documents, with the DTDs that Debian ships, read offline.
 class RealDocuments : public ::testing::TestWithParam<std::string> {};
 
-std::string readFixture(const std::string& name) { return readBytes(std::string(VEM_FIXTURES) + "/" + name); }
-
 TEST_P(RealDocuments, PutBackTogetherGiveTheOriginalElementText) {
   auto file = File::Open(std::string(VEM_FIXTURES) + "/" + GetParam(), kDocument);
   std::shared_ptr<const Item> root;
@@ -356,7 +354,7 @@ TEST_P(RealDocuments, PutBackTogetherGiveTheOriginalElementText) {
   ASSERT_TRUE(root);
   ASSERT_NE(root->type, "bad") << root->error->what();
   EXPECT_TRUE(file->doctype.warnings.empty()) << file->doctype.warnings.front();
-  std::string original = readFixture(GetParam());
+  std::string original = fixtureBytes(GetParam());
   if (file->doctype.encoding == "ISO-8859-1") original = convert(original, "ISO-8859-1", "UTF-8");
   const std::string label(root->label);
   const size_t start = original.find("<" + label), end = original.rfind("</" + label + ">");

@@ -1,5 +1,6 @@
 // A big document in the real program: shown at once, and while its
-// structure is built keys change nothing, Save writes it all and Quit ends.
+// structure is built keys change nothing, Save writes it all, and Quit or
+// a second Open ends the build.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,6 +27,19 @@ TEST(BigDocument, WhileItsStructureIsBuiltKeysChangeNothingSaveWritesItAllAndQui
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   EXPECT_TRUE(stillBuilding());
   EXPECT_EQ(readBytes(session.file), "<?xml version='1.0'?>\n" + document);
+  keys(*session.window, {"alt+f", "q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
+TEST(BigDocument, ASecondOpenWhileItsStructureIsBuiltOpensTheOtherFile) {
+  EditorSession session("big.xml", vembench::proseDocument(60000));
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  const std::string other = session.dir.write("small.xml", "<small>new</small>\n");
+  ASSERT_TRUE(stillBuilding()) << "the build ended before Open could be chosen";
+  keys(*session.window, {"alt+f", "o"});
+  ASSERT_TRUE(answerFileDialog(other));
+  EXPECT_TRUE(waitForVisible({"--name", "^VEM 0.5: " + other + "$"}).has_value());
+  EXPECT_FALSE(stillBuilding());
   keys(*session.window, {"alt+f", "q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }

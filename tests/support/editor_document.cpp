@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "tests/support/process.h"
 #include "xml/parser.h"
 
 namespace vemtest {
@@ -25,6 +26,11 @@ void loadDocument(vem::EditWindow& editor, const std::string& text, Build how) {
   editor.clearUndo();
   editor.unchanged();
   editor.cursor.goTop();
+}
+
+std::string documentOrFixture(const std::string& nameOrText) {
+  const bool named = nameOrText.ends_with(".xml") || nameOrText.ends_with(".xhtml");
+  return named ? fixtureBytes(nameOrText) : nameOrText;
 }
 
 }  // namespace vemtest

@@ -13,4 +13,8 @@ enum class Build { Bulk, Piecewise };
 // with the cursor at the start of the content.
 void loadDocument(vem::EditWindow& editor, const std::string& text, Build how = Build::Bulk);
 
+// A test's document: a fixture's name (.xml, .xhtml) stands for its bytes,
+// anything else is the text itself.
+std::string documentOrFixture(const std::string& nameOrText);
+
 }  // namespace vemtest

@@ -33,6 +33,8 @@ std::string readBytes(const std::string& name) {
   return contents.str();
 }
 
+std::string fixtureBytes(const std::string& name) { return readBytes(std::string(VEM_FIXTURES) + "/" + name); }
+
 Process::Process(const std::string& program, const std::vector<std::string>& args, const std::string& cwd)
     : errFile_(makeTempFile()), outFile_(makeTempFile()) {
   std::vector<char*> argv;

@@ -30,6 +30,8 @@ class Process {
 
 // The whole contents of a file, as bytes ("" when it cannot be read).
 std::string readBytes(const std::string& file);
+// The bytes of a file in tests/fixtures.
+std::string fixtureBytes(const std::string& name);
 
 // Runs the program to its end; (exit status, standard error).
 std::pair<int, std::string> runToEnd(const std::string& program, const std::vector<std::string>& args);
