@@ -37,7 +37,7 @@ Step Cursor::rightOne(StepMode mode, StepUnit unit) {
     if (isDel) return std::nullopt;
     return step(std::nullopt, markup_.eot(T->end));
   }
-  if (c == markup_.settings.attrQuote && L == Loc::RCD) {
+  if (L == Loc::RCD && markup_.isValueDelimiter(here)) {
     if (full) return whole(markup_.myContext("insert+1c", true).range);
     if (isDel) return std::nullopt;
     return step(std::nullopt, markup_.eot(text_->tagPrevRange(tag::Start, here)->end));
@@ -103,7 +103,7 @@ Step Cursor::leftOne(StepMode mode, StepUnit unit) {
     const std::string I = markup_.offset(T->start, -1);
     return step(markup_.charAt(I) == "<" ? I : T->start, std::nullopt);
   }
-  if (c == markup_.settings.attrQuote && L == Loc::RCD) {
+  if (L == Loc::RCD && markup_.isValueDelimiter(previous)) {
     if (full) return whole(markup_.myContext(previous, true).range);
     if (isDel) return std::nullopt;
     return step(markup_.offset(text_->tagPrevRange(tag::Start, here)->start, -1), std::nullopt);

@@ -18,6 +18,9 @@ using Tags = std::initializer_list<std::string_view>;
 // "&name;" -> "name".
 inline std::string_view entityName(std::string_view reference) { return reference.substr(1, reference.size() - 2); }
 
+// The entity that stands for quote in an attribute value.
+inline std::string quoteEntity(std::string_view quote) { return quote == "\"" ? "quot" : "apos"; }
+
 // An attribute value as the document holds it between quote characters:
 // "<" and the quote become references, "]]>" loses its ">".
 std::string escapeAttributeValue(std::string_view value, const std::string& quote, const std::string& quoteEntity);

@@ -29,9 +29,10 @@ class AttributeOps {
   // A value chosen from an enumerated attribute's value menu.
   void insertEnumVal(const std::string& value);
 
-  // stag: where the start tag's "<" is; pos: where the attribute's blank goes.
+  // stag: where the start tag's "<" is; pos: where the attribute's blank
+  // goes; val is written between two of quote.
   void doAttrInsert(const std::string& stag, const std::string& pos, const std::string& name,
-                    const std::string& val, UndoMode mode);
+                    const std::string& val, const std::string& quote, UndoMode mode);
   void doAttrRemove(const std::string& stag, const std::string& pos, const std::string& name,
                     const std::string& val, const std::string& vale, UndoMode mode);
   void doRealAttrRepl(const std::string& stag, const std::string& pos, const std::string& old,

@@ -2,6 +2,7 @@
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "structure/tag_menus.h"
+#include "structure/written_attributes.h"
 #include "ui/messages.h"
 
 namespace vem {
@@ -112,7 +113,7 @@ void TagMenus::postAttrMenu(AttrAction action, bool current) {
   NameMenuView& menu = e_.popups.registryMenus->attrMenu(*openedTag, record);
   bool hit = false;
   for (const auto& [name, decl] : record->attrs) {
-    const bool absent = attributes.find(" " + name + "=" + e_.settings.attrQuote) == std::string::npos;
+    const bool absent = !writtenAttribute(attributes, name);
     hit = hit || current != absent;
     menu.setEntryState(name, current != absent);
   }

@@ -82,13 +82,13 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
 void StructureOps::mapActualAttrs(const std::string& start, const std::string& bound,
                                   const std::function<void(const std::string&)>& f) {
   const tk::Text& t = *e_.text;
-  const std::string& q = e_.settings.attrQuote;
   std::optional<std::string> p = t.find(" ", start, bound);
   while (p) {
     const std::optional<std::string> e = t.find("=", *p, bound);
     if (!e) return;
     f(t.get(e_.markup.offset(*p, 1), *e));
-    const std::optional<std::string> closing = t.find(q, e_.markup.offset(*e, 2), bound);
+    const std::string quote = t.get(e_.markup.offset(*e, 1));  // either: see written_attributes.h
+    const std::optional<std::string> closing = t.find(quote, e_.markup.offset(*e, 2), bound);
     if (!closing) return;
     p = t.find(" ", *closing, bound);
   }

@@ -7,6 +7,7 @@
 #include "app/my_toplevel.h"
 #include "model/constants.h"
 #include "model/edit_window.h"
+#include "model/layout.h"
 #include "settings/settings_store.h"
 
 namespace vem {
@@ -28,8 +29,6 @@ const Flag kFlags[] = {
     // Ticked, searches ignore case.
     {"caseFold", &Settings::caseFold, &Settings::caseFoldVar, "Ignore case in searches"},
 };
-
-std::string quoteEntity(const std::string& quote) { return quote == "\"" ? "quot" : "apos"; }
 
 }  // namespace
 
@@ -143,7 +142,7 @@ void Preferences::flagChanged(const std::string& name) {
 
 void Preferences::aqvChanged() {
   e_.settings.attrQuote = e_.settings.attrQuoteVar.str();
-  e_.settings.attrEnt = quoteEntity(e_.settings.attrQuote);
+  e_.settings.attrEnt = layout::quoteEntity(e_.settings.attrQuote);
 }
 
 // The bindings, menu texts and help sheet follow the new scheme at once.

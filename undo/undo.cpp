@@ -69,7 +69,7 @@ void EditWindow::doUndo(const UndoEntry& entry) {
                  [](const SetMixed& e) { e.record->mixed = false; },
                  [this](const ExtrasLines& e) { restoreExtras(e.lines); },
                  [this](const AttrDel& e) {
-                   AttributeOps(*this).doAttrInsert(e.stag, e.pos, e.name, e.value, UndoMode::Undo);
+                   AttributeOps(*this).doAttrInsert(e.stag, e.pos, e.name, e.value, e.quote, UndoMode::Undo);
                    repos(e.stag);
                  },
                  [this](const AttrAdd& e) {

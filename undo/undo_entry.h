@@ -66,9 +66,10 @@ struct ToggleOut {
   std::string eos, name;
 };
 // An attribute removed (AttrDel) or added with its value (AttrAdd): stag
-// is its start tag's "<", pos its blank, vale its closing quote.
+// is its start tag's "<", pos its blank, vale its closing quote; a removed
+// one goes back with the quote it had.
 struct AttrDel {
-  std::string stag, pos, name, value, vale;
+  std::string stag, pos, name, value, vale, quote;
 };
 struct AttrAdd {
   std::string stag, pos, name, value, vale;
