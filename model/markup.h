@@ -29,95 +29,80 @@ namespace vem {
 // The text's tags do not make sense where they were read: a fault of the
 // program, not of the user.
 class MarkupError : public std::logic_error {
-public:
-  explicit MarkupError(const std::string &message)
-      : std::logic_error(message) {}
+ public:
+  explicit MarkupError(const std::string& message) : std::logic_error(message) {}
 };
 
 // How doInsert puts text in.
 struct InsertOptions {
-  std::optional<Loc> lct; // the kind of place; the cursor's when absent
+  std::optional<Loc> lct;                // the kind of place; the cursor's when absent
   UndoMode undo = UndoMode::Normal;
-  std::optional<std::string>
-      gi; // the enclosing element; the cursor's when absent
-  bool checkWhite =
-      true; // text that is not white space makes the element mixed
-  bool withCleanup = false; // markup characters become references
-  bool fixEnt = false;      // references in it are tagged and registered
+  std::optional<std::string> gi;         // the enclosing element; the cursor's when absent
+  bool checkWhite = true;                // text that is not white space makes the element mixed
+  bool withCleanup = false;              // markup characters become references
+  bool fixEnt = false;                   // references in it are tagged and registered
 };
 
 class Markup {
-public:
-  Markup(const std::optional<tk::Text> &text, ElementRegistry &registry,
-         UndoLog &undo, const Settings &settings);
+ public:
+  Markup(const std::optional<tk::Text>& text, ElementRegistry& registry, UndoLog& undo, const Settings& settings);
 
   // Text access shared by every concern.
-  std::string idx(const std::string &expr) const { return text->index(expr); }
-  tk::Position pos(const std::string &expr) const {
-    return text->position(expr);
-  }
-  std::string charAt(const std::string &at) const { return text->get(at); }
-  std::vector<std::string> tagsAt(const std::string &at) const {
-    return text->tagNames(at);
-  }
-  bool hasTag(const std::string &at, const std::string &tag) const;
-  bool before(const std::string &a, const std::string &b) const {
-    return pos(a) < pos(b);
-  }
-  std::string offset(const std::string &at,
-                     int chars) const; // at +/- chars, normalised
+  std::string idx(const std::string& expr) const { return text->index(expr); }
+  tk::Position pos(const std::string& expr) const { return text->position(expr); }
+  std::string charAt(const std::string& at) const { return text->get(at); }
+  std::vector<std::string> tagsAt(const std::string& at) const { return text->tagNames(at); }
+  bool hasTag(const std::string& at, const std::string& tag) const;
+  bool before(const std::string& a, const std::string& b) const { return pos(a) < pos(b); }
+  std::string offset(const std::string& at,
+                     int chars) const;  // at +/- chars, normalised
   // The same for a normalised index whose neighbour, chars away on the
   // same line, is a tag's delimiter ("<" before a name, ">" after one):
   // worked out without asking Tk, for walks over thousands of elements.
-  static std::string alongLine(const std::string &at, int chars);
+  static std::string alongLine(const std::string& at, int chars);
   // The range of tag that holds the character at `at`.
-  std::optional<tk::Range> rangeAround(const std::string &tag,
-                                       const std::string &at) const;
-  bool pointWithin(const std::string &at,
-                   const std::optional<tk::Range> &range) const;
-  bool charWithin(const std::string &at,
-                  const std::optional<tk::Range> &range) const;
+  std::optional<tk::Range> rangeAround(const std::string& tag, const std::string& at) const;
+  bool pointWithin(const std::string& at, const std::optional<tk::Range>& range) const;
+  bool charWithin(const std::string& at, const std::optional<tk::Range>& range) const;
 
   // --- What a place is ---------------------------------------------------
   // Whether c is a quote that may delimit an attribute value. A document
   // may hold both kinds: those read before the preference changed keep theirs.
-  static bool isQuote(const std::string &c) { return c == "'" || c == "\""; }
+  static bool isQuote(const std::string& c) { return c == "'" || c == "\""; }
   // The quote that delimits the attribute value holding (or ending at) `at`.
-  std::string valueQuote(const std::string &at);
+  std::string valueQuote(const std::string& at);
   // Whether the character at `at` is an attribute value's delimiting quote.
-  bool isValueDelimiter(const std::string &at) const;
+  bool isValueDelimiter(const std::string& at) const;
 
   // The element the character at index belongs to; none in the prolog.
-  std::optional<std::string> ingi(const std::string &index) const;
+  std::optional<std::string> ingi(const std::string& index) const;
 
   // myContext: classifies the position `at` (a text index).
   // Takes: full = true treats a place in a tag's content run as the tag.
   // Returns: the location type; its range (the content run, or the whole
   // element or item for markup); `rest`, where the cursor goes for it.
   // Changes nothing. Throws MarkupError where the tags make no sense.
-  Context myContext(const std::string &at, bool full = false);
+  Context myContext(const std::string& at, bool full = false);
 
   // locType: the content type at `at`: PCD, RCD or CD from the content
   // tags, else from myContext. Returns Loc::None before or after the
   // document element, and (with noErr) on markup; otherwise markup throws.
-  Loc locType(const std::string &at = "insert", bool noErr = false);
+  Loc locType(const std::string& at = "insert", bool noErr = false);
   // The content type at `at`, markup counting as element content.
-  Loc contentTypeAt(const std::string &at);
+  Loc contentTypeAt(const std::string& at);
   // The kind of item whose close delimiter begins at `at`.
-  Loc CDiagnose(const std::string &at);
+  Loc CDiagnose(const std::string& at);
 
   // The whole element or item whose start (or, with end, end) range is given.
-  tk::Range wholeElt(const tk::Range &range,
-                     const std::vector<std::string> &names, bool end = false);
-  std::string findUid(const std::vector<std::string> &names);
+  tk::Range wholeElt(const tk::Range& range, const std::vector<std::string>& names, bool end = false);
+  std::string findUid(const std::vector<std::string>& names);
   // Where the tag that holds `at` ends.
-  std::string eot(const std::string &at) const;
-  std::optional<tk::Range> entLoc(const std::string &at,
-                                  bool right = true) const;
-  std::optional<tk::Range> parent(const std::string &index);
+  std::string eot(const std::string& at) const;
+  std::optional<tk::Range> entLoc(const std::string& at, bool right = true) const;
+  std::optional<tk::Range> parent(const std::string& index);
   // The smallest identifier free at `at` (see the definition).
-  std::string newUid(const std::string &at);
-  int eltCnt = 0; // identifiers handed out
+  std::string newUid(const std::string& at);
+  int eltCnt = 0;  // identifiers handed out
 
   // --- Markup insertion --------------------------------------------------
   // insertTagPair: a new element gi at the cursor, or around the cursor up
@@ -125,56 +110,41 @@ public:
   // settings ask. Records the insertions as one undo step (per mode).
   // Returns where the cursor goes: inside the new element (after the end
   // tag for the empty form, which shortedEmpty asks for).
-  std::string
-  insertTagPair(const std::string &gi,
-                const std::optional<std::string> &end = std::nullopt,
-                UndoMode mode = UndoMode::Normal);
-  bool shortedEmpty = false; // the next element goes in as <gi/>
+  std::string insertTagPair(const std::string& gi, const std::optional<std::string>& end = std::nullopt,
+                            UndoMode mode = UndoMode::Normal);
+  bool shortedEmpty = false;  // the next element goes in as <gi/>
   // "<gi attrs>" at the cursor, inside ingi; returns its identifier.
-  std::string insertStartTag(
-      const std::string &gi, const std::optional<std::string> &ingi,
-      const std::vector<std::pair<std::string, std::string>> &attrs = {});
+  std::string insertStartTag(const std::string& gi, const std::optional<std::string>& ingi,
+                             const std::vector<std::pair<std::string, std::string>>& attrs = {});
   // "</gi>" at index (else the cursor), closing identifier uid.
-  void insertEndTag(const std::string &gi,
-                    const std::optional<std::string> &ingi,
-                    const std::string &uid,
-                    const std::optional<std::string> &index = std::nullopt);
+  void insertEndTag(const std::string& gi, const std::optional<std::string>& ingi, const std::string& uid,
+                    const std::optional<std::string>& index = std::nullopt);
   // Tags and registers the entity references between index and eot.
-  void refEnt(const std::string &index, const std::string &eot);
+  void refEnt(const std::string& index, const std::string& eot);
 
   // Inserts chars at the cursor with the text tags of the place; returns
   // where they begin.
-  std::string doInsert(const std::string &chars,
-                       const InsertOptions &options = {});
+  std::string doInsert(const std::string& chars, const InsertOptions& options = {});
   // Marks the element type at the cursor (or ingi) mixed; recorded with
   // the insertion recorded just before, as one step.
-  void setMixed(std::optional<std::string> ingi = std::nullopt,
-                UndoMode mode = UndoMode::Normal);
+  void setMixed(std::optional<std::string> ingi = std::nullopt, UndoMode mode = UndoMode::Normal);
   // Repairs the text just inserted between index and the cursor.
-  void cleanup(const std::string &inserted, const std::string &index,
-               bool attrOnly = false);
+  void cleanup(const std::string& inserted, const std::string& index, bool attrOnly = false);
 
   // --- Parsed content ----------------------------------------------------
   // The items of chars, parsed as the content of a wrapper element.
-  std::shared_ptr<const xml::Item> parseString(const std::string &chars);
-  void insertItem(const xml::Item &item,
-                  const std::optional<std::string> &ingi = std::nullopt);
-  void insertItemData(std::span<const xml::Member> data,
-                      const std::optional<std::string> &gi);
-  void insertMember(const xml::Member &member,
-                    const std::optional<std::string> &gi);
+  std::shared_ptr<const xml::Item> parseString(const std::string& chars);
+  void insertItem(const xml::Item& item, const std::optional<std::string>& ingi = std::nullopt);
+  void insertItemData(std::span<const xml::Member> data, const std::optional<std::string>& gi);
+  void insertMember(const xml::Member& member, const std::optional<std::string>& gi);
   // The whole document element into the empty text, in bulk.
-  void buildDocument(const xml::Item &root);
+  void buildDocument(const xml::Item& root);
   // An item goes into the element `in` when given (parsed content being
   // built), else into the element at the cursor.
   using Enclosing = std::optional<std::string>;
-  void insertComment(const std::string &inside,
-                     UndoMode mode = UndoMode::Normal,
-                     const Enclosing &in = std::nullopt);
-  void insertPI(const std::string &inside, UndoMode mode = UndoMode::Normal,
-                const Enclosing &in = std::nullopt);
-  void insertCData(const std::string &inside, UndoMode mode = UndoMode::Normal,
-                   const Enclosing &in = std::nullopt);
+  void insertComment(const std::string& inside, UndoMode mode = UndoMode::Normal, const Enclosing& in = std::nullopt);
+  void insertPI(const std::string& inside, UndoMode mode = UndoMode::Normal, const Enclosing& in = std::nullopt);
+  void insertCData(const std::string& inside, UndoMode mode = UndoMode::Normal, const Enclosing& in = std::nullopt);
   // Runs for every 50 identifiers handed out while a document is built.
   std::function<void()> progressDot = [] {};
 
@@ -185,31 +155,23 @@ public:
     std::string text;
     std::optional<std::string> refusal;
   };
-  DeletionCheck checkDeletion(const std::string &beg, const std::string &end,
-                              Loc lct);
+  DeletionCheck checkDeletion(const std::string& beg, const std::string& end, Loc lct);
   // Removing beg..end would join "]]>".
-  bool makeEOCD(const std::string &beg, const std::string &end) const;
-  bool uwMakeEOCD(const std::string &at, const std::string &bot,
-                  const std::string &eot, const std::string &end);
+  bool makeEOCD(const std::string& beg, const std::string& end) const;
+  bool uwMakeEOCD(const std::string& at, const std::string& bot, const std::string& eot, const std::string& end);
   // The text between two indices, with the content type of the cursor (or lct).
-  std::shared_ptr<Dump> dump(const std::string &index1,
-                             const std::string &index2,
-                             std::optional<Loc> lct = std::nullopt);
+  std::shared_ptr<Dump> dump(const std::string& index1, const std::string& index2, std::optional<Loc> lct = std::nullopt);
 
-  const std::optional<tk::Text> &text;
-  ElementRegistry &registry;
-  UndoLog &undo;
-  const Settings &settings;
+  const std::optional<tk::Text>& text;
+  ElementRegistry& registry;
+  UndoLog& undo;
+  const Settings& settings;
 
-private:
-  void insertLine(const layout::Delimiters &delimiters, const std::string &mid,
-                  UndoMode mode, const Enclosing &in);
-  void breakEndOfCDataAtSeams(const std::string &index, Loc lct);
-  void replBad(const std::string &bad, const std::string &good,
-               const std::string &index, int offsetChars, Loc lct);
-  [[noreturn]] static void fault(const std::string &msg) {
-    throw MarkupError(msg);
-  }
+ private:
+  void insertLine(const layout::Delimiters& delimiters, const std::string& mid, UndoMode mode, const Enclosing& in);
+  void breakEndOfCDataAtSeams(const std::string& index, Loc lct);
+  void replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars, Loc lct);
+  [[noreturn]] static void fault(const std::string& msg) { throw MarkupError(msg); }
 };
 
-} // namespace vem
+}  // namespace vem

@@ -10,32 +10,27 @@
 #include <stdexcept>
 #include <vector>
 
-extern char **environ;
+extern char** environ;
 
 namespace platform {
 namespace {
 
-[[noreturn]] void fail(const std::string &what) {
-  throw std::runtime_error(what + ": " + std::strerror(errno));
-}
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
 
 // A file of this user's in the temporary folder, open for reading and
 // writing and already unlinked: it goes when the last descriptor closes.
 class TemporaryFile {
-public:
+ public:
   TemporaryFile() {
-    const char *dir = std::getenv("TMPDIR");
-    std::string name =
-        std::string(dir && *dir == '/' ? dir : "/tmp") + "/vem-errors-XXXXXX";
+    const char* dir = std::getenv("TMPDIR");
+    std::string name = std::string(dir && *dir == '/' ? dir : "/tmp") + "/vem-errors-XXXXXX";
     fd_ = mkstemp(name.data());
-    if (fd_ < 0)
-      fail("cannot make a temporary file in " +
-           name.substr(0, name.rfind('/')));
+    if (fd_ < 0) fail("cannot make a temporary file in " + name.substr(0, name.rfind('/')));
     unlink(name.c_str());
   }
   ~TemporaryFile() { close(fd_); }
-  TemporaryFile(const TemporaryFile &) = delete;
-  TemporaryFile &operator=(const TemporaryFile &) = delete;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
   int fd() const { return fd_; }
 
   std::string readAll() const {
@@ -43,83 +38,71 @@ public:
     char buffer[8192];
     for (off_t at = 0;;) {
       const ssize_t got = pread(fd_, buffer, sizeof buffer, at);
-      if (got < 0 && errno == EINTR)
-        continue;
-      if (got < 0)
-        fail("cannot read the error log");
-      if (got == 0)
-        return content;
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) fail("cannot read the error log");
+      if (got == 0) return content;
       content.append(buffer, static_cast<size_t>(got));
       at += got;
     }
   }
 
-private:
+ private:
   int fd_;
 };
 
 // This process's environment with variables set, as "NAME=value" lines.
-std::vector<std::string> environmentWith(const Variables &variables) {
+std::vector<std::string> environmentWith(const Variables& variables) {
   std::vector<std::string> lines;
-  for (char **line = environ; *line; ++line) {
+  for (char** line = environ; *line; ++line) {
     const std::string entry = *line;
-    if (!variables.contains(entry.substr(0, entry.find('='))))
-      lines.push_back(entry);
+    if (!variables.contains(entry.substr(0, entry.find('=')))) lines.push_back(entry);
   }
-  for (const auto &[name, value] : variables)
-    lines.push_back(name + "=" + value);
+  for (const auto& [name, value] : variables) lines.push_back(name + "=" + value);
   return lines;
 }
 
-std::vector<char *> pointersTo(std::vector<std::string> &lines) {
-  std::vector<char *> pointers;
-  for (std::string &line : lines)
-    pointers.push_back(line.data());
+std::vector<char*> pointersTo(std::vector<std::string>& lines) {
+  std::vector<char*> pointers;
+  for (std::string& line : lines) pointers.push_back(line.data());
   pointers.push_back(nullptr);
   return pointers;
 }
 
 // In the child: only async-signal-safe calls until exec.
-[[noreturn]] void runInChild(const char *commandLine, char *const *environment,
-                             int errorFd) {
+[[noreturn]] void runInChild(const char* commandLine, char* const* environment, int errorFd) {
   const int nullFd = open("/dev/null", O_RDWR);
-  if (nullFd < 0 || dup2(nullFd, STDIN_FILENO) < 0 ||
-      dup2(nullFd, STDOUT_FILENO) < 0 || dup2(errorFd, STDERR_FILENO) < 0)
+  if (nullFd < 0 || dup2(nullFd, STDIN_FILENO) < 0 || dup2(nullFd, STDOUT_FILENO) < 0 ||
+      dup2(errorFd, STDERR_FILENO) < 0)
     _exit(127);
-  const char *const argv[] = {"sh", "-c", commandLine, nullptr};
-  execve("/bin/sh", const_cast<char *const *>(argv), environment);
+  const char* const argv[] = {"sh", "-c", commandLine, nullptr};
+  execve("/bin/sh", const_cast<char* const*>(argv), environment);
   _exit(127);
 }
 
 int waitFor(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR)
-      fail("cannot wait for the command");
+    if (errno != EINTR) fail("cannot wait for the command");
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-} // namespace
+}  // namespace
 
-std::string shellQuote(const std::string &s) {
+std::string shellQuote(const std::string& s) {
   std::string quoted = "'";
-  for (const char c : s)
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (const char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
 
-CommandResult runCommandLine(const std::string &commandLine,
-                             const Variables &variables) {
+CommandResult runCommandLine(const std::string& commandLine, const Variables& variables) {
   const TemporaryFile errors;
   std::vector<std::string> environment = environmentWith(variables);
-  const std::vector<char *> environmentPointers = pointersTo(environment);
+  const std::vector<char*> environmentPointers = pointersTo(environment);
   const pid_t child = fork();
-  if (child < 0)
-    fail("cannot start /bin/sh");
-  if (child == 0)
-    runInChild(commandLine.c_str(), environmentPointers.data(), errors.fd());
+  if (child < 0) fail("cannot start /bin/sh");
+  if (child == 0) runInChild(commandLine.c_str(), environmentPointers.data(), errors.fd());
   const int status = waitFor(child);
   return {status, errors.readAll()};
 }
 
-} // namespace platform
+}  // namespace platform

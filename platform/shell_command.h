@@ -9,12 +9,12 @@ namespace platform {
 
 // s as one word of the shell's language: in single quotes, each quote in
 // it written '\'' ("it's" becomes 'it'\''s').
-std::string shellQuote(const std::string &s);
+std::string shellQuote(const std::string& s);
 
 struct CommandResult {
-  int status; // the exit status; 128 + the signal's number when a signal ended
-              // it
-  std::string errorOutput; // all it wrote on its standard error
+  int status;               // the exit status; 128 + the signal's number when a signal ended
+                            // it
+  std::string errorOutput;  // all it wrote on its standard error
 };
 
 // Variables added to the command's environment, by name.
@@ -27,7 +27,6 @@ using Variables = std::map<std::string, std::string>;
 // standard input is the null device unless the line redirects it. Throws
 // std::runtime_error with the system's reason when it cannot be run or its
 // output cannot be read.
-CommandResult runCommandLine(const std::string &commandLine,
-                             const Variables &variables = {});
+CommandResult runCommandLine(const std::string& commandLine, const Variables& variables = {});
 
-} // namespace platform
+}  // namespace platform

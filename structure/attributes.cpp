@@ -9,62 +9,45 @@
 namespace vem {
 namespace {
 
-int length(const std::string &s) {
-  return static_cast<int>(toCodePoints(s).size());
-}
+int length(const std::string& s) { return static_cast<int>(toCodePoints(s).size()); }
 
-} // namespace
+}  // namespace
 
 void AttributeOps::attrAdd() {
   e_.menuUp = false;
-  EditWindow &e = e_;
-  e_.tagMenus.postAttrMenu([&e](const std::string &name) {
-    return AttributeOps(e).doAttrAdd(name);
-  });
+  EditWindow& e = e_;
+  e_.tagMenus.postAttrMenu([&e](const std::string& name) { return AttributeOps(e).doAttrAdd(name); });
 }
 
 void AttributeOps::attrDel() {
   e_.menuUp = false;
-  EditWindow &e = e_;
-  e_.tagMenus.postAttrMenu(
-      [&e](const std::string &name) { return AttributeOps(e).doAttrDel(name); },
-      true);
+  EditWindow& e = e_;
+  e_.tagMenus.postAttrMenu([&e](const std::string& name) { return AttributeOps(e).doAttrDel(name); }, true);
 }
 
 void AttributeOps::attrRen() {
   e_.menuUp = false;
-  EditWindow &e = e_;
-  e_.tagMenus.postAttrMenu(
-      [&e](const std::string &name) { return AttributeOps(e).doAttrRen(name); },
-      true);
+  EditWindow& e = e_;
+  e_.tagMenus.postAttrMenu([&e](const std::string& name) { return AttributeOps(e).doAttrRen(name); }, true);
 }
 
-AttrResult AttributeOps::doAttrRen(const std::string &name) {
-  EditWindow &e = e_;
-  e_.tagMenus.postAttrMenu([&e, name](const std::string &nu) {
-    return AttributeOps(e).doAttrAdd(nu, name);
-  });
+AttrResult AttributeOps::doAttrRen(const std::string& name) {
+  EditWindow& e = e_;
+  e_.tagMenus.postAttrMenu([&e, name](const std::string& nu) { return AttributeOps(e).doAttrAdd(nu, name); });
   return AttrResult::SecondMenu;
 }
 
-std::string AttributeOps::stag() const {
-  return e_.markup.offset(e_.tagMenus.trange.start, -1);
-}
+std::string AttributeOps::stag() const { return e_.markup.offset(e_.tagMenus.trange.start, -1); }
 
-std::optional<std::string>
-AttributeOps::findInArea(const std::string &name) const {
+std::optional<std::string> AttributeOps::findInArea(const std::string& name) const {
   const std::optional<tk::Range> area = e_.tagMenus.attributeArea();
-  if (!area)
-    return std::nullopt;
-  const std::optional<int> blank =
-      writtenAttribute(e_.text->get(area->start, area->end), name);
-  if (!blank)
-    return std::nullopt;
+  if (!area) return std::nullopt;
+  const std::optional<int> blank = writtenAttribute(e_.text->get(area->start, area->end), name);
+  if (!blank) return std::nullopt;
   return e_.markup.offset(area->start, *blank);
 }
 
-AttrResult AttributeOps::doAttrAdd(const std::string &name,
-                                   const std::optional<std::string> &attrRepl) {
+AttrResult AttributeOps::doAttrAdd(const std::string& name, const std::optional<std::string>& attrRepl) {
   if (findInArea(name)) {
     e_.notify("Can't add " + name + ", already there!");
     e_.repos(stag());
@@ -72,23 +55,18 @@ AttrResult AttributeOps::doAttrAdd(const std::string &name,
   }
   if (attrRepl) {
     if (const std::optional<std::string> at = findInArea(*attrRepl))
-      doRealAttrRepl(stag(), e_.markup.offset(*at, 1), *attrRepl, name,
-                     UndoMode::Normal);
+      doRealAttrRepl(stag(), e_.markup.offset(*at, 1), *attrRepl, name, UndoMode::Normal);
     return AttrResult::Repost;
   }
-  const std::shared_ptr<xml::AttributeDecl> decl =
-      e_.registry.newAttMaybe(*e_.tagMenus.openedTag, name);
-  doAttrInsert(stag(), "insert", name, "", e_.settings.attrQuote,
-               UndoMode::Normal);
-  if (!decl || decl->type != "ENUMERATION")
-    return AttrResult::Done;
-  const TagMenus &t = e_.tagMenus;
-  e_.doPopup(e_.popups.registryMenus->valueMenu(decl).path(), t.lastMenuX,
-             t.lastMenuY, true);
+  const std::shared_ptr<xml::AttributeDecl> decl = e_.registry.newAttMaybe(*e_.tagMenus.openedTag, name);
+  doAttrInsert(stag(), "insert", name, "", e_.settings.attrQuote, UndoMode::Normal);
+  if (!decl || decl->type != "ENUMERATION") return AttrResult::Done;
+  const TagMenus& t = e_.tagMenus;
+  e_.doPopup(e_.popups.registryMenus->valueMenu(decl).path(), t.lastMenuX, t.lastMenuY, true);
   return AttrResult::ValueMenu;
 }
 
-void AttributeOps::insertEnumVal(const std::string &value) {
+void AttributeOps::insertEnumVal(const std::string& value) {
   e_.menuUp = false;
   e_.markup.doInsert(value, {.lct = Loc::RCD});
   if (const std::optional<tk::Range> area = e_.tagMenus.attributeArea())
@@ -96,38 +74,30 @@ void AttributeOps::insertEnumVal(const std::string &value) {
   e_.tagMenus.repostAttr();
 }
 
-AttrResult AttributeOps::doAttrDel(const std::string &name) {
+AttrResult AttributeOps::doAttrDel(const std::string& name) {
   const std::optional<std::string> start = findInArea(name);
   const std::optional<tk::Range> area = e_.tagMenus.attributeArea();
-  if (start && delNamedAttr(name, *start, area->end, stag()))
-    return AttrResult::Repost;
+  if (start && delNamedAttr(name, *start, area->end, stag())) return AttrResult::Repost;
   e_.error("Can't delete: " + start.value_or("") + ",0");
 }
 
-bool AttributeOps::delNamedAttr(const std::string &name,
-                                const std::string &start,
-                                const std::string &post,
-                                const std::string &stag) {
+bool AttributeOps::delNamedAttr(const std::string& name, const std::string& start, const std::string& post,
+                                const std::string& stag) {
   const std::string valb = e_.markup.offset(start, length(name) + 3);
-  const std::optional<std::string> vale =
-      e_.text->find(e_.markup.charAt(e_.markup.offset(valb, -1)), valb, post);
-  if (!vale)
-    return false;
-  doAttrRemove(stag, start, name, e_.text->get(valb, *vale), *vale,
-               UndoMode::Normal);
+  const std::optional<std::string> vale = e_.text->find(e_.markup.charAt(e_.markup.offset(valb, -1)), valb, post);
+  if (!vale) return false;
+  doAttrRemove(stag, start, name, e_.text->get(valb, *vale), *vale, UndoMode::Normal);
   return true;
 }
 
-int AttributeOps::removeAttrs(const tk::Range &range) {
+int AttributeOps::removeAttrs(const tk::Range& range) {
   e_.text->markSet("!eor", range.end);
   const std::string tagStart = e_.markup.offset(range.start, -1);
   int n = 0;
-  for (std::optional<std::string> start =
-           e_.text->find(" ", range.start, "!eor");
-       start; start = e_.text->find(" ", *start, "!eor")) {
+  for (std::optional<std::string> start = e_.text->find(" ", range.start, "!eor"); start;
+       start = e_.text->find(" ", *start, "!eor")) {
     const std::optional<std::string> eq = e_.text->find("=", *start, "!eor");
-    if (!eq || !delNamedAttr(e_.text->get(e_.markup.offset(*start, 1), *eq),
-                             *start, "!eor", tagStart))
+    if (!eq || !delNamedAttr(e_.text->get(e_.markup.offset(*start, 1), *eq), *start, "!eor", tagStart))
       throw MarkupError("shouldnt");
     ++n;
   }
@@ -135,15 +105,13 @@ int AttributeOps::removeAttrs(const tk::Range &range) {
   return n;
 }
 
-void AttributeOps::doAttrInsert(const std::string &stag, const std::string &pos,
-                                const std::string &name, const std::string &val,
-                                const std::string &quote, UndoMode mode) {
-  Markup &m = e_.markup;
+void AttributeOps::doAttrInsert(const std::string& stag, const std::string& pos, const std::string& name,
+                                const std::string& val, const std::string& quote, UndoMode mode) {
+  Markup& m = e_.markup;
   const std::string at = m.idx(pos);
   e_.text->markSet("insert", at);
   const std::string element = eltTag(m.ingi(at).value_or(""));
-  e_.text->insert("insert", " " + name + "=" + quote + quote,
-                  {tag::Start, element});
+  e_.text->insert("insert", " " + name + "=" + quote + quote, {tag::Start, element});
   if (val.empty()) {
     e_.cursor.weAreHere(m.offset("insert", -1));
   } else {
@@ -152,24 +120,19 @@ void AttributeOps::doAttrInsert(const std::string &stag, const std::string &pos,
     m.refEnt(valueStart, m.offset("insert", -1));
     e_.cursor.weAreHere("insert");
   }
-  const std::string closingQuote =
-      val.empty() ? m.idx("insert") : m.offset("insert", -1);
+  const std::string closingQuote = val.empty() ? m.idx("insert") : m.offset("insert", -1);
   e_.undoLog.record(mode, AttrAdd{stag, at, name, val, closingQuote});
 }
 
-void AttributeOps::doAttrRemove(const std::string &stag, const std::string &pos,
-                                const std::string &name, const std::string &val,
-                                const std::string &vale, UndoMode mode) {
-  e_.undoLog.record(mode, AttrDel{stag, e_.markup.idx(pos), name, val,
-                                  e_.markup.idx(vale), e_.markup.charAt(vale)});
+void AttributeOps::doAttrRemove(const std::string& stag, const std::string& pos, const std::string& name,
+                                const std::string& val, const std::string& vale, UndoMode mode) {
+  e_.undoLog.record(mode, AttrDel{stag, e_.markup.idx(pos), name, val, e_.markup.idx(vale), e_.markup.charAt(vale)});
   e_.text->del(pos, e_.markup.offset(vale, 1));
   e_.repos(stag);
 }
 
-void AttributeOps::doRealAttrRepl(const std::string &stag,
-                                  const std::string &pos,
-                                  const std::string &old, const std::string &nu,
-                                  UndoMode mode) {
+void AttributeOps::doRealAttrRepl(const std::string& stag, const std::string& pos, const std::string& old,
+                                  const std::string& nu, UndoMode mode) {
   const std::string at = e_.markup.idx(pos);
   e_.text->del(at, e_.markup.offset(at, length(old)));
   e_.text->insert(at, nu);
@@ -177,4 +140,4 @@ void AttributeOps::doRealAttrRepl(const std::string &stag,
   e_.repos(stag);
 }
 
-} // namespace vem
+}  // namespace vem

@@ -11,7 +11,6 @@ namespace vem {
 // Where the blank before the attribute name stands in attributes (the text
 // of a start tag after its name), in characters; nothing when it is not
 // there. Values are passed over, so a name written inside one is no match.
-std::optional<int> writtenAttribute(std::string_view attributes,
-                                    std::string_view name);
+std::optional<int> writtenAttribute(std::string_view attributes, std::string_view name);
 
-} // namespace vem
+}  // namespace vem

@@ -14,7 +14,7 @@
 namespace vemtest {
 namespace {
 
-constexpr const char *kDocument =
+constexpr const char* kDocument =
     "<book lang='en'>\n <title>On &amp; off</title>\n <chapter id='c1'>\n  "
     "<para>Some <em>text</em> here"
     "&#233;.</para>\n  <!-- a note -->\n  <para>More <![CDATA[raw <b>]]> and "
@@ -23,25 +23,21 @@ constexpr const char *kDocument =
     "id='c2'><para>Last.</para></chapter>\n</book>";
 
 class RandomEdits : public EditorTest {
-protected:
+ protected:
   void SetUp() override {
     EditorTest::SetUp();
     loadDocument(*editor, kDocument);
   }
 
   std::string randomIndex() {
-    const int lines = std::stoi(
-        text().index("end-1c").substr(0, text().index("end-1c").find('.')));
+    const int lines = std::stoi(text().index("end-1c").substr(0, text().index("end-1c").find('.')));
     const int line = std::uniform_int_distribution<int>(1, lines)(rng);
-    const int length = static_cast<int>(
-        text()
-            .get(std::to_string(line) + ".0", std::to_string(line) + ".end")
-            .size());
-    return text().index(
-        std::to_string(line) + "." +
-        std::to_string(std::uniform_int_distribution<int>(0, length)(rng)));
+    const int length = static_cast<int>(text().get(std::to_string(line) + ".0", std::to_string(line) + ".end").size());
+    return text().index(std::to_string(line) + "." +
+                        std::to_string(std::uniform_int_distribution<int>(0, length)(rng)));
   }
-  template <class T> const T &pick(const std::vector<T> &from) {
+  template <class T>
+  const T& pick(const std::vector<T>& from) {
     return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rng)];
   }
 
@@ -49,75 +45,61 @@ protected:
   // did not allow it.
   bool edit() {
     const vem::Context context = editor->markup.myContext(randomIndex());
-    if (context.type < vem::Loc::Ent)
-      return false; // the cursor rests only in content
+    if (context.type < vem::Loc::Ent) return false;  // the cursor rests only in content
     const std::string at = context.rest;
     const vem::Loc lct = editor->markup.locType(at, true);
     text().markSet("insert", at);
     const int op = std::uniform_int_distribution<int>(0, 9)(rng);
     if (op != 5)
-      history.push_back({editor->undoLog.size(), text().get("1.0", "end"),
-                         std::to_string(op) + " at " + at});
+      history.push_back({editor->undoLog.size(), text().get("1.0", "end"), std::to_string(op) + " at " + at});
     switch (op) {
-    case 0:
-      if (lct == vem::Loc::None)
-        return false;
-      editor->pasteStuff(pick<std::string>(
-          {"x", "a<b", "&", "]]>", "--", "?>", "'q'", "\n  ", "&amp;"}));
-      return true;
-    case 1:
-      if (lct != vem::Loc::PCD)
-        return false;
-      editor->insertTagPair(pick<std::string>({"em", "para", "note"}));
-      return true;
-    case 2:
-      if (lct != vem::Loc::PCD)
-        return false;
-      editor->insertEmptyComment();
-      return true;
-    case 3: { // as the Delete key does: only a content character goes
-      if (!editor->markup.hasTag(at, "!PCD") &&
-          !editor->markup.hasTag(at, "!RCD") &&
-          !editor->markup.hasTag(at, "!CD"))
-        return false;
-      const std::optional<tk::Range> reference =
-          editor->markup.entLoc(at, true);
-      return reference ? editor->deleteRange(reference->start, reference->end)
-                       : editor->deleteRange(at);
-    }
-    case 4: {
-      const std::vector<tk::Range> starts = text().tagRanges("!START");
-      const tk::Range &start = pick(starts);
-      const tk::Range whole =
-          editor->markup.wholeElt(start, text().tagNames(start.start));
-      if (whole.start == "1.0")
-        return false;
-      return editor->deleteRange(whole.start, whole.end);
-    }
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-      return structureEdit(op);
-    default:
-      if (editor->undoLog.size() == 0)
-        return false;
-      undoChecked();
-      return true;
+      case 0:
+        if (lct == vem::Loc::None) return false;
+        editor->pasteStuff(pick<std::string>({"x", "a<b", "&", "]]>", "--", "?>", "'q'", "\n  ", "&amp;"}));
+        return true;
+      case 1:
+        if (lct != vem::Loc::PCD) return false;
+        editor->insertTagPair(pick<std::string>({"em", "para", "note"}));
+        return true;
+      case 2:
+        if (lct != vem::Loc::PCD) return false;
+        editor->insertEmptyComment();
+        return true;
+      case 3: {  // as the Delete key does: only a content character goes
+        if (!editor->markup.hasTag(at, "!PCD") && !editor->markup.hasTag(at, "!RCD") &&
+            !editor->markup.hasTag(at, "!CD"))
+          return false;
+        const std::optional<tk::Range> reference = editor->markup.entLoc(at, true);
+        return reference ? editor->deleteRange(reference->start, reference->end) : editor->deleteRange(at);
+      }
+      case 4: {
+        const std::vector<tk::Range> starts = text().tagRanges("!START");
+        const tk::Range& start = pick(starts);
+        const tk::Range whole = editor->markup.wholeElt(start, text().tagNames(start.start));
+        if (whole.start == "1.0") return false;
+        return editor->deleteRange(whole.start, whole.end);
+      }
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+        return structureEdit(op);
+      default:
+        if (editor->undoLog.size() == 0) return false;
+        undoChecked();
+        return true;
     }
   }
 
   // Opens a random element other than the document element, as Tab does;
   // false when the one picked is the document element or an item.
   bool openRandomElement() {
-    vem::TagMenus &t = editor->tagMenus;
+    vem::TagMenus& t = editor->tagMenus;
     const std::vector<tk::Range> starts = text().tagRanges("!START");
     t.trange = pick(starts);
-    const tk::Range whole =
-        editor->markup.wholeElt(t.trange, text().tagNames(t.trange.start));
+    const tk::Range whole = editor->markup.wholeElt(t.trange, text().tagNames(t.trange.start));
     t.openedTag = editor->markup.ingi(editor->markup.offset(t.trange.start, 1));
-    if (whole.start == "1.0" || !t.openedTag)
-      return false;
+    if (whole.start == "1.0" || !t.openedTag) return false;
     t.erange = *text().tagPrevRange("!END", whole.end);
     t.openType = vem::Loc::SElt;
     t.openShort = t.trange.end == t.erange.start;
@@ -126,14 +108,12 @@ protected:
 
   // Wrap, unwrap, rename or a new attribute on a random element.
   bool structureEdit(int op) {
-    if (!openRandomElement())
-      return false;
-    vem::TagMenus &t = editor->tagMenus;
-    vem::Markup &m = editor->markup;
+    if (!openRandomElement()) return false;
+    vem::TagMenus& t = editor->tagMenus;
+    vem::Markup& m = editor->markup;
     vem::StructureOps ops(*editor);
     if (op == 6) {
-      const tk::Range whole =
-          m.wholeElt(t.trange, text().tagNames(t.trange.start));
+      const tk::Range whole = m.wholeElt(t.trange, text().tagNames(t.trange.start));
       editor->newTagEnd = whole.end;
       text().markSet("insert", whole.start);
       text().tagAdd("!wrap", whole.start, whole.end);
@@ -141,22 +121,18 @@ protected:
     } else if (op == 7) {
       ops.tagUnwrap();
     } else if (op == 8) {
-      const std::string tagEnd =
-          m.offset(t.trange.start, static_cast<int>(t.openedTag->size()));
-      vem::StructureOps::RenameSpot at{t.trange.start, tagEnd, t.trange.end,
-                                       t.openShort};
+      const std::string tagEnd = m.offset(t.trange.start, static_cast<int>(t.openedTag->size()));
+      vem::StructureOps::RenameSpot at{t.trange.start, tagEnd, t.trange.end, t.openShort};
       if (!t.openShort) {
         at.closeStart = t.erange.start;
         at.closeEnd = t.erange.end;
       }
-      ops.realRename(*t.openedTag, pick<std::string>({"em", "section", "p"}),
-                     vem::Loc::SElt, at, vem::UndoMode::Normal);
+      ops.realRename(*t.openedTag, pick<std::string>({"em", "section", "p"}), vem::Loc::SElt, at,
+                     vem::UndoMode::Normal);
     } else {
       const std::string name = pick<std::string>({"k", "role"});
-      if (text().find(" " + name + "=", t.trange.start, t.trange.end))
-        return false;
-      vem::AttributeOps(*editor).doAttrInsert(m.offset(t.trange.start, -1),
-                                              t.trange.end, name, "", "'",
+      if (text().find(" " + name + "=", t.trange.start, t.trange.end)) return false;
+      vem::AttributeOps(*editor).doAttrInsert(m.offset(t.trange.start, -1), t.trange.end, name, "", "'",
                                               vem::UndoMode::Normal);
     }
     editor->clearOpen(false);
@@ -173,64 +149,50 @@ protected:
 
   void undoChecked() {
     editor->undo();
-    while (!history.empty() && history.back().udl > editor->undoLog.size())
-      history.pop_back();
+    while (!history.empty() && history.back().udl > editor->undoLog.size()) history.pop_back();
     if (!history.empty() && history.back().udl == editor->undoLog.size()) {
-      ASSERT_EQ(text().get("1.0", "end"), history.back().text)
-          << "undoing edit " << history.back().edit;
+      ASSERT_EQ(text().get("1.0", "end"), history.back().text) << "undoing edit " << history.back().edit;
     }
   }
   // What the rest of the program relies on in the layout.
   void checkInvariants(int step) {
-    std::map<std::string, std::string>
-        order; // identifier -> sequence of S and E
-    for (const char *kind : {"!START", "!END"}) {
-      for (const tk::Range &range : text().tagRanges(kind)) {
+    std::map<std::string, std::string> order;  // identifier -> sequence of S and E
+    for (const char* kind : {"!START", "!END"}) {
+      for (const tk::Range& range : text().tagRanges(kind)) {
         int ids = 0;
-        for (const std::string &tag : text().tagNames(range.start))
-          if (tag[0] == '#')
-            ++ids, order[tag] += std::string(kind) == "!START"
-                                     ? "S" + range.start
-                                     : "E" + range.start;
-        ASSERT_EQ(ids, 1) << "step " << step << ": " << kind << " at "
-                          << range.start;
+        for (const std::string& tag : text().tagNames(range.start))
+          if (tag[0] == '#') ++ids, order[tag] += std::string(kind) == "!START" ? "S" + range.start : "E" + range.start;
+        ASSERT_EQ(ids, 1) << "step " << step << ": " << kind << " at " << range.start;
       }
     }
-    for (auto &[id, marks] : order) {
+    for (auto& [id, marks] : order) {
       std::vector<std::pair<tk::Position, char>> sequence;
-      for (const auto &match : splitMarks(marks))
-        sequence.push_back(match);
+      for (const auto& match : splitMarks(marks)) sequence.push_back(match);
       std::sort(sequence.begin(), sequence.end());
       for (size_t i = 0; i < sequence.size(); ++i)
-        ASSERT_EQ(sequence[i].second, i % 2 ? 'E' : 'S')
-            << "step " << step << ": " << id << " " << marks;
+        ASSERT_EQ(sequence[i].second, i % 2 ? 'E' : 'S') << "step " << step << ": " << id << " " << marks;
     }
-    for (const char *content : {"!PCD", "!RCD"}) {
-      for (const tk::Range &run : text().tagRanges(content)) {
+    for (const char* content : {"!PCD", "!RCD"}) {
+      for (const tk::Range& run : text().tagRanges(content)) {
         std::optional<std::string> amp = text().find("&", run.start, run.end);
         while (amp) {
-          const std::optional<tk::Range> reference =
-              text().tagPrevRange("!ENTREF", *amp + "+1c");
-          ASSERT_TRUE(reference && text().compare(reference->start, "<=", *amp))
-              << "step " << step << " at " << *amp;
+          const std::optional<tk::Range> reference = text().tagPrevRange("!ENTREF", *amp + "+1c");
+          ASSERT_TRUE(reference && text().compare(reference->start, "<=", *amp)) << "step " << step << " at " << *amp;
           amp = text().find("&", *amp + "+1c", run.end);
         }
       }
     }
   }
 
-  static std::vector<std::pair<tk::Position, char>>
-  splitMarks(const std::string &marks) {
+  static std::vector<std::pair<tk::Position, char>> splitMarks(const std::string& marks) {
     std::vector<std::pair<tk::Position, char>> result;
     static const std::regex mark("([SE])([0-9]+\\.[0-9]+)");
-    for (std::sregex_iterator it(marks.begin(), marks.end(), mark), end;
-         it != end; ++it)
-      result.emplace_back(tk::Position::parse((*it)[2].str()),
-                          (*it)[1].str()[0]);
+    for (std::sregex_iterator it(marks.begin(), marks.end(), mark), end; it != end; ++it)
+      result.emplace_back(tk::Position::parse((*it)[2].str()), (*it)[1].str()[0]);
     return result;
   }
 
-  static std::string withoutIds(const Runs &runs) {
+  static std::string withoutIds(const Runs& runs) {
     static const std::regex id("#[0-9]+");
     return std::regex_replace(show(runs), id, "#");
   }
@@ -239,8 +201,7 @@ protected:
   // cursor may rest; Alt+u undoes.
   void key() {
     const vem::Context context = editor->markup.myContext(randomIndex());
-    if (context.type >= vem::Loc::Ent &&
-        !std::uniform_int_distribution<int>(0, 3)(rng))
+    if (context.type >= vem::Loc::Ent && !std::uniform_int_distribution<int>(0, 3)(rng))
       editor->cursor.setPointMaybe(context.rest);
     const std::string key = pick<std::string>({"x",
                                                "less",
@@ -271,21 +232,17 @@ protected:
                                                "End",
                                                "Alt-u"});
     if (key == "Alt-u") {
-      if (editor->undoLog.empty())
-        return;
+      if (editor->undoLog.empty()) return;
       const int size = editor->undoLog.size();
       press(key);
       ASSERT_EQ(editor->undoLog.size(), size - 1);
-      while (!history.empty() && history.back().udl > editor->undoLog.size())
-        history.pop_back();
+      while (!history.empty() && history.back().udl > editor->undoLog.size()) history.pop_back();
       if (!history.empty() && history.back().udl == editor->undoLog.size()) {
-        ASSERT_EQ(text().get("1.0", "end"), history.back().text)
-            << "undoing " << history.back().edit;
+        ASSERT_EQ(text().get("1.0", "end"), history.back().text) << "undoing " << history.back().edit;
       }
       return;
     }
-    history.push_back({editor->undoLog.size(), text().get("1.0", "end"),
-                       key + " at " + text().index("insert")});
+    history.push_back({editor->undoLog.size(), text().get("1.0", "end"), key + " at " + text().index("insert")});
     press(key);
   }
 
@@ -293,56 +250,46 @@ protected:
 };
 
 TEST_F(RandomEdits, KeepTheLayoutSoundAndUndoTakesEveryRunBack) {
-  testing::internal::CaptureStderr(); // the bell rings on refused edits
+  testing::internal::CaptureStderr();  // the bell rings on refused edits
   int steps = 0;
   for (int run = 0; run < 30; ++run) {
-    while (editor->undoLog.size() > 0)
-      editor->undo();
+    while (editor->undoLog.size() > 0) editor->undo();
     const std::string before = withoutIds(tagRuns(text()));
     const int edits = std::uniform_int_distribution<int>(20, 150)(rng);
     for (int made = 0; made < edits; ++steps) {
-      if (edit())
-        ++made;
+      if (edit()) ++made;
       checkInvariants(steps);
-      if (HasFatalFailure())
-        return;
+      if (HasFatalFailure()) return;
     }
-    while (editor->undoLog.size() > 0 && !HasFatalFailure())
-      undoChecked();
+    while (editor->undoLog.size() > 0 && !HasFatalFailure()) undoChecked();
     ASSERT_EQ(withoutIds(tagRuns(text())), before) << "run " << run;
   }
   testing::internal::GetCapturedStderr();
   std::cout << steps << " random steps\n";
 }
 
-TEST_F(RandomEdits,
-       KeysThroughTheBindingsKeepTheLayoutSoundAndUndoTakesEveryRunBack) {
-  testing::internal::CaptureStderr(); // the bell rings on refused keys
+TEST_F(RandomEdits, KeysThroughTheBindingsKeepTheLayoutSoundAndUndoTakesEveryRunBack) {
+  testing::internal::CaptureStderr();  // the bell rings on refused keys
   editor->settings.autoSave = false;
   interp->call({"focus", "-force", text().path()});
   settle();
   int steps = 0;
   for (int run = 0; run < 12; ++run) {
-    while (editor->undoLog.size() > 0)
-      editor->undo();
+    while (editor->undoLog.size() > 0) editor->undo();
     history.clear();
     const std::string before = withoutIds(tagRuns(text()));
     for (int pressed = 0; pressed < 80; ++pressed, ++steps) {
       key();
-      if (HasFatalFailure())
-        return;
+      if (HasFatalFailure()) return;
       checkInvariants(steps);
-      if (HasFatalFailure())
-        return;
+      if (HasFatalFailure()) return;
     }
-    while (editor->undoLog.size() > 0)
-      editor->undo();
+    while (editor->undoLog.size() > 0) editor->undo();
     ASSERT_EQ(withoutIds(tagRuns(text())), before) << "run " << run;
   }
-  const std::string reported =
-      testing::internal::GetCapturedStderr(); // bells only: no key failed
+  const std::string reported = testing::internal::GetCapturedStderr();  // bells only: no key failed
   EXPECT_EQ(reported.find_first_not_of('\a'), std::string::npos) << reported;
 }
 
-} // namespace
-} // namespace vemtest
+}  // namespace
+}  // namespace vemtest

@@ -15,7 +15,7 @@
 namespace vemtest {
 namespace {
 
-const char *const kDoc = R"(<?xml version="1.0"?>
+const char* const kDoc = R"(<?xml version="1.0"?>
 <!DOCTYPE doc [
 <!ELEMENT doc (title, (para | list)*, note?)>
 <!ELEMENT title (#PCDATA)>
@@ -32,79 +32,64 @@ const char *const kDoc = R"(<?xml version="1.0"?>
 )";
 
 class TagMenus : public EditorTest {
-protected:
-  void load(const std::string &document) {
+ protected:
+  void load(const std::string& document) {
     editor->enable();
-    ASSERT_TRUE(editor->readFile(dir.write("d.xml", document),
-                                 vem::ReadMode::WholeDocument));
+    ASSERT_TRUE(editor->readFile(dir.write("d.xml", document), vem::ReadMode::WholeDocument));
     ASSERT_TRUE(editor->enabled);
     interp->call({"focus", "-force", text().path()});
     settle();
   }
-  void at(const std::string &index) { text().markSet("insert", index); }
+  void at(const std::string& index) { text().markSet("insert", index); }
   // The index of the first occurrence of s in the text.
-  std::string find(const std::string &s) {
+  std::string find(const std::string& s) {
     const std::optional<std::string> found = text().find(s, "1.0", "end");
-    if (!found)
-      throw std::runtime_error("not in the text: " + s);
+    if (!found) throw std::runtime_error("not in the text: " + s);
     return *found;
   }
   std::string all() const { return text().get("1.0", "end-1c"); }
-  std::string state(const std::string &menu, const std::string &entry) {
+  std::string state(const std::string& menu, const std::string& entry) {
     return interp->call({menu, "entrycget", entry, "-state"}).str();
   }
   std::string opened() {
     std::string marked;
-    for (const tk::Range &r : text().tagRanges(vem::tag::Open))
-      marked += "[" + text().get(r.start, r.end) + "]";
+    for (const tk::Range& r : text().tagRanges(vem::tag::Open)) marked += "[" + text().get(r.start, r.end) + "]";
     return marked;
   }
 
   TempDir dir;
 };
 
-TEST_F(TagMenus,
-       LessThanPostsTheContentMenuOfTheEnclosingTypeAndALetterInsertsThePair) {
+TEST_F(TagMenus, LessThanPostsTheContentMenuOfTheEnclosingTypeAndALetterInsertsThePair) {
   load(kDoc);
   at(find(" text"));
   press("less");
   const std::string menu = postedMenu();
   ASSERT_NE(menu, "");
-  EXPECT_EQ(menuLabels(menu),
-            (std::vector<std::string>{"em", "-", "^ full menu", "< &lt;",
-                                      "> type-in", "<empty/>"}));
+  EXPECT_EQ(menuLabels(menu), (std::vector<std::string>{"em", "-", "^ full menu", "< &lt;", "> type-in", "<empty/>"}));
   key("e");
   EXPECT_EQ(postedMenu(), "");
-  EXPECT_NE(all().find("<em>big</em><em></em> text"), std::string::npos)
-      << all();
-  EXPECT_EQ(text().index("insert"),
-            text().index(find("<em></em> text") + "+4c"));
+  EXPECT_NE(all().find("<em>big</em><em></em> text"), std::string::npos) << all();
+  EXPECT_EQ(text().index("insert"), text().index(find("<em></em> text") + "+4c"));
   EXPECT_FALSE(editor->tagMenus.GIAct);
   press("Alt-u");
-  EXPECT_EQ(all().find("<em></em>"), std::string::npos)
-      << "one undo takes the pair";
+  EXPECT_EQ(all().find("<em></em>"), std::string::npos) << "one undo takes the pair";
 }
 
-TEST_F(
-    TagMenus,
-    ATypeWithNoKnownContentOffersEveryElementAndTheDtdGivesDaughtersInModelOrder) {
+TEST_F(TagMenus, ATypeWithNoKnownContentOffersEveryElementAndTheDtdGivesDaughtersInModelOrder) {
   load(kDoc);
   const auto record = editor->registry.lookupGI("doc");
-  EXPECT_EQ(record->daughters,
-            (std::vector<std::string>{"title", "para", "list", "note"}));
+  EXPECT_EQ(record->daughters, (std::vector<std::string>{"title", "para", "list", "note"}));
   at(find("T<") + "+1c");
   press("less");
-  EXPECT_EQ(postedMenu(), editor->popups.allGIs->path())
-      << "title has no element content";
+  EXPECT_EQ(postedMenu(), editor->popups.allGIs->path()) << "title has no element content";
   key("Escape");
   EXPECT_EQ(postedMenu(), "");
   at(find("<list>"));
   press("less");
   const std::string menu = postedMenu();
-  EXPECT_EQ(menuLabels(menu),
-            (std::vector<std::string>{"list", "note", "para", "title", "-",
-                                      "^ full menu", "< &lt;", "> type-in",
-                                      "<empty/>"}));
+  EXPECT_EQ(menuLabels(menu), (std::vector<std::string>{"list", "note", "para", "title", "-", "^ full menu", "< &lt;",
+                                                     "> type-in", "<empty/>"}));
 }
 
 TEST_F(TagMenus, EscapeClearsWhatIsPendingAndEmptyFormIsForTheNextChoiceOnly) {
@@ -112,7 +97,7 @@ TEST_F(TagMenus, EscapeClearsWhatIsPendingAndEmptyFormIsForTheNextChoiceOnly) {
   at(find(" text"));
   const std::string before = all();
   press("less");
-  key("slash"); // "<empty/>" posts the same menu again, for the empty form
+  key("slash");  // "<empty/>" posts the same menu again, for the empty form
   EXPECT_TRUE(editor->markup.shortedEmpty);
   EXPECT_EQ(state(postedMenu(), "end"), "disabled");
   key("Escape");
@@ -123,8 +108,7 @@ TEST_F(TagMenus, EscapeClearsWhatIsPendingAndEmptyFormIsForTheNextChoiceOnly) {
   EXPECT_EQ(all(), before);
   press("less");
   key("e");
-  EXPECT_NE(all().find("<em></em> text"), std::string::npos)
-      << "an ordinary pair after the empty form was dropped";
+  EXPECT_NE(all().find("<em></em> text"), std::string::npos) << "an ordinary pair after the empty form was dropped";
 
   at(find(" text") + "+1c");
   press("less");
@@ -140,9 +124,8 @@ TEST_F(TagMenus, TheFullMenuKeepsTheActionAndTheRestrictionsOfTheContentMenu) {
   const std::string content = postedMenu();
   key("asciicircum");
   EXPECT_EQ(postedMenu(), editor->popups.allGIs->path());
-  EXPECT_EQ(state(postedMenu(), "end"), "normal")
-      << "comments may go in content";
-  key("i"); // item, by its letter in the whole element menu
+  EXPECT_EQ(state(postedMenu(), "end"), "normal") << "comments may go in content";
+  key("i");  // item, by its letter in the whole element menu
   EXPECT_NE(all().find("<item></item> text"), std::string::npos) << all();
 }
 
@@ -162,27 +145,22 @@ TEST_F(TagMenus, AmpersandPostsTheEntityMenuAndTheChosenReferenceGoesIn) {
 TEST_F(TagMenus, TabOpensTheItemAtOrAroundTheCursor) {
   load(kDoc);
   struct Case {
-    const char *name;
+    const char* name;
     std::string cursor, menu, marked;
-    const char *toggleEmpty;
+    const char* toggleEmpty;
   };
-  const auto &p = *editor->popups.tagOpr;
+  const auto& p = *editor->popups.tagOpr;
   const Case cases[] = {
-      {"in an attribute value", find("x'>Some"), editor->popups.attrOpr->path(),
-       "[ role='x']", nullptr},
+      {"in an attribute value", find("x'>Some"), editor->popups.attrOpr->path(), "[ role='x']", nullptr},
       {"before a child", find("Some"), p.path(), "[em][em]", "disabled"},
-      {"after the last child", find(" text"), p.path(), "[para][para]",
-       "disabled"},
-      {"white space only inside", find("  </item>"), p.path(), "[item][item]",
-       "normal"},
+      {"after the last child", find(" text"), p.path(), "[para][para]", "disabled"},
+      {"white space only inside", find("  </item>"), p.path(), "[item][item]", "normal"},
       {"just after an empty form", find("<!--"), p.path(), "[note]", "normal"},
-      {"on a comment", find("c--"), editor->popups.OOBOpr->path(), "[!--][--]",
-       nullptr},
+      {"on a comment", find("c--"), editor->popups.OOBOpr->path(), "[!--][--]", nullptr},
       {"on a PI", find(" a?"), p.path(), "[?pi][?]", "normal"},
-      {"in a CDATA section", find("x]]"), editor->popups.OOBOpr->path(),
-       "[![CDATA[][]]]", nullptr},
+      {"in a CDATA section", find("x]]"), editor->popups.OOBOpr->path(), "[![CDATA[][]]]", nullptr},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     at(c.cursor);
     press("Tab");
@@ -192,8 +170,7 @@ TEST_F(TagMenus, TabOpensTheItemAtOrAroundTheCursor) {
       EXPECT_EQ(state(p.path(), p.entry("toggleEmpty")), c.toggleEmpty);
     }
     key("Escape");
-    EXPECT_EQ(opened(), "")
-        << "a menu closed without a choice ends the opened state";
+    EXPECT_EQ(opened(), "") << "a menu closed without a choice ends the opened state";
     EXPECT_FALSE(editor->tagMenus.openedTag);
   }
 }
@@ -203,7 +180,7 @@ TEST_F(TagMenus, TabOpensTheItemAtOrAroundTheCursor) {
 TEST_F(TagMenus, TheAttributeMenuEnablesTheNamesTheOperationCanTake) {
   load(kDoc);
   std::vector<std::string> chosen;
-  const auto take = [&](const std::string &name) {
+  const auto take = [&](const std::string& name) {
     chosen.push_back(name);
     return vem::AttrResult::Done;
   };
@@ -212,8 +189,7 @@ TEST_F(TagMenus, TheAttributeMenuEnablesTheNamesTheOperationCanTake) {
   ASSERT_EQ(postedMenu(), editor->popups.attrOpr->path());
   editor->tagMenus.postAttrMenu(take, false);
   const std::string menu = postedMenu();
-  EXPECT_EQ(menuLabels(menu),
-            (std::vector<std::string>{"end", "id", "role", "-", "> type-in"}));
+  EXPECT_EQ(menuLabels(menu), (std::vector<std::string>{"end", "id", "role", "-", "> type-in"}));
   EXPECT_EQ(state(menu, "0"), "normal") << "\"end\" is found by its name";
   EXPECT_EQ(state(menu, "2"), "disabled") << "role is present";
   EXPECT_EQ(state(menu, "end"), "normal");
@@ -221,9 +197,9 @@ TEST_F(TagMenus, TheAttributeMenuEnablesTheNamesTheOperationCanTake) {
   EXPECT_EQ(chosen, std::vector<std::string>{"id"});
   EXPECT_EQ(opened(), "") << "Done closes the opened tag";
 
-  at(find("]]></para>") + "+3c"); // in the second para, which has no attributes
+  at(find("]]></para>") + "+3c");  // in the second para, which has no attributes
   press("Tab");
-  key("a"); // open attr
+  key("a");  // open attr
   ASSERT_EQ(postedMenu(), editor->popups.attrOpr->path());
   const int bells = vem::bellCount();
   editor->tagMenus.postAttrMenu(take, true);
@@ -242,23 +218,19 @@ TEST_F(TagMenus, AttributesKeepTheirQuoteAfterThePreferenceChanges) {
   at(find("x'>Some"));
   press("Tab");
   ASSERT_EQ(postedMenu(), editor->popups.attrOpr->path());
-  key("a"); // add attr
+  key("a");  // add attr
   EXPECT_EQ(state(postedMenu(), "2"), "disabled") << "role is present";
-  EXPECT_EQ(vem::AttributeOps(*editor).doAttrAdd("role"), vem::AttrResult::Done)
-      << "typed in";
+  EXPECT_EQ(vem::AttributeOps(*editor).doAttrAdd("role"), vem::AttrResult::Done) << "typed in";
   key("Escape");
-  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
-            "Can't add role, already there!");
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(), "Can't add role, already there!");
   EXPECT_EQ(all(), before);
 
   at(find("x'>Some"));
-  for (const char *typed : {"apostrophe", "quotedbl", "y"})
-    press(typed);
+  for (const char* typed : {"apostrophe", "quotedbl", "y"}) press(typed);
   EXPECT_NE(all().find("role='&apos;\"yx'>"), std::string::npos) << all();
   press("Right");
   press("Right");
-  EXPECT_EQ(text().index("insert"), text().index(find("'>Some") + "+2c"))
-      << "Right passes the closing quote";
+  EXPECT_EQ(text().index("insert"), text().index(find("'>Some") + "+2c")) << "Right passes the closing quote";
 
   at(find("para role") + "+5c");
   press("Tab");
@@ -266,12 +238,10 @@ TEST_F(TagMenus, AttributesKeepTheirQuoteAfterThePreferenceChanges) {
   vem::AttributeOps(*editor).doAttrDel("role");
   EXPECT_NE(all().find("<para>Some"), std::string::npos) << all();
   editor->runCommand("undo");
-  EXPECT_NE(all().find("<para role='&apos;\"yx'>Some"), std::string::npos)
-      << "it comes back with its own quote";
+  EXPECT_NE(all().find("<para role='&apos;\"yx'>Some"), std::string::npos) << "it comes back with its own quote";
 }
 
-TEST_F(TagMenus,
-       ClearTagMemoryEmptiesTheMenusAndLessThanBringsTheEnclosingNameBack) {
+TEST_F(TagMenus, ClearTagMemoryEmptiesTheMenusAndLessThanBringsTheEnclosingNameBack) {
   load(kDoc);
   press("Alt-m");
   EXPECT_EQ(menuLabels(editor->popups.allGIs->path()).front(), "-");
@@ -290,16 +260,13 @@ TEST_F(TagMenus, TypedNamesGoWhereAChosenNameWouldAndBecomeKnown) {
   const std::string prompt = editor->genEntry->entry.path();
   at(find(" text"));
   press("less");
-  key("greater"); // "> type-in"
+  key("greater");  // "> type-in"
   ASSERT_EQ(interp->call({"focus"}).str(), prompt);
-  EXPECT_EQ(
-      interp->call({editor->genEntry->promptLabel, "cget", "-text"}).str(),
-      "Element type:");
-  keys({"b", "period", "minus", "Return"}); // "-" goes in, but not first
+  EXPECT_EQ(interp->call({editor->genEntry->promptLabel, "cget", "-text"}).str(), "Element type:");
+  keys({"b", "period", "minus", "Return"});  // "-" goes in, but not first
   EXPECT_NE(all().find("<b.-></b.-> text"), std::string::npos) << all();
-  const auto &daughters = editor->registry.lookupGI("para")->daughters;
-  EXPECT_NE(std::find(daughters.begin(), daughters.end(), "b.-"),
-            daughters.end());
+  const auto& daughters = editor->registry.lookupGI("para")->daughters;
+  EXPECT_NE(std::find(daughters.begin(), daughters.end(), "b.-"), daughters.end());
   EXPECT_EQ(interp->call({"focus"}).str(), text().path());
 
   const std::string before = all();
@@ -307,18 +274,17 @@ TEST_F(TagMenus, TypedNamesGoWhereAChosenNameWouldAndBecomeKnown) {
   key("greater");
   keys({"z", "Escape"});
   EXPECT_EQ(all(), before);
-  EXPECT_FALSE(editor->tagMenus.GIAct)
-      << "a cancelled prompt drops the pending element";
+  EXPECT_FALSE(editor->tagMenus.GIAct) << "a cancelled prompt drops the pending element";
 
   press("ampersand");
-  key("numbersign"); // "#[nums]"
+  key("numbersign");  // "#[nums]"
   keys({"a", "2", "3", "3", "Return"});
   EXPECT_NE(all().find("&#233;"), std::string::npos) << "a letter is no digit";
   press("ampersand");
-  key("minus"); // "type-in"
+  key("minus");  // "type-in"
   keys({"f", "o", "o", "Return"});
   EXPECT_NE(all().find("&foo;"), std::string::npos);
-  const auto &known = editor->registry.allEnt();
+  const auto& known = editor->registry.allEnt();
   EXPECT_NE(std::find(known.begin(), known.end(), "foo"), known.end());
   EXPECT_EQ(std::find(known.begin(), known.end(), "#233"), known.end());
 }
@@ -327,16 +293,13 @@ TEST_F(TagMenus, TypedNamesGoWhereAChosenNameWouldAndBecomeKnown) {
 TEST_F(TagMenus, ANewProcessingInstructionAsksForItsTargetFirst) {
   load(kDoc);
   at(find("T<") + "+1c");
-  press("less"); // title has no element content: the whole element menu
-  later([this] {
-    keys({"x", "y", "Return"});
-  }); // into the prompt, while it waits
+  press("less");  // title has no element content: the whole element menu
+  later([this] { keys({"x", "y", "Return"}); });  // into the prompt, while it waits
   key("question");
   EXPECT_NE(all().find("<title>T<?xy ?></title>"), std::string::npos) << all();
   EXPECT_EQ(text().index("insert"), text().index(find("<?xy") + "+5c"));
   press("a");
-  EXPECT_NE(all().find("<?xy a?>"), std::string::npos)
-      << "what is typed next is the PI's data, not its target";
+  EXPECT_NE(all().find("<?xy a?>"), std::string::npos) << "what is typed next is the PI's data, not its target";
 }
 
 // What the prompts let through may still not be a name, a character XML
@@ -345,7 +308,7 @@ TEST_F(TagMenus, ANewProcessingInstructionAsksForItsTargetFirst) {
 TEST_F(TagMenus, TypedTextThatWouldMakeTheDocumentMalformedIsRefused) {
   load(kDoc);
   struct Case {
-    const char *menuKey; // in the menu "<" or "&" posts
+    const char* menuKey;  // in the menu "<" or "&" posts
     std::string opener;
     std::vector<std::string> typed;
     std::string message;
@@ -354,23 +317,18 @@ TEST_F(TagMenus, TypedTextThatWouldMakeTheDocumentMalformedIsRefused) {
       {"greater", "less", {"1", "a"}, "Not an XML name: 1a"},
       {"minus", "ampersand", {"2", "x"}, "Not an XML name: 2x"},
       {"numbersign", "ampersand", {"1", "2"}, "Not an XML character: &#12;"},
-      {"x",
-       "ampersand",
-       {"F", "F", "F", "F", "F", "F", "F", "F"},
-       "Not an XML character: &#xFFFFFFFF;"},
+      {"x", "ampersand", {"F", "F", "F", "F", "F", "F", "F", "F"}, "Not an XML character: &#xFFFFFFFF;"},
   };
   const std::string before = all();
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     at(find(" text"));
     press(c.opener);
     key(c.menuKey);
-    for (const std::string &k : c.typed)
-      key(k);
+    for (const std::string& k : c.typed) key(k);
     key("Return");
     EXPECT_EQ(all(), before);
-    EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
-              c.message);
+    EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(), c.message);
     EXPECT_FALSE(editor->tagMenus.GIAct);
   }
   at(find("T<") + "+1c");
@@ -378,16 +336,15 @@ TEST_F(TagMenus, TypedTextThatWouldMakeTheDocumentMalformedIsRefused) {
   later([this] { keys({"X", "m", "L", "Return"}); });
   key("question");
   EXPECT_EQ(all(), before);
-  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
-            "Reserved PI target: XmL");
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(), "Reserved PI target: XmL");
 }
 
 TEST_F(TagMenus, LessThanAfterTheEmptyFormLeavesTheNextElementAPair) {
   load(kDoc);
   at(find(" text"));
   press("less");
-  key("slash"); // "<empty/>"
-  key("less");  // "< &lt;" instead
+  key("slash");  // "<empty/>"
+  key("less");   // "< &lt;" instead
   EXPECT_NE(all().find("</em>&lt; text"), std::string::npos) << all();
   press("less");
   key("e");
@@ -412,7 +369,7 @@ TEST_F(TagMenus, AProcessingInstructionHasNoAttributesToOpen) {
   at(find(" a?"));
   press("Tab");
   const int bells = vem::bellCount();
-  key("a"); // open attr
+  key("a");  // open attr
   EXPECT_EQ(vem::bellCount(), bells + 1);
   EXPECT_EQ(postedMenu(), "");
   EXPECT_EQ(opened(), "");
@@ -425,10 +382,7 @@ TEST_F(TagMenus, TabInAnEmptyDocumentOnlyRingsTheBell) {
   const int bells = vem::bellCount();
   press("Tab");
   EXPECT_EQ(vem::bellCount(), bells + 1);
-  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"})
-                .str()
-                .find("VEM error"),
-            std::string::npos);
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str().find("VEM error"), std::string::npos);
 }
 
 // The right button's release puts the cursor at the nearest gap and opens
@@ -440,13 +394,13 @@ TEST_F(TagMenus, ReleasingTheRightButtonOpensTheTagUnderThePointer) {
   ASSERT_TRUE(box);
   const int x = (*box)[0] + 1, y = (*box)[1] + (*box)[3] / 2;
   const int rootX = text().rootX() + x, rootY = text().rootY() + y;
-  interp->call({"event", "generate", text().path(), "<ButtonRelease-3>", "-x",
-                x, "-y", y, "-rootx", rootX, "-rooty", rootY});
+  interp->call({"event", "generate", text().path(), "<ButtonRelease-3>", "-x", x, "-y", y, "-rootx", rootX,
+                "-rooty", rootY});
   settle();
   EXPECT_EQ(postedMenu(), editor->popups.tagOpr->path());
   EXPECT_EQ(opened(), "[em][em]");
   key("Escape");
 }
 
-} // namespace
-} // namespace vemtest
+}  // namespace
+}  // namespace vemtest
