@@ -1,7 +1,10 @@
 #include "editing/clipboard.h"
 
+#include <cctype>
+
 #include "model/edit_window.h"
 #include "model/tag_names.h"
+#include "platform/program_output.h"
 
 namespace vem {
 
@@ -47,13 +50,33 @@ void Clipboard::button2action(const std::string& seln) {
   if (stext && !stext->empty() && e_.delSel() != EditWindow::Cleared::Refused) e_.pasteStuff(*stext);
 }
 
+namespace {
+
+// Tk takes another program's selection in one transfer of at most 400 kB
+// unless the owner sends it in pieces ("selection property too large"), and
+// the owner may then answer no one; xclip reads any size. The event loop
+// runs meanwhile, as in Tk's own wait, to answer for a selection of ours;
+// waiting longer than Tk's 5 s would freeze the editor.
+std::optional<std::string> xclipSelectionText(tk::Interp& tk, const std::string& seln) {
+  std::string selection = seln;
+  for (char& c : selection) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return platform::programOutput({"xclip", "-out", "-selection", selection, "-target", "UTF8_STRING"}, 5000,
+                                 [&tk] { tk.update(); });
+}
+
+}  // namespace
+
 std::optional<std::string> Clipboard::selectionText(const std::string& seln) const {
+  if (std::optional<std::string> text = xclipSelectionText(e_.tk, seln)) return text;
+  std::string why;
   for (const char* type : {"UTF8_STRING", "STRING"}) {
     try {
       return e_.tk.call({"selection", "get", "-displayof", e_.text->path(), "-selection", seln, "-type", type}).str();
-    } catch (const tk::TclError&) {
+    } catch (const tk::TclError& failure) {
+      if (why.empty()) why = failure.what();
     }
   }
+  if (why.find("doesn't exist") == std::string::npos) e_.notify("Can't paste: " + why);
   return std::nullopt;
 }
 

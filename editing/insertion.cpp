@@ -1,4 +1,5 @@
 #include "model/edit_window.h"
+#include "model/syntax.h"
 #include "model/tag_names.h"
 
 namespace vem {
@@ -41,10 +42,10 @@ void EditWindow::insertDump(Dump& d, UndoMode mode, bool same) {
 
 void EditWindow::pasteStuff(const std::string& chars) {
   const Loc L = markup.locType("insert");
-  if (L == Loc::PCD || L == Loc::CD || L == Loc::RCD)
-    markup.doInsert(chars, {.lct = L, .withCleanup = true, .fixEnt = true});
-  else
-    notify("Can't insert text here");
+  if (L != Loc::PCD && L != Loc::CD && L != Loc::RCD) return notify("Can't insert text here");
+  bool changed = false;
+  markup.doInsert(xmlCharactersOnly(chars, &changed), {.lct = L, .withCleanup = true, .fixEnt = true});
+  if (changed) notify("Characters XML does not allow were left out, bytes that are not UTF-8 became \xEF\xBF\xBD");
 }
 
 // What starts a new out-of-band item of each kind, for the cursor's place inside it.

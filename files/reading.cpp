@@ -10,7 +10,9 @@
 #include "app/my_toplevel.h"
 #include "model/line_breaks.h"
 #include "model/syntax.h"
+#include "model/scope_guard.h"
 #include "platform/paths.h"
+#include "tk/signal_watch.h"
 #include "xml/fetch.h"
 #include "xml/parser.h"
 
@@ -103,6 +105,10 @@ class Reading {
   // 4.5 s in bulk, 100 s piece by piece), so the user may have line breaks
   // added (30 ms); a whole document is built in bulk either way.
   std::optional<std::string> buildElement(xml::File& file, xml::Bit& bit) {
+    // Replacing the document, nothing unsaved is left to lose: an interrupt
+    // need not wait for the event loop, which a long build keeps away.
+    tk::endAtOnceOnSignals(mode_ == ReadMode::WholeDocument);
+    const ScopeGuard backToTheLoop([] { tk::endAtOnceOnSignals(false); });
     if (whole_) e_.wrapper->insertDocIcon();
     e_.messages.say("Parsing doc element . . .");
     std::shared_ptr<const xml::Item> item = file.ItemParse(bit);

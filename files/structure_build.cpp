@@ -5,6 +5,7 @@
 
 #include "editing/typing.h"
 #include "model/edit_window.h"
+#include "tk/signal_watch.h"
 #include "ui/messages.h"
 
 namespace vem {
@@ -27,6 +28,8 @@ void StructureBuild::start(std::unique_ptr<BulkBuilder> builder, std::function<v
   finish_ = std::move(finish);
   shownPercent_ = -1;
   refused_ = false;
+  // The document is as read until the build ends: nothing to lose.
+  tk::endAtOnceOnSignals(true);
   showProgress();
   schedule();
 }
@@ -37,6 +40,7 @@ void StructureBuild::cancel() {
   pending_.reset();
   builder_.reset();
   finish_ = nullptr;
+  tk::endAtOnceOnSignals(false);
 }
 
 // After the idle tasks (the redraw among them) have run, then from a timer,

@@ -49,26 +49,33 @@ bool BulkBuilder::addTags(Clock::time_point deadline) {
   constexpr int kStretch = 32;  // lines tagged between two looks at the clock
   do {
     if (rangesAdded_ == rangeCount_) break;
-    linesDone_ = std::min(linesDone_ + kStretch, at_.line + 1);
-    addStretch(linesDone_);
+    if (stretchDone_) linesDone_ = std::min(linesDone_ + kStretch, at_.line + 1);
+    stretchDone_ = addStretch(linesDone_);
   } while (Clock::now() < deadline);
   if (rangesAdded_ < rangeCount_) return false;
   decltype(ranges_)().swap(ranges_);
   return true;
 }
 
-// Every range that starts before the line, of every tag.
-void BulkBuilder::addStretch(int beforeLine) {
+// Ranges that start before the line, of every tag, but no more than a
+// few thousand: a long line can hold millions, and the clock is looked at
+// only between two calls. True when every such range is in.
+bool BulkBuilder::addStretch(int beforeLine) {
+  constexpr size_t kMostRanges = 4096;
   const tk::Text& text = *markup_.text;
+  size_t left = kMostRanges;
   for (size_t tag : order_) {
     const std::vector<tk::Position>& ends = ranges_[tag];
     size_t until = next_[tag];
-    while (until < ends.size() && ends[until].line < beforeLine) until += 2;
+    while (until < ends.size() && ends[until].line < beforeLine && (until - next_[tag]) / 2 < left) until += 2;
     if (until == next_[tag]) continue;
     text.tagAdd(tagNames_[tag], std::span(ends).subspan(next_[tag], until - next_[tag]));
     rangesAdded_ += (until - next_[tag]) / 2;
+    left -= (until - next_[tag]) / 2;
     next_[tag] = until;
+    if (left == 0) return false;
   }
+  return true;
 }
 
 // The start tag of item, inside the element parent (none for the root).

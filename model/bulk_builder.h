@@ -56,7 +56,7 @@ class BulkBuilder {
   void outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth);
   std::vector<tk::Position>& rangesOf(std::string_view tag);
   std::string uid(int depth);
-  void addStretch(int beforeLine);
+  bool addStretch(int beforeLine);
 
   Markup& markup_;
   std::string text_;
@@ -73,6 +73,7 @@ class BulkBuilder {
   std::vector<size_t> order_;                      // the tags in the order they are made
   std::vector<size_t> next_;                       // per tag: its first range not yet added
   int linesDone_ = 0;                              // laid-out lines whose tags are in
+  bool stretchDone_ = true;                        // every range before linesDone_ is in
   size_t rangeCount_ = 0, rangesAdded_ = 0;
 };
 

@@ -75,11 +75,48 @@ bool isXmlName(std::string_view utf8) {
   return true;
 }
 
-bool isXmlCharNumber(std::string_view digits, bool hex) {
-  if (digits.empty() || digits.size() > 8) return false;
-  const unsigned long c = std::stoul(std::string(digits), nullptr, hex ? 16 : 10);
+bool isXmlChar(unsigned long c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool isXmlCharNumber(std::string_view digits, bool hex) {
+  if (digits.empty() || digits.size() > 8) return false;
+  return isXmlChar(std::stoul(std::string(digits), nullptr, hex ? 16 : 10));
+}
+
+std::optional<char32_t> decodeStrictUtf8(std::string_view utf8, size_t at, size_t* length) {
+  *length = 1;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return lead;
+  const size_t n = lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+  if (n == 0 || at + n > utf8.size()) return std::nullopt;
+  char32_t c = lead & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (byte(i) & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  *length = n;
+  return c;
+}
+
+std::string xmlCharactersOnly(std::string_view utf8, bool* changed) {
+  std::string out;
+  out.reserve(utf8.size());
+  *changed = false;
+  for (size_t at = 0, length = 0; at < utf8.size(); at += length) {
+    const std::optional<char32_t> c = decodeStrictUtf8(utf8, at, &length);
+    if (c && isXmlChar(*c)) {
+      out.append(utf8.substr(at, length));
+    } else {
+      *changed = true;
+      if (!c) out += "\xEF\xBF\xBD";  // U+FFFD, the replacement character
+    }
+  }
+  return out;
 }
 
 bool allWhite(std::string_view utf8) {

@@ -1,14 +1,18 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -68,6 +72,30 @@ bool takeOwnership(int fd, const struct stat& existing) {
   return errno == EPERM && existing.st_uid == geteuid();  // only the group could not be kept
 }
 
+constexpr std::string_view kCopyPrefix = ".vem-save-";
+
+// The process a copy's name gives (".vem-save-PID-XXXXXX"), or 0.
+pid_t writerOf(std::string_view name) {
+  if (!name.starts_with(kCopyPrefix)) return 0;
+  name.remove_prefix(kCopyPrefix.size());
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  return error == std::errc() && end != name.data() && *end == '-' ? pid : 0;
+}
+
+// Removes from folder the copies of this user's that saves left when their
+// process was killed midway: a process of that number no longer exists.
+void removeLeftovers(const std::string& folder) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ignored)) {
+    const pid_t writer = writerOf(entry.path().filename().native());
+    struct stat found {};
+    if (writer <= 0 || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    if (lstat(entry.path().c_str(), &found) == 0 && S_ISREG(found.st_mode) && found.st_uid == geteuid())
+      unlink(entry.path().c_str());
+  }
+}
+
 // A complete copy of bytes with the given mode, on disk in a new file in
 // target's folder (made by mkstemp, so this user's); its name. With the file
 // it replaces given, the copy takes that file's owner and group, and
@@ -75,7 +103,9 @@ bool takeOwnership(int fd, const struct stat& existing) {
 std::string writeTemporary(const std::string& target, const std::string& bytes, mode_t mode,
                            const struct stat* replaced, bool* keepsOwner) {
   const size_t slash = target.rfind('/');
-  std::string temporary = (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".vem-save-XXXXXX";
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  removeLeftovers(folder);
+  std::string temporary = folder + std::string(kCopyPrefix) + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) fail();
   try {

@@ -12,8 +12,10 @@ namespace platform {
 // pipe) is written in place; so is one with other hard links, or whose
 // owner a new file could not keep, once the complete copy is on disk beside
 // it (removed after success, named in the failure otherwise). A new file
-// gets 0666 less the umask. Throws std::runtime_error with the system's
-// reason; on failure the target is as it was.
+// gets 0666 less the umask. The copy is named ".vem-save-PID-XXXXXX"; the
+// copies there of this user's processes that are gone (killed in a save)
+// are removed first. Throws std::runtime_error with the system's reason; on
+// failure the target is as it was.
 void writeFileSafely(const std::string& path, const std::string& bytes);
 
 // Writes bytes to a new file of this user's with the given mode bits and

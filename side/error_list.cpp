@@ -33,6 +33,8 @@ int ErrorList::parseErrors() {
   const std::string fileName = platform::fileNamePart(e_.documentFileName());
   const tk::Text& extras = e_.wrapper->text;
   const tk::Text& body = *e_.text;
+  numErrs = curErr = 0;
+  if (!extras.markExists("eop")) return 0;  // no document: no message names a place in it
   const int offset = extras.position("eop").line - 1;  // prolog lines written before the body
   const int eot = body.position("end").line + offset;  // the first epilog line of the file
   int n = 0;

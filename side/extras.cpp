@@ -12,7 +12,7 @@ void EditWindow::recreateWrap() {
   const std::unique_ptr<ShowWindow> old = std::move(wrapper);
   createWrap(old->width, old->lines);
   wrapHide();
-  if (!old->empty) wrapper->restore(old->prolog, old->epilog);
+  if (!old->empty) wrapper->restore(old->prolog, old->epilog, old->plain);
   if (!inFileName.empty()) wrapper->newName(inFileName);
 }
 

@@ -117,6 +117,7 @@ void ShowWindow::saveContents() {
   if (dying || empty) return;
   prolog = text.get("1.0", "eop");
   epilog = text.get("eop+3c", "end");
+  plain = text.tagRanges(tag::PCD);
 }
 
 std::string ShowWindow::compose(const std::string& body, bool dyingSave) const {
@@ -124,25 +125,29 @@ std::string ShowWindow::compose(const std::string& body, bool dyingSave) const {
   return text.get("1.0", "eop") + body + text.get("eop+3c", "end");
 }
 
-void ShowWindow::restore(const std::string& oldProlog, const std::string& oldEpilog) {
+void ShowWindow::restore(const std::string& oldProlog, const std::string& oldEpilog,
+                         const std::vector<tk::Range>& oldPlain) {
   enable();
   text.insert("1.0", oldProlog, {});
   insertDocIcon();
   // A non-empty epilog ends with the text's own final line break.
   if (!oldEpilog.empty()) text.insert("insert", std::string(1, '\n').append(oldEpilog, 0, oldEpilog.size() - 1), {});
+  // The text is laid out as it was, so the ranges stand where they stood.
+  for (const tk::Range& range : oldPlain) text.tagAdd(tag::PCD, range.start, range.end);
   prolog = oldProlog;
   epilog = oldEpilog;
+  plain = oldPlain;
   empty = false;
   disable();
 }
 
 ShowWindow::Surroundings ShowWindow::surroundings() const {
-  return {text.get("1.0", "eop"), text.get("eop+3c", "end"), minimal};
+  return {text.get("1.0", "eop"), text.get("eop+3c", "end"), minimal, text.tagRanges(tag::PCD)};
 }
 
 void ShowWindow::putBack(const Surroundings& lines) {
   clear();
-  restore(lines.prolog, lines.epilog);
+  restore(lines.prolog, lines.epilog, lines.plain);
   minimal = lines.minimal;
 }
 

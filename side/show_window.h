@@ -33,8 +33,9 @@ class ShowWindow {
   void saveContents();
   // The saved form of a document whose element text is body.
   std::string compose(const std::string& body, bool dying) const;
-  // Fills a new window with the prolog and epilog of one that was closed.
-  void restore(const std::string& prolog, const std::string& epilog);
+  // Fills a new window with the prolog and epilog of one that was closed,
+  // the ranges plain in the plain font as they were.
+  void restore(const std::string& prolog, const std::string& epilog, const std::vector<tk::Range>& plain);
   // The lines around the document icon, kept so a replaced document can
   // have them back.
   using Surroundings = vem::Surroundings;
@@ -50,6 +51,7 @@ class ShowWindow {
   bool empty = true;
   bool minimal = false;
   std::string prolog, epilog;
+  std::vector<tk::Range> plain;
 
  private:
   EditWindow& owner_;

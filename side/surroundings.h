@@ -3,12 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "tk/text.h"
 
 namespace vem {
 
 struct Surroundings {
   std::string prolog, epilog;
   bool minimal;
+  std::vector<tk::Range> plain;  // the items' insides, shown in the plain font
 };
 
 }  // namespace vem

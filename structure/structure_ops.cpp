@@ -17,7 +17,7 @@ void StructureOps::tagWrap() {
 void StructureOps::wrapMaybe() {
   e_.cursor.extSel = false;
   if (const std::optional<tk::Range> sel = e_.text->tagNextRange(tag::Sel, "1.0")) {
-    if (!balanced(*sel)) return e_.notify("Can't wrap: the selection holds part of an element");
+    if (const std::optional<std::string> part = partHeld(*sel)) return e_.notify("Can't wrap: the selection holds part of " + *part);
     e_.text->tagRemove(tag::Sel, sel->start, sel->end);
     return wrapReady(*sel);
   }
@@ -26,12 +26,20 @@ void StructureOps::wrapMaybe() {
   Typing(e_).insertTagMaybe(lct);  // as if "<" were typed
 }
 
-// Both ends are places in the content of one element, so every tag in
-// between has its partner there too.
-bool StructureOps::balanced(const tk::Range& r) {
+// A selection can be wrapped when both ends are places in the content of
+// one element, so every tag in between has its partner there too.
+std::optional<std::string> StructureOps::partHeld(const tk::Range& r) {
   Markup& m = e_.markup;
-  if (m.locType(r.start, true) != Loc::PCD || m.locType(r.end, true) != Loc::PCD) return false;
-  return m.parent(r.start) == m.parent(r.end);
+  for (const std::string& end : {r.start, r.end}) {
+    const Loc L = m.locType(end, true);
+    if (L == Loc::RCD) return "an attribute value";
+    if (L != Loc::CD) continue;
+    const Loc kind = m.CDiagnose(e_.text->tagNextRange(tag::End, end)->start);
+    return kind == Loc::Comment ? "a comment" : kind == Loc::PI ? "a processing instruction" : "a CDATA section";
+  }
+  if (m.locType(r.start, true) != Loc::PCD || m.locType(r.end, true) != Loc::PCD || m.parent(r.start) != m.parent(r.end))
+    return "an element";
+  return std::nullopt;
 }
 
 void StructureOps::wrapReady(const tk::Range& wr) {

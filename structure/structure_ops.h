@@ -57,7 +57,8 @@ class StructureOps {
                       const std::function<void(const std::string&)>& f);
 
  private:
-  bool balanced(const tk::Range& r);
+  // What the selection r holds part of, when it cannot be wrapped.
+  std::optional<std::string> partHeld(const tk::Range& r);
   // A relabelling of this many places emptied the undo log (it says so):
   // the operation then stands without an undo step, and Quit still asks.
   bool beyondUndo(int relabelled);

@@ -2,6 +2,7 @@
 // names, its owner, its mode.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,6 +28,24 @@ TEST(SafeWriting, AFileWithOtherNamesIsWrittenInPlaceAndNoCopyIsLeft) {
   EXPECT_EQ(readBytes(other), "new");
   EXPECT_EQ(statOf(file).st_ino, statOf(other).st_ino);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// A save killed midway leaves its full copy; the next save beside it
+// removes the copies of processes that are gone, and only those.
+TEST(SafeWriting, CopiesLeftByKilledSavesAreRemoved) {
+  TempDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string left = dir.write(".vem-save-" + std::to_string(gone) + "-abcdef", "a whole document");
+  const std::string live = dir.write(".vem-save-" + std::to_string(getpid()) + "-ghijkl", "being written");
+  const std::string unnamed = dir.write(".vem-save-mnopqr", "no process named");
+  platform::writeFileSafely(dir.path() + "/a.xml", "new");
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(unnamed));
+  EXPECT_EQ(readBytes(dir.path() + "/a.xml"), "new");
 }
 
 TEST(SafeWriting, APipeNobodyReadsIsRefusedAtOnce) {

@@ -138,6 +138,15 @@ TEST_F(MouseAndClipboard, AnotherProgramReadsTheCopyAndItsTextComesInAsPlainText
   press("Control-v");
   EXPECT_NE(all().find("two&lt;b>&amp;x</p>"), std::string::npos) << all();
   EXPECT_FALSE(editor->clipboard.clip) << "the copy is no longer what the clipboard holds";
+
+  // Tk takes at most 400 kB in one transfer from another program.
+  std::string large;
+  while (large.size() < (1 << 20)) large += "line " + std::to_string(large.size()) + " of a large paste\n";
+  const TempDir dir;
+  run("xclip -selection clipboard -i < " + dir.write("large.txt", large));
+  click(at("two", 3));
+  press("Control-v");
+  EXPECT_NE(all().find("two" + large), std::string::npos) << "a 1 MB paste comes in whole";
 }
 
 }  // namespace

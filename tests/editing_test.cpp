@@ -62,6 +62,33 @@ TEST_F(Editing, PastedTextIsRepairedAtItsSeamsToo) {
   }
 }
 
+// Text from outside never brings what XML forbids: bytes that are not UTF-8
+// become U+FFFD, forbidden characters are left out, and the user is told.
+TEST_F(Editing, PastedCharactersXmlForbidsAreLeftOut) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    std::string document, at, paste, result;
+  };
+  const Case cases[] = {
+      {"<r>x</r>", "1.4", "a\xFF\xFE" "b", "<r>xa" + replacement + replacement + "b</r>"},
+      {"<r><!--c--></r>", "1.8", "\x01\x1B" "d\xEF\xBF\xBE", "<r><!--cd--></r>"},
+      {"<r><![CDATA[x]]></r>", "1.13", "\xED\xA0\x80y", "<r><![CDATA[x" + replacement + replacement + replacement + "y]]></r>"},
+      {"<r a='1'/>", "1.7", "\t\x0C" "2\xC0\x80", "<r a='1\t2" + replacement + replacement + "'/>"},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    at(c.at);
+    editor->pasteStuff(c.paste);
+    EXPECT_EQ(all(), c.result) << c.document;
+    EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
+              "Characters XML does not allow were left out, bytes that are not UTF-8 became " + replacement);
+  }
+  load("<r>x</r>");
+  at("1.4");
+  editor->pasteStuff("caf\xC3\xA9 \xE2\x82\xAC\n");
+  EXPECT_EQ(all(), "<r>xcaf\xC3\xA9 \xE2\x82\xAC\n</r>") << "what XML allows passes as it is";
+}
+
 TEST_F(Editing, DeletionNeverJoinsAnEndSequence) {
   struct Case {
     std::string document, at;

@@ -122,6 +122,13 @@ TEST_F(ErrorListTest, WhatTheCommandSaidIsReported) {
   EXPECT_EQ(editor->settings.procCommand, "echo oops >&2; exit 2");  // offered again next time
 }
 
+// With no document the command still runs and its messages are listed.
+TEST_F(ErrorListTest, ACommandRunWithoutADocumentListsWhatItSays) {
+  processWith("echo 'x.xml:1:2: oops' >&2; exit 1");
+  EXPECT_EQ(editor->errorw->window.text.get("1.0", "end-1c"), "x.xml:1:2: oops\n");
+  EXPECT_EQ(notice(), "Errors occured executing echo 'x.xml:1:2: oops' >&2; exit 1,\nbut none were in .");
+}
+
 // Real validators over a document whose fifth line holds an undeclared
 // element: each one's first message lands on that line of the body.
 TEST_F(ErrorListTest, RealValidatorsDriveTheList) {

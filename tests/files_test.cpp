@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "model/line_breaks.h"
+#include "model/tag_names.h"
 #include "tests/support/process.h"
 #include "tests/support/xml_render.h"
 #include "xml/parser.h"
@@ -113,10 +114,13 @@ TEST_F(Files, AClosedExtrasWindowComesBackHiddenWithTheSameContents) {
   const std::string in = dir.write("d.xml", "<!--a--><d>x</d><?z?>");
   ASSERT_TRUE(read(in));
   const std::string before = editor->savedForm(false);
+  const std::vector<tk::Range> plain = editor->wrapper->text.tagRanges(vem::tag::PCD);
+  ASSERT_FALSE(plain.empty());
   interp->call({"destroy", editor->wrapper->frame});
   settle();
   EXPECT_FALSE(editor->wrapperVis);
   EXPECT_EQ(editor->savedForm(false), before);
+  EXPECT_EQ(editor->wrapper->text.tagRanges(vem::tag::PCD), plain) << "the items' insides stay in the plain font";
 }
 
 TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {

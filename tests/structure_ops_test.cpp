@@ -48,14 +48,26 @@ TEST_F(StructureOps, WrappingASelectionRelabelsItsContentAndOneUndoGivesItBack) 
   EXPECT_TRUE(editor->undoLog.empty());
 }
 
-TEST_F(StructureOps, ASelectionHoldingPartOfAnElementIsNotWrapped) {
-  load("<p>ab<b>cd</b>e</p>");
-  text().tagAdd("sel", "1.4", "1.10");  // "b<b>c": b's start tag without its end tag
-  press("Alt-less");
-  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
-            "Can't wrap: the selection holds part of an element");
-  EXPECT_EQ(editor->postedMenu, "");
-  EXPECT_EQ(all(), "<p>ab<b>cd</b>e</p>");
+TEST_F(StructureOps, ASelectionHoldingPartOfSomethingIsNotWrappedAndTheMessageSaysOfWhat) {
+  struct Case {
+    std::string document, start, end, part;
+  } cases[] = {
+      {"<p>ab<b>cd</b>e</p>", "1.4", "1.10", "an element"},  // "b<b>c": b's start tag without its end tag
+      {"<p>a<?pi xyz?>b</p>", "1.9", "1.11", "a processing instruction"},
+      {"<p>a<!--xyz-->b</p>", "1.8", "1.10", "a comment"},
+      {"<p>a<![CDATA[xyz]]>b</p>", "1.13", "1.15", "a CDATA section"},
+      {"<p a='xyz'>b</p>", "1.7", "1.9", "an attribute value"},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    text().tagAdd("sel", c.start, c.end);
+    press("Alt-less");
+    EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
+              "Can't wrap: the selection holds part of " + c.part)
+        << c.document;
+    EXPECT_EQ(editor->postedMenu, "");
+    EXPECT_EQ(all(), c.document);
+  }
 }
 
 TEST_F(StructureOps, AWrapMenuClosedWithoutAChoiceLeavesNoMark) {

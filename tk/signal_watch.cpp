@@ -4,6 +4,7 @@
 #include <tcl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <map>
 
@@ -15,6 +16,8 @@ namespace {
 // A signal handler can reach nothing but process-wide state.
 int signalPipe[2] = {-1, -1};
 void (*immediateActions[NSIG])() = {};
+std::atomic<bool> endAtOnce{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 struct Watch {
   Interp* interp;
@@ -22,6 +25,11 @@ struct Watch {
 };
 
 void writeSignal(int signo) {
+  if (endAtOnce) {
+    signal(signo, SIG_DFL);
+    raise(signo);  // delivered when this handler returns
+    return;
+  }
   if (immediateActions[signo]) immediateActions[signo]();
   const unsigned char byte = static_cast<unsigned char>(signo);
   [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);
@@ -54,6 +62,8 @@ Watch& theWatch(Interp& interp) {
 }
 
 }  // namespace
+
+void endAtOnceOnSignals(bool set) { endAtOnce = set; }
 
 void onSignal(Interp& interp, int signo, std::function<void()> action, void (*immediate)()) {
   theWatch(interp).actions[signo] = std::move(action);

@@ -13,4 +13,9 @@ class Interp;
 // (which must be async-signal-safe) for work that cannot wait for the loop.
 void onSignal(Interp& interp, int signo, std::function<void()> action, void (*immediate)() = nullptr);
 
+// While set, a signal watched here ends the process at once from its
+// handler, as the signal's default action does: for long work during which
+// nothing unsaved can be lost and the event loop is not reached.
+void endAtOnceOnSignals(bool set);
+
 }  // namespace tk

@@ -1,5 +1,7 @@
 #include "tk/widget.h"
 
+#include <algorithm>
+
 namespace tk {
 
 bool Widget::exists() const { return interp_->call({"winfo", "exists", pathObj_}).toInt() != 0; }
@@ -33,6 +35,11 @@ void Widget::withdraw() const { interp_->call({"wm", "withdraw", pathObj_}); }
 void Widget::deiconify() const { interp_->call({"wm", "deiconify", pathObj_}); }
 
 void Widget::geoChange(int x, int y) const {
+  // Kept on the screen: a window asked for past an edge comes in. The size
+  // it asks for is worked out at idle time, as Tk's own placing does.
+  interp_->call({"update", "idletasks"});
+  x = std::clamp(x, 0, std::max(0, screenWidth() - reqWidth()));
+  if (y >= 0) y = std::clamp(y, 0, std::max(0, screenHeight() - reqHeight()));
   std::string geometry = "+";  // built piece by piece: GCC 12 warns wrongly on one expression
   geometry += std::to_string(x);
   if (y >= 0) geometry += '+';

@@ -39,7 +39,8 @@ class Widget {
   void withdraw() const;
   void deiconify() const;
   // Puts the window's corner at x, y on the screen (a negative y counts
-  // from the bottom), wherever the user placed it before.
+  // from the bottom), wherever the user placed it before; kept inside the
+  // screen by the size it asks for.
   void geoChange(int x, int y) const;
   void setMinSize(int width, int height) const;
   // Raises the window above the one named (above everything when empty).

@@ -69,7 +69,9 @@ void MenuBar::showXtras(bool shown) {
 }
 
 void MenuBar::doInsertMenu() {
-  tk_.call({"tk_popup", insertFileMenu->path(), controlMenu->rootX() + 20, controlMenu->rootY() + 45});
+  // At the menu bar on the screen: the menu bar widget itself is never mapped.
+  const auto [x, y] = menuBarCorner();
+  tk_.call({"tk_popup", insertFileMenu->path(), x + 20, y + 45});
 }
 
 std::string MenuBar::shownMenuBar() const {
