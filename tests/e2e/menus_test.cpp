@@ -65,6 +65,43 @@ TEST_F(Menus, FontSize18MakesTheWindowGrowAndHelpShowsTheSheet) {
   EXPECT_EQ(vem.wait(), 0) << vem.standardError();
 }
 
+// Whatever part of the screen the main window stands on, what the program
+// places stays inside the screen, and Alt+i posts at the main window.
+TEST_F(Menus, PlacedWindowsAndMenusStayOnTheScreen) {
+  const std::string file = dir.write("d.xml", "<d>\n  <p>Some text.</p>\n</d>\n");
+  Process vem(VEM_BINARY, {file});
+  auto window = editorWindow(file);
+  ASSERT_TRUE(window) << vem.standardError();
+  const auto [screenWidth, screenHeight] = screenSize();
+  const auto inside = [&](unsigned long placed) {
+    const auto [x, y] = position(placed);
+    const auto [width, height] = size(placed);
+    return x >= 0 && y >= 0 && x + width <= screenWidth && y + height <= screenHeight;
+  };
+  moveWindow(*window, 300, 200);
+  keys(*window, {"alt+i"});
+  const auto insertMenu = waitForVisible({"--class", "Menu"});
+  ASSERT_TRUE(insertMenu) << "the Insert File menu";
+  const auto [menuX, menuY] = position(*insertMenu);
+  EXPECT_TRUE(menuX >= 300 && menuX < 400 && menuY >= 200 && menuY < 300) << menuX << "," << menuY;
+  keys({"Escape"});
+
+  moveWindow(*window, screenWidth - size(*window).first, 0);  // at the screen's right edge
+  keys(*window, {"alt+p"});
+  const auto prefs = display.waitForWindow("VEM 0.5 Preferences", true, 5000);
+  ASSERT_TRUE(prefs) << vem.standardError();
+  EXPECT_TRUE(inside(*prefs)) << geometry(*prefs);
+  keys(*prefs, {"Return"});
+
+  pointAt(screenWidth - 5, screenHeight - 5);
+  keys(*window, {"alt+c"});
+  const auto command = display.waitForWindow("VEM 0.5 File Processing Command", true, 5000);
+  ASSERT_TRUE(command) << vem.standardError();
+  EXPECT_TRUE(inside(*command)) << geometry(*command) << " at " << position(*command).first;
+  vem.signal(SIGINT);
+  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
+}
+
 TEST_F(Menus, AltZOpensTheFontSizeWindowAtThePointer) {
   const std::string file = dir.write("d.xml", "<d>\n  <p>Some text.</p>\n</d>\n");
   Process vem(VEM_BINARY, {file});

@@ -1,10 +1,13 @@
 // The Preferences window in the real program: Alt+p shows it, a click on
-// "Set Defaults" writes the settings file, Return closes it.
+// "Set Defaults" writes the settings file keeping the lines it does not
+// own, Return closes it.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/support/desktop.h"
@@ -16,7 +19,8 @@ namespace {
 
 TEST(Preferences, AltPShowsTheWindowAndSetDefaultsWritesTheSettings) {
   const std::string settings = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vem/settings";
-  std::remove(settings.c_str());
+  std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
+  std::ofstream(settings) << "autoSaveInt 7\nfontSize 14\nudLimit 5\n";  // two lines added by hand
   EditorSession session("p.xml", "<d>x</d>\n");
   ASSERT_TRUE(session.window) << session.vem.standardError();
   keys(*session.window, {"alt+p"});
@@ -25,8 +29,10 @@ TEST(Preferences, AltPShowsTheWindowAndSetDefaultsWritesTheSettings) {
   int width = 0, height = 0;
   std::sscanf(geometry(*prefs).c_str(), "Geometry: %dx%d", &width, &height);
   click(*prefs, width * 5 / 6, height - 18);  // "Set Defaults", the last of three buttons along the bottom
-  for (int i = 0; i < 30 && readBytes(settings).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(readBytes(settings).substr(0, 11), "unixKeys 0\n") << readBytes(settings);
+  for (int i = 0; i < 30 && readBytes(settings).find("unixKeys") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(readBytes(settings).starts_with("autoSaveInt 7\nfontSize 14\nudLimit 5\nunixKeys 0\n"))
+      << "the lines added by hand stay: " << readBytes(settings);
   keys(*prefs, {"Return"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(waitForVisible({"--name", "^VEM 0.5 Preferences$"}, 500)) << "Return closes it";

@@ -72,6 +72,23 @@ std::pair<int, int> position(unsigned long window) {
   return at;
 }
 
+std::pair<int, int> size(unsigned long window) {
+  std::pair<int, int> extent{-1, -1};
+  std::sscanf(geometry(window).c_str(), "Geometry: %dx%d", &extent.first, &extent.second);
+  return extent;
+}
+
+std::pair<int, int> screenSize() {
+  std::pair<int, int> extent{-1, -1};
+  std::sscanf(output({"getdisplaygeometry"}).c_str(), "%d %d", &extent.first, &extent.second);
+  return extent;
+}
+
+void moveWindow(unsigned long window, int x, int y) {
+  runToEnd(kXdotool, {"windowmove", "--sync", std::to_string(window), std::to_string(x), std::to_string(y)});
+  pause(200);
+}
+
 void pointAt(int x, int y) {
   runToEnd(kXdotool, {"mousemove", std::to_string(x), std::to_string(y)});
   pause(100);

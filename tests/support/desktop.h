@@ -24,6 +24,11 @@ std::optional<unsigned long> waitForVisible(const std::vector<std::string>& crit
 std::string geometry(unsigned long window);
 // The window's position on the screen, as xdotool reports it.
 std::pair<int, int> position(unsigned long window);
+// A window's width and height; the screen's.
+std::pair<int, int> size(unsigned long window);
+std::pair<int, int> screenSize();
+// Puts a window's corner at x, y, as the user would drag it.
+void moveWindow(unsigned long window, int x, int y);
 // Moves the pointer to (x, y) on the screen.
 void pointAt(int x, int y);
 // Chooses Insert XML File with the keys Alt+i, x in the program's main
