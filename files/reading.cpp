@@ -107,8 +107,8 @@ class Reading {
   std::optional<std::string> buildElement(xml::File& file, xml::Bit& bit) {
     // Replacing the document, nothing unsaved is left to lose: an interrupt
     // need not wait for the event loop, which a long build keeps away.
-    tk::endAtOnceOnSignals(mode_ == ReadMode::WholeDocument);
-    const ScopeGuard backToTheLoop([] { tk::endAtOnceOnSignals(false); });
+    if (mode_ == ReadMode::WholeDocument) tk::endAtOnceOnSignals(true);
+    const ScopeGuard backToTheLoop([this] { e_.updateSignalEnding(); });
     if (whole_) e_.wrapper->insertDocIcon();
     e_.messages.say("Parsing doc element . . .");
     std::shared_ptr<const xml::Item> item = file.ItemParse(bit);

@@ -5,7 +5,6 @@
 
 #include "editing/typing.h"
 #include "model/edit_window.h"
-#include "tk/signal_watch.h"
 #include "ui/messages.h"
 
 namespace vem {
@@ -28,8 +27,7 @@ void StructureBuild::start(std::unique_ptr<BulkBuilder> builder, std::function<v
   finish_ = std::move(finish);
   shownPercent_ = -1;
   refused_ = false;
-  // The document is as read until the build ends: nothing to lose.
-  tk::endAtOnceOnSignals(true);
+  e_.updateSignalEnding();  // the document is as read until the build ends
   showProgress();
   schedule();
 }
@@ -40,7 +38,7 @@ void StructureBuild::cancel() {
   pending_.reset();
   builder_.reset();
   finish_ = nullptr;
-  tk::endAtOnceOnSignals(false);
+  e_.updateSignalEnding();
 }
 
 // After the idle tasks (the redraw among them) have run, then from a timer,

@@ -50,6 +50,7 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     wrapHide();
     disable();
   }
+  updateSignalEnding();
 }
 
 EditWindow::~EditWindow() = default;

@@ -174,6 +174,11 @@ class EditWindow {
   void clearUndo();
   void setChanged(ChangeState cval = ChangeState::Changed);
   void unchanged(bool noUndo = true);
+  // While nothing unsaved is open (or a document is still being built from
+  // its file), a signal ends the program at once, from its handler: Tk can
+  // be busy for minutes laying out a line of thousands of tags, and there is
+  // nothing for the event loop to save.
+  void updateSignalEnding();
   void clear();
   void enable();
   void disable();

@@ -25,11 +25,7 @@ struct Watch {
 };
 
 void writeSignal(int signo) {
-  if (endAtOnce) {
-    signal(signo, SIG_DFL);
-    raise(signo);  // delivered when this handler returns
-    return;
-  }
+  if (endAtOnce) _exit(0);  // as the program ends after any close with nothing to save
   if (immediateActions[signo]) immediateActions[signo]();
   const unsigned char byte = static_cast<unsigned char>(signo);
   [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);

@@ -14,8 +14,8 @@ class Interp;
 void onSignal(Interp& interp, int signo, std::function<void()> action, void (*immediate)() = nullptr);
 
 // While set, a signal watched here ends the process at once from its
-// handler, as the signal's default action does: for long work during which
-// nothing unsaved can be lost and the event loop is not reached.
+// handler, with status 0: for times when nothing unsaved can be lost and the
+// event loop may not be reached for long.
 void endAtOnceOnSignals(bool set);
 
 }  // namespace tk

@@ -1,4 +1,5 @@
 #include "model/edit_window.h"
+#include "tk/signal_watch.h"
 
 namespace vem {
 
@@ -7,12 +8,18 @@ void EditWindow::setChanged(ChangeState cval) {
   menuBar.showChanged(true);
   if (!undoLog.empty()) menuBar.enableUndoEntry(true);
   if (cval > changed) changed = cval;
+  updateSignalEnding();
 }
 
 void EditWindow::unchanged(bool noUndo) {
   menuBar.showChanged(false);
   changed = ChangeState::Unchanged;
   if (noUndo) menuBar.enableUndoEntry(false);
+  updateSignalEnding();
+}
+
+void EditWindow::updateSignalEnding() {
+  tk::endAtOnceOnSignals(changed == ChangeState::Unchanged || structureBuild.running());
 }
 
 }  // namespace vem
