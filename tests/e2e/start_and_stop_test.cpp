@@ -90,6 +90,27 @@ TEST(CommandLine, AnInterruptEndsTheWaitForADocumentFromTheWeb) {
   EXPECT_EQ(vem.wait(5000), 0) << vem.standardError();
 }
 
+// Tk takes minutes to lay out a line of thousands of tags, and the event
+// loop is not reached meanwhile; with nothing unsaved a signal ends the
+// program at once.
+TEST(Leaving, ASignalWhileALongLineIsLaidOutEndsTheProgramAtOnce) {
+  const TempDir dir;
+  std::string nested;
+  for (int i = 0; i < 3000; ++i) nested += "<a>";
+  for (int i = 0; i < 3000; ++i) nested += "</a>";
+  const std::string file = dir.write("one-line.xml", nested + "\n");
+  X11Display display;
+  for (const int signo : {SIGINT, SIGTERM}) {
+    Process vem(VEM_BINARY, {file});
+    ASSERT_TRUE(display.waitForWindow("VEM 0.5: " + file, true)) << vem.standardError();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    runToEnd("/usr/bin/xdotool", {"key", "o"});  // the question about long lines: "Open it as it is"
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    vem.signal(signo);
+    EXPECT_EQ(vem.wait(3000), 0) << "signal " << signo << ": " << vem.standardError();
+  }
+}
+
 TEST(Leaving, ClosingTheMainWindowAsAWindowManagerWouldEndsWithStatusZero) {
   X11Display display;
   for (bool whileStarting : {false, true}) {
