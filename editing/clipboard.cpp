@@ -54,20 +54,27 @@ namespace {
 
 // Tk takes another program's selection in one transfer of at most 400 kB
 // unless the owner sends it in pieces ("selection property too large"), and
-// the owner may then answer no one; xclip reads any size. The event loop
-// runs meanwhile, as in Tk's own wait, to answer for a selection of ours;
-// waiting longer than Tk's 5 s would freeze the editor.
-std::optional<std::string> xclipSelectionText(tk::Interp& tk, const std::string& seln) {
+// the owner may then answer no one; xclip reads any size. It waits no
+// longer than Tk would (5 s).
+platform::ProgramOutput xclipSelectionText(const std::string& seln) {
   std::string selection = seln;
   for (char& c : selection) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return platform::programOutput({"xclip", "-out", "-selection", selection, "-target", "UTF8_STRING"}, 5000,
-                                 [&tk] { tk.update(); });
+  return platform::programOutput({"xclip", "-out", "-selection", selection, "-target", "UTF8_STRING"}, 5000);
 }
 
 }  // namespace
 
 std::optional<std::string> Clipboard::selectionText(const std::string& seln) const {
-  if (std::optional<std::string> text = xclipSelectionText(e_.tk, seln)) return text;
+  // Our own selection Tk hands over at once; xclip would wait for this very
+  // event loop to answer it.
+  if (!tk::Widget(e_.tk, e_.text->path()).ownsSelection(seln)) {
+    platform::ProgramOutput read = xclipSelectionText(seln);
+    if (read.end == platform::ProgramOutput::End::Done) return std::move(read.output);
+    if (read.end == platform::ProgramOutput::End::TimedOut) {
+      e_.notify("Can't paste: the program that holds the selection does not answer");
+      return std::nullopt;
+    }
+  }
   std::string why;
   for (const char* type : {"UTF8_STRING", "STRING"}) {
     try {

@@ -28,11 +28,17 @@ void EditWindow::insertDump(Dump& d, UndoMode mode, bool same) {
   const Loc L = markup.contentTypeAt("insert");
   if (!same && d.lct != L) return pasteStuff(d.text);
   text->see(start);
-  // Text that came out of an attribute value is already clean: its "&"
-  // always begins a reference, which repair would escape a second time.
+  // Text that came out of an attribute value has its "&" begin a reference,
+  // which repair would escape a second time; only a quote that was data in
+  // a value written with the other quote needs a reference here.
   const bool markupInContent = L == Loc::PCD && d.text.find('<') != std::string::npos;
   if (!markupInContent) {
-    markup.doInsert(d.text, {.lct = L, .undo = mode, .gi = g, .withCleanup = L == Loc::CD, .fixEnt = true});
+    markup.doInsert(d.text, {.lct = L,
+                             .undo = mode,
+                             .gi = g,
+                             .withCleanup = L == Loc::CD,
+                             .cleanValue = L == Loc::RCD,
+                             .fixEnt = true});
     return;
   }
   if (!d.cache) d.cache = markup.parseString(d.text);

@@ -175,8 +175,9 @@ std::string Markup::doInsert(const std::string& chars, const InsertOptions& opti
   if (lct == Loc::RCD) tags.push_back(tag::Start);
   if (gi) tags.push_back(eltTag(*gi));
   text->insert(at, chars, tags);
-  if (options.withCleanup) cleanup(chars, at);
-  const std::string epos = options.withCleanup ? idx("insert") : tk::Position::parse(at).after(chars).str();
+  const bool cleaned = options.withCleanup || options.cleanValue;
+  if (cleaned) cleanup(chars, at, !options.withCleanup);
+  const std::string epos = cleaned ? idx("insert") : tk::Position::parse(at).after(chars).str();
   if (options.fixEnt && lct != Loc::CD) refEnt(at, epos);
   undo.record(options.undo, InsertAtom{at, epos});
   if (options.checkWhite && gi && lct == Loc::PCD && !registry.isMixed(gi) && !allWhite(chars))

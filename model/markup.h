@@ -40,6 +40,7 @@ struct InsertOptions {
   std::optional<std::string> gi;         // the enclosing element; the cursor's when absent
   bool checkWhite = true;                // text that is not white space makes the element mixed
   bool withCleanup = false;              // markup characters become references
+  bool cleanValue = false;               // in a value: its own quote and "<" only
   bool fixEnt = false;                   // references in it are tagged and registered
 };
 

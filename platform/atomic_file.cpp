@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -72,19 +73,20 @@ bool takeOwnership(int fd, const struct stat& existing) {
   return errno == EPERM && existing.st_uid == geteuid();  // only the group could not be kept
 }
 
-constexpr std::string_view kCopyPrefix = ".vem-save-";
+constexpr std::string_view kCopyPrefix = ".vem-save-", kKeptPrefix = ".vem-kept-";
 
-// The process a copy's name gives (".vem-save-PID-XXXXXX"), or 0.
+// The process of this machine that a copy's name gives, or 0.
 pid_t writerOf(std::string_view name) {
   if (!name.starts_with(kCopyPrefix)) return 0;
-  name.remove_prefix(kCopyPrefix.size());
+  const char* digits = name.data() + kCopyPrefix.size();
   pid_t pid = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
-  return error == std::errc() && end != name.data() && *end == '-' ? pid : 0;
+  const auto [end, error] = std::from_chars(digits, name.data() + name.size(), pid);
+  if (error != std::errc() || end == digits) return 0;
+  return name.starts_with(saveCopyPrefix(pid)) ? pid : 0;
 }
 
-// Removes from folder the copies of this user's that saves left when their
-// process was killed midway: a process of that number no longer exists.
+// Removes from folder the copies of this user's that saves on this machine
+// left when their process was killed midway: no process has that number now.
 void removeLeftovers(const std::string& folder) {
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ignored)) {
@@ -105,7 +107,7 @@ std::string writeTemporary(const std::string& target, const std::string& bytes, 
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   removeLeftovers(folder);
-  std::string temporary = folder + std::string(kCopyPrefix) + std::to_string(getpid()) + "-XXXXXX";
+  std::string temporary = folder + saveCopyPrefix(getpid()) + "XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) fail();
   try {
@@ -124,6 +126,31 @@ std::string writeTemporary(const std::string& target, const std::string& bytes, 
   return temporary;
 }
 
+// A copy named to the user under a name no later save removes.
+std::string keptForTheUser(const std::string& temporary) {
+  const size_t at = temporary.rfind(kCopyPrefix);
+  const std::string kept = temporary.substr(0, at) + std::string(kKeptPrefix) + temporary.substr(temporary.rfind('-') + 1);
+  return rename(temporary.c_str(), kept.c_str()) == 0 ? kept : temporary;
+}
+
+// Holds off the signals that end the program while a file is written: a
+// file written in place is never left half-written by them.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signo : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signo);
+    pthread_sigmask(SIG_BLOCK, &ending, &before_);
+  }
+  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
 void renameOver(const std::string& temporary, const std::string& target) {
   if (rename(temporary.c_str(), target.c_str()) != 0) {
     const int why = errno;
@@ -136,6 +163,14 @@ void renameOver(const std::string& temporary, const std::string& target) {
 
 }  // namespace
 
+std::string saveCopyPrefix(int pid) {
+  char host[256] = "";
+  gethostname(host, sizeof host - 1);
+  std::string prefix = std::string(kCopyPrefix) + std::to_string(pid) + "@";
+  for (const char* c = host; *c; ++c) prefix += std::isalnum(static_cast<unsigned char>(*c)) || *c == '.' ? *c : '_';
+  return prefix + "-";
+}
+
 std::optional<unsigned> permissionBits(const std::string& path) {
   struct stat found {};
   if (stat(path.c_str(), &found) != 0) return std::nullopt;
@@ -143,6 +178,7 @@ std::optional<unsigned> permissionBits(const std::string& path) {
 }
 
 void writeFileSafely(const std::string& path, const std::string& bytes) {
+  const EndingSignalsHeld held;
   const std::string target = realTarget(path);
   struct stat existing {};
   const bool exists = stat(target.c_str(), &existing) == 0;
@@ -158,7 +194,7 @@ void writeFileSafely(const std::string& path, const std::string& bytes) {
     try {
       writeInPlace(target, bytes);
     } catch (const std::runtime_error& failure) {
-      throw std::runtime_error(std::string(failure.what()) + "; the whole new text is in " + temporary);
+      throw std::runtime_error(std::string(failure.what()) + "; the whole new text is in " + keptForTheUser(temporary));
     }
     unlink(temporary.c_str());
     return;
@@ -167,6 +203,7 @@ void writeFileSafely(const std::string& path, const std::string& bytes) {
 }
 
 void writePrivateCopy(const std::string& path, const std::string& bytes, unsigned permissions) {
+  const EndingSignalsHeld held;
   renameOver(writeTemporary(path, bytes, permissions, nullptr, nullptr), path);
 }
 

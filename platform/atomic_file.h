@@ -12,9 +12,10 @@ namespace platform {
 // pipe) is written in place; so is one with other hard links, or whose
 // owner a new file could not keep, once the complete copy is on disk beside
 // it (removed after success, named in the failure otherwise). A new file
-// gets 0666 less the umask. The copy is named ".vem-save-PID-XXXXXX"; the
-// copies there of this user's processes that are gone (killed in a save)
-// are removed first. Throws std::runtime_error with the system's reason; on
+// gets 0666 less the umask. The copies there of this user's processes on this machine that are gone
+// (killed in a save) are removed first; one named in a failure is renamed
+// ".vem-kept-XXXXXX" and stays. SIGINT, SIGTERM and SIGHUP wait until the
+// write is done. Throws std::runtime_error with the system's reason; on
 // failure the target is as it was.
 void writeFileSafely(const std::string& path, const std::string& bytes);
 
@@ -22,6 +23,10 @@ void writeFileSafely(const std::string& path, const std::string& bytes);
 // renames it to path, replacing whatever has that name (a link is replaced,
 // not followed; another user's file is never written into or given away).
 void writePrivateCopy(const std::string& path, const std::string& bytes, unsigned permissions);
+
+// How the name of the copy a save by process pid makes begins:
+// ".vem-save-PID@HOST-", for a folder may be shared by several machines.
+std::string saveCopyPrefix(int pid);
 
 // The permission bits of the file a path names, when it exists.
 std::optional<unsigned> permissionBits(const std::string& path);

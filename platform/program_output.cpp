@@ -8,34 +8,45 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 
 namespace platform {
 namespace {
 
+// The file that PATH gives for program (a name with a "/" is a path).
+std::string onPath(const std::string& program) {
+  if (program.find('/') != std::string::npos) return program;
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin:/bin";
+  for (size_t start = 0; start <= folders.size();) {
+    const size_t colon = std::min(folders.find(':', start), folders.size());
+    const std::string candidate = folders.substr(start, colon - start) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = colon + 1;
+  }
+  return "";
+}
+
 // In the child: only async-signal-safe calls until exec.
-[[noreturn]] void runInChild(char* const* argv, int outputFd) {
+[[noreturn]] void runInChild(const char* file, char* const* argv, int outputFd) {
   const int nullFd = open("/dev/null", O_RDWR);
   if (nullFd < 0 || dup2(nullFd, STDIN_FILENO) < 0 || dup2(outputFd, STDOUT_FILENO) < 0 ||
       dup2(nullFd, STDERR_FILENO) < 0)
     _exit(127);
-  execvp(argv[0], argv);
+  execv(file, argv);
   _exit(127);
 }
 
 // Reads fd to its end; false when the deadline passed first.
-bool readUntil(int fd, std::chrono::steady_clock::time_point deadline, std::string& output,
-               const std::function<void()>& meanwhile) {
-  constexpr long kTurnMs = 5;
+bool readUntil(int fd, std::chrono::steady_clock::time_point deadline, std::string& output) {
   char buffer[65536];
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd ready{fd, POLLIN, 0};
-    const int polled = poll(&ready, 1, static_cast<int>(meanwhile ? std::min(left.count(), kTurnMs) : left.count()));
+    const int polled = poll(&ready, 1, static_cast<int>(left.count()));
     if (polled < 0 && errno == EINTR) continue;
-    if (polled == 0 && meanwhile) meanwhile();
-    if (polled == 0 && meanwhile) continue;
     if (polled <= 0) return false;
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
@@ -46,28 +57,29 @@ bool readUntil(int fd, std::chrono::steady_clock::time_point deadline, std::stri
 
 }  // namespace
 
-std::optional<std::string> programOutput(const std::vector<std::string>& argv, int timeoutMs,
-                                         const std::function<void()>& meanwhile) {
+ProgramOutput programOutput(const std::vector<std::string>& argv, int timeoutMs) {
+  ProgramOutput result{ProgramOutput::End::Failed, ""};
+  const std::string file = argv.empty() ? "" : onPath(argv.front());
   std::vector<std::string> words = argv;
   std::vector<char*> pointers;
   for (std::string& word : words) pointers.push_back(word.data());
   pointers.push_back(nullptr);
   int pipeFds[2];
-  if (pointers.size() < 2 || pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
+  if (file.empty() || pipe2(pipeFds, O_CLOEXEC) != 0) return result;
   const pid_t child = fork();
-  if (child == 0) runInChild(pointers.data(), pipeFds[1]);
+  if (child == 0) runInChild(file.c_str(), pointers.data(), pipeFds[1]);
   close(pipeFds[1]);
-  std::string output;
-  const bool ended = child > 0 && readUntil(pipeFds[0], std::chrono::steady_clock::now() +
-                                                           std::chrono::milliseconds(timeoutMs), output, meanwhile);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const bool ended = child > 0 && readUntil(pipeFds[0], deadline, result.output);
   close(pipeFds[0]);
-  if (child < 0) return std::nullopt;
+  if (child < 0) return result;
   if (!ended) kill(child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
+  if (!ended) result.end = ProgramOutput::End::TimedOut;
+  if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) result.end = ProgramOutput::End::Done;
+  return result;
 }
 
 }  // namespace platform

@@ -165,9 +165,13 @@ void userInit(Settings& settings, const std::string& path, std::ostream& out) {
 }
 
 void saveInit(const Settings& settings, const std::string& path) {
+  // The lines it keeps must be read first: a file that cannot be is left alone.
+  if (const std::optional<std::string> why = whyNotRead(path)) throw std::runtime_error("cannot write " + path + ": " + *why);
   std::string old;
-  if (!whyNotRead(path)) {
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored)) {
     std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
     old.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const std::string content = mergedContent(settings, old);

@@ -22,7 +22,8 @@ void userInit(Settings& settings, const std::string& path, std::ostream& out);
 // Writes the ten stored settings, atomically, making the folder (mode 0700)
 // when needed: where the file had a line of one it is written anew in its
 // place, every other line (settings set by hand, notes) is kept as it was,
-// and the rest of the ten follow at the end. Throws std::runtime_error with the reason; the file that was
+// and the rest of the ten follow at the end; a file that cannot be read so
+// (not a regular file, over 1 MB, unreadable) is left as it is. Throws std::runtime_error with the reason; the file that was
 // there stays whole.
 void saveInit(const Settings& settings, const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "model/edit_window.h"
 #include "platform/paths.h"
@@ -49,24 +50,56 @@ bool backslashQuotes(Quoting quoting, char next) {
          (quoting == Quoting::Double && std::string_view("$`\"\\\n").find(next) != std::string_view::npos);
 }
 
+struct ShellContext {
+  Quoting quoting = Quoting::None;
+  char closer = '\0';  // what ends a command substitution: ")" or "`"
+  int parentheses = 0;  // open inside a "$(" substitution
+};
+
+// After c (already written) outside single quotes: a command substitution
+// begins or ends, or the quoting changes. A "$(" takes its "(" along (i moves).
+void enterOrLeave(std::vector<ShellContext>& open, char c, char next, std::string& result, size_t& i) {
+  ShellContext& here = open.back();
+  const bool bare = here.quoting == Quoting::None;
+  if (c == '$' && next == '(') {
+    result += next;
+    ++i;
+    open.push_back({Quoting::None, ')'});
+  } else if (c == '`' && here.closer == '`') {
+    open.pop_back();
+  } else if (c == '`') {
+    open.push_back({Quoting::None, '`'});
+  } else if (bare && here.closer == ')' && c == '(') {
+    ++here.parentheses;
+  } else if (bare && here.closer == ')' && c == ')' && here.parentheses > 0) {
+    --here.parentheses;
+  } else if (bare && here.closer == ')' && c == ')') {
+    open.pop_back();
+  } else {
+    here.quoting = quotingAfter(here.quoting, c);
+  }
+}
+
 }  // namespace
 
 std::string substituteRoot(const std::string& line) {
   std::string result;
-  Quoting quoting = Quoting::None;
+  std::vector<ShellContext> open(1);  // a command substitution starts a new context
   for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    const bool escapes = c == '\\' && i + 1 < line.size() && backslashQuotes(quoting, line[i + 1]);
+    ShellContext& here = open.back();
+    const char c = line[i], next = i + 1 < line.size() ? line[i + 1] : '\0';
     if (c == '!') {
-      result += rootExpansion(quoting);
-    } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == '!' && quoting != Quoting::Single) {
-      continue;  // a backslash meant to quote the "!" would quote the
-                 // expansion's first character
-    } else if (escapes) {
+      result += rootExpansion(here.quoting);
+    } else if (here.quoting == Quoting::Single) {
+      result += c;
+      here.quoting = quotingAfter(here.quoting, c);
+    } else if (c == '\\' && next == '!') {
+      continue;  // a backslash meant to quote the "!" would quote the expansion's first character
+    } else if (c == '\\' && next && backslashQuotes(here.quoting, next)) {
       result += line.substr(i++, 2);
     } else {
       result += c;
-      quoting = quotingAfter(quoting, c);
+      enterOrLeave(open, c, next, result, i);
     }
   }
   return result;

@@ -38,13 +38,15 @@ TEST(SafeWriting, CopiesLeftByKilledSavesAreRemoved) {
   if (gone == 0) _exit(0);
   ASSERT_GT(gone, 0);
   waitpid(gone, nullptr, 0);
-  const std::string left = dir.write(".vem-save-" + std::to_string(gone) + "-abcdef", "a whole document");
-  const std::string live = dir.write(".vem-save-" + std::to_string(getpid()) + "-ghijkl", "being written");
+  const std::string left = dir.write(platform::saveCopyPrefix(gone) + "abcdef", "a whole document");
+  const std::string live = dir.write(platform::saveCopyPrefix(getpid()) + "ghijkl", "being written");
+  const std::string elsewhere = dir.write(".vem-save-" + std::to_string(gone) + "@another.host-stuvwx", "another's");
   const std::string unnamed = dir.write(".vem-save-mnopqr", "no process named");
   platform::writeFileSafely(dir.path() + "/a.xml", "new");
   EXPECT_FALSE(std::filesystem::exists(left));
   EXPECT_TRUE(std::filesystem::exists(live));
   EXPECT_TRUE(std::filesystem::exists(unnamed));
+  EXPECT_TRUE(std::filesystem::exists(elsewhere)) << "its process may live on another machine";
   EXPECT_EQ(readBytes(dir.path() + "/a.xml"), "new");
 }
 

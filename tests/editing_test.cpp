@@ -4,6 +4,7 @@
 #include "tests/support/editor_document.h"
 #include "ui/messages.h"
 #include "tests/support/tag_runs.h"
+#include "structure/attributes.h"
 #include "tests/support/tk_fixture.h"
 
 namespace vemtest {
@@ -87,6 +88,18 @@ TEST_F(Editing, PastedCharactersXmlForbidsAreLeftOut) {
   at("1.4");
   editor->pasteStuff("caf\xC3\xA9 \xE2\x82\xAC\n");
   EXPECT_EQ(all(), "<r>xcaf\xC3\xA9 \xE2\x82\xAC\n</r>") << "what XML allows passes as it is";
+}
+
+// A value copied from an attribute written with one quote, pasted into one
+// written with the other: the quote that was data there becomes a reference.
+TEST_F(Editing, AValuePastedBetweenAttributesOfEitherQuoteStaysData) {
+  load("<r a='x\"y'/>");
+  editor->settings.attrQuote = "\"";
+  const std::shared_ptr<vem::Dump> copied = editor->markup.dump("1.6", "1.9", vem::Loc::RCD);
+  vem::AttributeOps(*editor).doAttrInsert("1.0", "1.10", "b", "", "\"", vem::UndoMode::Normal);
+  ASSERT_EQ(all(), "<r a='x\"y' b=\"\"/>");
+  editor->insertDump(*copied, vem::UndoMode::Normal);
+  EXPECT_EQ(all(), "<r a='x\"y' b=\"x&quot;y\"/>");
 }
 
 TEST_F(Editing, DeletionNeverJoinsAnEndSequence) {

@@ -41,6 +41,10 @@ TEST(Processing, FileNamesReachTheCommandAsDataWhateverItsQuoting) {
       {"inside a word", "\"a!b\"'c!d'e!f", "[aRbcRdeRf]"},
       {"twice", "! '!'", "[R][R]"},
       {"after an escaped quote", "\\' !", "['][R]"},
+      {"in a command substitution", "\"$(printf %s '!.log')\"", "[R.log]"},
+      {"quoted in a command substitution", "\"$(printf %s \"!\")\"", "[R]"},
+      {"in backquotes", "\"`printf %s \"!\"`\" '!'", "[R][R]"},
+      {"after parentheses in a substitution", "\"$( (true) ; printf %s '!')\"", "[R]"},
   };
   const char* names[] = {"it's a test",    "r$(touch PWN1)s`touch PWN2`t", "a;touch PWN1", "\"q\" `touch PWN2`",
                          "x&&touch PWN1'", "'\"$(touch PWN1)\"'",          "a b\\'c*"};

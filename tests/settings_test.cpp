@@ -145,7 +145,10 @@ TEST_F(SettingsStore, OnlyARegularFileOfSaneSizeIsRead) {
     vem::userInit(settings, c.path, out);
     EXPECT_EQ(out.str(), c.path + ": settings not read - " + c.why + "\n\n");
     EXPECT_EQ(settings.fontSize, 12);
+    if (c.path == "/dev/zero") continue;
+    EXPECT_THROW(vem::saveInit(settings, c.path), std::runtime_error) << "the lines it would keep are not known";
   }
+  EXPECT_EQ(readBytes(huge).substr(0, 12), "fontSize 20\n");
 }
 
 // Whether a failed write keeps the old file is the atomic writer's own test.

@@ -1,5 +1,7 @@
 #include "tk/widget.h"
 
+#include <tk.h>
+
 #include <algorithm>
 
 namespace tk {
@@ -34,10 +36,16 @@ void Widget::setIconName(const std::string& name) const { interp_->call({"wm", "
 void Widget::withdraw() const { interp_->call({"wm", "withdraw", pathObj_}); }
 void Widget::deiconify() const { interp_->call({"wm", "deiconify", pathObj_}); }
 
+bool Widget::ownsSelection(const std::string& selection) const {
+  const Tk_Window window = Tk_NameToWindow(interp_->raw(), path_.c_str(), Tk_MainWindow(interp_->raw()));
+  if (!window) return false;
+  const Window owner = XGetSelectionOwner(Tk_Display(window), Tk_InternAtom(window, selection.c_str()));
+  return owner != None && Tk_IdToWindow(Tk_Display(window), owner) != nullptr;
+}
+
 void Widget::geoChange(int x, int y) const {
-  // Kept on the screen: a window asked for past an edge comes in. The size
-  // it asks for is worked out at idle time, as Tk's own placing does.
-  interp_->call({"update", "idletasks"});
+  // Kept on the screen by the size it asks for: a window asked for past an
+  // edge comes in.
   x = std::clamp(x, 0, std::max(0, screenWidth() - reqWidth()));
   if (y >= 0) y = std::clamp(y, 0, std::max(0, screenHeight() - reqHeight()));
   std::string geometry = "+";  // built piece by piece: GCC 12 warns wrongly on one expression

@@ -24,6 +24,9 @@ class Widget {
 
   // What winfo tells of the window.
   bool mapped() const;
+  // Whether this application owns the selection (such as "CLIPBOARD") on
+  // the widget's display: Tk's "selection own" does not tell the clipboard.
+  bool ownsSelection(const std::string& selection) const;
   int rootX() const;
   int rootY() const;
   int width() const;
