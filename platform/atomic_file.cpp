@@ -126,7 +126,7 @@ std::string writeTemporary(const std::string& target, const std::string& bytes, 
   return temporary;
 }
 
-// A copy named to the user under a name no later save removes.
+// The copy under a name no later save removes.
 std::string keptForTheUser(const std::string& temporary) {
   const size_t at = temporary.rfind(kCopyPrefix);
   const std::string kept = temporary.substr(0, at) + std::string(kKeptPrefix) + temporary.substr(temporary.rfind('-') + 1);
@@ -191,12 +191,14 @@ void writeFileSafely(const std::string& path, const std::string& bytes) {
   // A file with other names, or one whose owner a new file could not keep,
   // is written in place, once a whole copy is safe beside it.
   if (exists && (existing.st_nlink > 1 || !keepsOwner)) {
+    // Until the target is whole again the copy is the text: no later save removes it.
+    const std::string kept = keptForTheUser(temporary);
     try {
       writeInPlace(target, bytes);
     } catch (const std::runtime_error& failure) {
-      throw std::runtime_error(std::string(failure.what()) + "; the whole new text is in " + keptForTheUser(temporary));
+      throw std::runtime_error(std::string(failure.what()) + "; the whole new text is in " + kept);
     }
-    unlink(temporary.c_str());
+    unlink(kept.c_str());
     return;
   }
   renameOver(temporary, target);

@@ -13,8 +13,8 @@ namespace platform {
 // owner a new file could not keep, once the complete copy is on disk beside
 // it (removed after success, named in the failure otherwise). A new file
 // gets 0666 less the umask. The copies there of this user's processes on this machine that are gone
-// (killed in a save) are removed first; one named in a failure is renamed
-// ".vem-kept-XXXXXX" and stays. SIGINT, SIGTERM and SIGHUP wait until the
+// (killed in a save) are removed first; the copy of a file written in place
+// is renamed ".vem-kept-XXXXXX" while that lasts, and stays after a failure. SIGINT, SIGTERM and SIGHUP wait until the
 // write is done. Throws std::runtime_error with the system's reason; on
 // failure the target is as it was.
 void writeFileSafely(const std::string& path, const std::string& bytes);
