@@ -1,7 +1,6 @@
 #include "files/structure_build.h"
 
-#include <algorithm>
-#include <array>
+#include <chrono>
 
 #include "editing/typing.h"
 #include "model/edit_window.h"
@@ -64,12 +63,10 @@ void StructureBuild::slice() {
 }
 
 bool StructureBuild::allows(std::string_view command, const CommandEvent& event) {
-  static constexpr std::array<std::string_view, 15> kAllowed{
-      "openDoc",  "newDoc", "saveDoc", "saveAs",      "stop",  "pageUpMaybe", "pageDownMaybe", "button1move",
-      "button1up", "help",  "winHelp", "about",       "setFontSize", "toggleWrap", "postPref"};
   // A key that types nothing (a modifier, Escape, F10) goes on to Tk's own bindings.
   if (command == "insertMaybe") return !Typing::typesCharacter(event.chars);
-  return std::find(kAllowed.begin(), kAllowed.end(), command) != kAllowed.end();
+  const Command* found = findCommand(command);
+  return found && found->whileBuilding;
 }
 
 void StructureBuild::refuse() {

@@ -104,5 +104,16 @@ TEST(CommandTable, NamesAreUniqueAndNoSchemeBindsAKeyTwice) {
   }
 }
 
+// While a big document's structure is built, only what reads, pages, saves
+// or leaves the document runs, and windows that do not touch its text.
+TEST(CommandTable, WhatRunsWhileTheStructureIsBuilt) {
+  std::set<std::string_view> allowed;
+  for (const vem::Command& command : vem::commandTable())
+    if (command.whileBuilding) allowed.insert(command.name);
+  EXPECT_EQ(allowed, (std::set<std::string_view>{"openDoc", "newDoc", "saveDoc", "saveAs", "stop", "pageUpMaybe",
+                                                 "pageDownMaybe", "button1move", "button1up", "help", "winHelp",
+                                                 "about", "setFontSize", "toggleWrap", "postPref"}));
+}
+
 }  // namespace
 }  // namespace vemtest

@@ -51,6 +51,9 @@ struct Command {
   MenuEntry menu;
   KeyAction action = KeyAction::Run;
   KeyArgs keyArgs = KeyArgs::None;
+  // May run while a big document's structure is still being built: what
+  // reads, pages, saves or leaves, and windows that do not touch the text.
+  bool whileBuilding = false;
 
   // The keys of the scheme: the common ones, then the scheme's own.
   std::vector<std::string_view> keys(KeyScheme scheme) const;
