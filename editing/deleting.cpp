@@ -1,8 +1,8 @@
 #include "editing/deleting.h"
 
+#include "model/bell.h"
 #include "model/edit_window.h"
 #include "model/tag_names.h"
-#include "ui/messages.h"
 
 namespace vem {
 

@@ -1,9 +1,9 @@
 #include "editing/fill.h"
 
+#include "model/bell.h"
 #include "model/edit_window.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
-#include "ui/messages.h"
 
 namespace vem {
 

@@ -1,7 +1,7 @@
 #include "editing/cursor.h"
+#include "model/bell.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
-#include "ui/messages.h"
 
 namespace vem {
 

@@ -1,6 +1,6 @@
 #include "editing/cursor.h"
+#include "model/bell.h"
 #include "model/tag_names.h"
-#include "ui/messages.h"
 
 namespace vem {
 

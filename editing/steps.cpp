@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "editing/cursor.h"
+#include "model/bell.h"
 #include "model/tag_names.h"
-#include "ui/messages.h"
 
 namespace vem {
 namespace {

@@ -1,7 +1,7 @@
 #include "editing/text_search.h"
 
+#include "model/bell.h"
 #include "model/edit_window.h"
-#include "ui/messages.h"
 
 namespace vem {
 namespace {

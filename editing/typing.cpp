@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "model/bell.h"
 #include "model/edit_window.h"
 #include "model/layout.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
-#include "ui/messages.h"
 
 namespace vem {
 namespace {

@@ -1,7 +1,7 @@
 #include "files/exit_hook.h"
 
+#include "model/bell.h"
 #include "model/edit_window.h"
-#include "ui/messages.h"
 
 namespace vem {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "app/my_toplevel.h"
 #include "model/edit_window.h"
-#include "ui/messages.h"
 
 namespace vem {
 

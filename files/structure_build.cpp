@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "editing/typing.h"
+#include "model/bell.h"
 #include "model/edit_window.h"
-#include "ui/messages.h"
 
 namespace vem {
 namespace {

@@ -3,7 +3,6 @@
 #include "app/my_toplevel.h"
 #include "model/constants.h"
 #include "platform/install_dir.h"
-#include "ui/messages.h"
 
 namespace vem {
 

@@ -1,10 +1,10 @@
 #include "side/error_list.h"
 
+#include "model/bell.h"
 #include "model/edit_window.h"
 #include "model/tag_names.h"
 #include "platform/paths.h"
 #include "side/error_messages.h"
-#include "ui/messages.h"
 
 namespace vem {
 namespace {

@@ -4,7 +4,6 @@
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "structure/written_attributes.h"
-#include "ui/messages.h"
 
 namespace vem {
 namespace {

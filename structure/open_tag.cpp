@@ -1,9 +1,9 @@
 #include "model/edit_window.h"
+#include "model/bell.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "structure/tag_menus.h"
 #include "structure/written_attributes.h"
-#include "ui/messages.h"
 
 namespace vem {
 

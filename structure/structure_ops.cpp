@@ -1,10 +1,10 @@
 #include "structure/structure_ops.h"
 
 #include "editing/typing.h"
+#include "model/bell.h"
 #include "model/edit_window.h"
 #include "model/tag_names.h"
 #include "structure/relabel.h"
-#include "ui/messages.h"
 
 namespace vem {
 

@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "bench/generated_document.h"
+#include "model/bell.h"
 #include "tests/support/editor_document.h"
 #include "tests/support/editor_state.h"
 #include "tests/support/process.h"
 #include "tests/support/tk_fixture.h"
-#include "ui/messages.h"
 
 namespace vemtest {
 namespace {

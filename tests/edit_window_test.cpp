@@ -1,6 +1,7 @@
 // The editor as it starts: its fields, its window, the disabled state.
 #include <gtest/gtest.h>
 
+#include "model/bell.h"
 #include "model/constants.h"
 #include "tests/support/tk_fixture.h"
 #include "ui/messages.h"

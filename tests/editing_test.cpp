@@ -1,10 +1,9 @@
 // The editing primitives: insertion with repair, guarded deletion, undo.
 #include <gtest/gtest.h>
 
-#include "tests/support/editor_document.h"
-#include "ui/messages.h"
-#include "tests/support/tag_runs.h"
 #include "structure/attributes.h"
+#include "tests/support/editor_document.h"
+#include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
 
 namespace vemtest {

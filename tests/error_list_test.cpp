@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "model/bell.h"
 #include "model/tag_names.h"
 #include "tests/support/process.h"
 #include "tests/support/tk_fixture.h"
-#include "ui/messages.h"
 
 namespace vemtest {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "model/bell.h"
 #include "tests/support/tk_fixture.h"
-#include "ui/messages.h"
 
 namespace vemtest {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "model/bell.h"
 #include "tests/support/editor_document.h"
 #include "tests/support/tk_fixture.h"
-#include "ui/messages.h"
 
 namespace vemtest {
 namespace {

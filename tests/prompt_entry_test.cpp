@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/bell.h"
 #include "tests/support/tk_fixture.h"
-#include "ui/messages.h"
 #include "ui/my_fixed_entry.h"
 #include "ui/my_toplevel_entry.h"
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
+#include "model/bell.h"
 #include "model/tag_names.h"
 #include "tests/support/tk_fixture.h"
-#include "ui/messages.h"
 
 namespace vemtest {
 namespace {

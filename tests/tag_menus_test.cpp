@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <map>
 
+#include "model/bell.h"
 #include "model/tag_names.h"
 #include "structure/attributes.h"
 #include "tests/support/process.h"
 #include "tests/support/tk_fixture.h"
-#include "ui/messages.h"
 
 namespace vemtest {
 namespace {

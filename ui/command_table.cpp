@@ -3,10 +3,10 @@
 #include "editing/deleting.h"
 #include "editing/fill.h"
 #include "editing/typing.h"
+#include "model/bell.h"
+#include "model/edit_window.h"
 #include "structure/attributes.h"
 #include "structure/structure_ops.h"
-#include "model/edit_window.h"
-#include "ui/messages.h"
 
 namespace vem {
 namespace {

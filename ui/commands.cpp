@@ -1,5 +1,5 @@
 #include "model/edit_window.h"
-#include "ui/messages.h"
+#include "model/bell.h"
 
 namespace vem {
 

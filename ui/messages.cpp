@@ -1,31 +1,13 @@
 #include "ui/messages.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <iostream>
 
 #include "app/my_toplevel.h"
+#include "model/bell.h"
 #include "model/constants.h"
 #include "model/edit_window.h"
 
 namespace vem {
-namespace {
-
-std::atomic<int>& bells() {
-  static std::atomic<int> count{0};
-  return count;
-}
-
-}  // namespace
-
-void bell() {
-  ++bells();
-  const char bel = '\a';
-  [[maybe_unused]] ssize_t written = write(STDERR_FILENO, &bel, 1);
-}
-
-int bellCount() { return bells(); }
 
 void EditWindow::notify(const std::string& msg, bool quiet) {
   if (!quiet) bell();

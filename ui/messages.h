@@ -1,15 +1,10 @@
-// The bell and the internal-error report, usable from anywhere.
+// The internal-error report and the end of a start cut short.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
 namespace vem {
-
-// Rings the console bell: BEL on standard error.
-void bell();
-// How often the bell has rung in this process (tests read it).
-int bellCount();
 
 // Raised by EditWindow::error to abandon the current handler; the event
 // loop reports it on standard error and goes on.

@@ -2,8 +2,8 @@
 
 #include <tuple>
 
+#include "model/bell.h"
 #include "model/syntax.h"
-#include "ui/messages.h"
 
 namespace vem {
 namespace {

@@ -1,6 +1,6 @@
 #include "model/edit_window.h"
+#include "model/bell.h"
 #include "structure/attributes.h"
-#include "ui/messages.h"
 
 namespace vem {
 

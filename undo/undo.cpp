@@ -1,10 +1,10 @@
 #include "model/edit_window.h"
+#include "model/bell.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "structure/attributes.h"
 #include "structure/relabel.h"
 #include "structure/structure_ops.h"
-#include "ui/messages.h"
 
 namespace vem {
 
