@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "side/surroundings.h"
+#include "model/surroundings.h"
 #include "tk/text.h"
 #include "xml/document.h"
 

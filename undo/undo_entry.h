@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "model/surroundings.h"
 #include "model/vocabulary.h"
-#include "side/surroundings.h"
 #include "xml/document.h"
 
 namespace vem {
