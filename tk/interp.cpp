@@ -165,6 +165,13 @@ void Interp::bind(const std::string& target, const std::string& sequence, const 
   call({"bind", target, sequence, script});
 }
 
+void Interp::bindCommand(const std::string& target, const std::string& sequence, std::string_view command,
+                         const std::vector<std::string_view>& words) {
+  std::string script(command);
+  for (const std::string_view word : words) script.append(" ").append(word);
+  bind(target, sequence, script);
+}
+
 void Interp::afterIdle(std::function<void()> task) {
   auto* idle = new IdleTask{this, std::move(task), {}};
   idle->self = idleTasks_.insert(idleTasks_.end(), idle);

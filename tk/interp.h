@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tk/obj.h"
@@ -72,6 +73,10 @@ class Interp {
   // no other command of this interpreter has.
   CommandHandle ownCommand(const std::string& prefix, Handler handler);
   void bind(const std::string& target, const std::string& sequence, const std::string& script);
+  // Binds sequence on target to the command followed by words: fixed words
+  // of ours and event fields ("%W", "%A"), never data.
+  void bindCommand(const std::string& target, const std::string& sequence, std::string_view command,
+                   const std::vector<std::string_view>& words = {});
 
   void afterIdle(std::function<void()> task);
   void update();

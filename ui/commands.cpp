@@ -18,13 +18,13 @@ void EditWindow::runCommand(std::string_view name) {
 
 namespace {
 
-// The script a key of command runs.
-std::string keyScript(const Command& command) {
-  if (command.action == KeyAction::PassOn) return " ";  // Tk's "all" bindings act
-  std::string script = "vem::key " + std::string(command.name);
-  if (command.keyArgs == KeyArgs::Pointer) script += " %X %Y";
-  if (command.keyArgs == KeyArgs::Characters) script += " %A";
-  return script;
+// Binds key on the text to what command's keys run.
+void bindKey(tk::Interp& tk, const std::string& text, std::string_view key, const Command& command) {
+  if (command.action == KeyAction::PassOn) return tk.bind(text, std::string(key), " ");  // Tk's "all" bindings act
+  std::vector<std::string_view> words{command.name};
+  if (command.keyArgs == KeyArgs::Pointer) words.insert(words.end(), {"%X", "%Y"});
+  if (command.keyArgs == KeyArgs::Characters) words.push_back("%A");
+  tk.bindCommand(text, std::string(key), "vem::key", words);
 }
 
 }  // namespace
@@ -43,9 +43,9 @@ void EditWindow::bindTextKeys() {
   for (const Command& command : commandTable())
     for (std::string_view key : own(command, other)) tk.bind(t, std::string(key), "");
   for (const Command& command : commandTable())
-    for (std::string_view key : command.commonKeys) tk.bind(t, std::string(key), keyScript(command));
+    for (std::string_view key : command.commonKeys) bindKey(tk, t, key, command);
   for (const Command& command : commandTable())
-    for (std::string_view key : own(command, scheme)) tk.bind(t, std::string(key), keyScript(command));
+    for (std::string_view key : own(command, scheme)) bindKey(tk, t, key, command);
   tk.bind(t, "<Alt-KeyPress>", "vem::otherKey Alt %K %A");
   tk.bind(t, "<Control-KeyPress>", "vem::otherKey Control %K %A");
   tk.bind(t, "<Meta-KeyPress>", "vem::otherKey Meta %K %A");

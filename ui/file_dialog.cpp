@@ -67,9 +67,9 @@ void FileDialog::create() {
   }
   tk_.bind(frame_, "<Return>", defaultCommand_.name());
   tk_.bind(frame_, "<Escape>", cancelCommand_.name());
-  tk_.bind(frame_, "<Destroy>", destroyedCommand_.name() + " %W");
+  tk_.bindCommand(frame_, "<Destroy>", destroyedCommand_.name(), {"%W"});
   tk_.bind(frame_ + ".entry", "<FocusIn>", entryFocusCommand_.name());
-  tk_.bind(frame_ + ".buttons", "<KeyPress>", keyCommand_.name() + " %A");
+  tk_.bindCommand(frame_ + ".buttons", "<KeyPress>", keyCommand_.name(), {"%A"});
   tk_.bind(frame_ + ".buttons", "<1>", "focus %W");
   tk::Widget(tk_, frame_).withdraw();
 }

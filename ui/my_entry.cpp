@@ -51,7 +51,7 @@ void MyEntry::bindEvents() {
       {"<Delete>", "", [this](const Args&) { return deleteKey(); }},
       {"<Control-d>", "", [this](const Args&) { return ctld(); }},
       {"<BackSpace>", "", [this](const Args&) { return back(); }},
-      {"<KeyPress>", " %A", [this](const Args& args) { return keypress(args.at(0)); }},
+      {"<KeyPress>", "%A", [this](const Args& args) { return keypress(args.at(0)); }},
       {"<FocusIn>", "", [this](const Args&) { return checkFocus(); }},
       {"<Destroy>", "", [this](const Args&) {
          abort(true);
@@ -60,7 +60,9 @@ void MyEntry::bindEvents() {
   };
   for (const auto& [sequence, fields, handler] : table) {
     bindings_.emplace_back(sequence, interp().ownCommand("vem::prompt", handler));
-    interp().bind(path(), sequence, bindings_.back().second.name() + fields);
+    std::vector<std::string_view> words;
+    if (*fields) words.push_back(fields);
+    interp().bindCommand(path(), sequence, bindings_.back().second.name(), words);
   }
 }
 
