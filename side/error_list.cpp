@@ -24,12 +24,12 @@ void ErrorList::loadup(const std::string& output, const std::string& cmd) {
   window.position();  // placed before it maps: a move of a window just mapped can be lost
   tk::Widget(e_.tk, window.frame).deiconify();
   window.disable();
-  if (parseErrors() > 0) return nextError();
+  if (parseErrors(output) > 0) return nextError();
   e_.notify("Errors occured executing " + cmd + ",\nbut none were in " + platform::fileNamePart(e_.documentFileName()) +
             ".");
 }
 
-int ErrorList::parseErrors() {
+int ErrorList::parseErrors(const std::string& output) {
   const std::string fileName = platform::fileNamePart(e_.documentFileName());
   const tk::Text& extras = e_.wrapper->text;
   const tk::Text& body = *e_.text;
@@ -38,7 +38,7 @@ int ErrorList::parseErrors() {
   const int offset = extras.position("eop").line - 1;  // prolog lines written before the body
   const int eot = body.position("end").line + offset;  // the first epilog line of the file
   int n = 0;
-  for (const ErrorMessage& message : findMessages(window.text.get("1.0", "end"), fileName)) {
+  for (const ErrorMessage& message : findMessages(output, fileName)) {
     const std::string mark = "err" + std::to_string(++n);
     const bool inBody = message.fileLine > offset && message.fileLine < eot;
     const int line = message.fileLine <= offset ? message.fileLine

@@ -18,9 +18,9 @@ class ErrorList {
 
   // Shows output, ties its messages to places and goes to the first.
   void loadup(const std::string& output, const std::string& cmd);
-  // Sets the marks "err1", "err2", ... for the messages that name the
+  // Sets the marks "err1", "err2", ... for the messages of output that name the
   // document's file; their number.
-  int parseErrors();
+  int parseErrors(const std::string& output);
   // The next message's place, marked and with the cursor on it; the bell
   // when there is none.
   void nextError();
