@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tk/text.h"
+#include "tk/position.h"
 
 namespace vem {
 

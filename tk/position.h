@@ -20,4 +20,11 @@ struct Position {
   auto operator<=>(const Position&) const = default;
 };
 
+// A range of the text between two indices.
+struct Range {
+  std::string start;
+  std::string end;
+  bool operator==(const Range&) const = default;
+};
+
 }  // namespace tk

@@ -12,12 +12,6 @@
 
 namespace tk {
 
-struct Range {
-  std::string start;
-  std::string end;
-  bool operator==(const Range&) const = default;
-};
-
 using BBox = std::array<int, 4>;  // x, y, width, height in the widget
 
 class Text : public Widget {
