@@ -52,7 +52,8 @@ TEST(Processing, FileNamesReachTheCommandAsDataWhateverItsQuoting) {
     for (const std::string name : names) {
       const std::string path = dir.path() + "/" + name;
       std::string expected = q.printed;
-      for (size_t at; (at = expected.find('R')) != std::string::npos;) expected.replace(at, 1, path);
+      for (size_t at = 0; (at = expected.find('R', at)) != std::string::npos; at += path.size())
+        expected.replace(at, 1, path);  // the path may hold an R of its own
       const platform::CommandResult result = vem::runOnDocument(printArguments + q.arguments + " >&2", path + ".xml");
       EXPECT_EQ(result.errorOutput, expected) << q.what << ": " << name;
       EXPECT_FALSE(std::filesystem::exists(dir.path() + "/PWN1")) << q.what << ": " << name;
