@@ -46,7 +46,7 @@ bool Typing::insertMaybe(const std::string& c) {
   } else if (c == "&") {
     const auto [x, y] = e_.tagMenus.besideChar("insert");
     e_.tagMenus.doEntMenu(x, y);
-  } else if (L == Loc::RCD && c == e_.markup.valueQuote("insert")) {
+  } else if (L == Loc::RCD && Markup::isQuote(c) && c == e_.markup.valueQuote("insert")) {
     e_.insertEnt(layout::quoteEntity(c), L);
   } else if (c == e_.settings.attrQuote && L != Loc::RCD) {
     e_.insChar(c, L);

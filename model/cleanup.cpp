@@ -41,9 +41,11 @@ void Markup::cleanup(const std::string& inserted, const std::string& index, bool
     if (!attrOnly && inserted.find('&') != std::string::npos) replBad("&", "&amp;", index, 0, lct);
     if (inserted.find('<') != std::string::npos) replBad("<", "&lt;", index, 0, lct);
     if (inserted.find("]]>") != std::string::npos) replBad("]]>", "&gt;", index, 2, lct);
-    const std::string quote = lct == Loc::RCD ? valueQuote(index) : "";
-    if (!quote.empty() && inserted.find(quote) != std::string::npos)
-      replBad(quote, "&" + layout::quoteEntity(quote) + ";", index, 0, lct);
+    // Only the value's own quote, which may not be the preference's.
+    if (lct == Loc::RCD && inserted.find_first_of("'\"") != std::string::npos) {
+      const std::string quote = valueQuote(index);
+      if (inserted.find(quote) != std::string::npos) replBad(quote, "&" + layout::quoteEntity(quote) + ";", index, 0, lct);
+    }
     breakEndOfCDataAtSeams(index, lct);
   }
   text->markSet("insert", "resume");

@@ -55,8 +55,7 @@ class Markup {
   std::vector<std::string> tagsAt(const std::string& at) const { return text->tagNames(at); }
   bool hasTag(const std::string& at, const std::string& tag) const;
   bool before(const std::string& a, const std::string& b) const { return pos(a) < pos(b); }
-  std::string offset(const std::string& at,
-                     int chars) const;  // at +/- chars, normalised
+  std::string offset(const std::string& at, int chars) const;  // at +/- chars, normalised
   // The same for a normalised index whose neighbour, chars away on the
   // same line, is a tag's delimiter ("<" before a name, ">" after one):
   // worked out without asking Tk, for walks over thousands of elements.

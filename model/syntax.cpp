@@ -1,5 +1,7 @@
 #include "model/syntax.h"
 
+#include <optional>
+
 namespace vem {
 namespace {
 
@@ -75,16 +77,17 @@ bool isXmlName(std::string_view utf8) {
   return true;
 }
 
+namespace {
+
+// Whether XML 1.0 allows the character c in a document.
 bool isXmlChar(unsigned long c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-bool isXmlCharNumber(std::string_view digits, bool hex) {
-  if (digits.empty() || digits.size() > 8) return false;
-  return isXmlChar(std::stoul(std::string(digits), nullptr, hex ? 16 : 10));
-}
-
+// The code point that starts at utf8[at] and its byte length, or nothing
+// (length 1) where the bytes there are not UTF-8: a bad or missing
+// continuation byte, an overlong form, a surrogate, past U+10FFFF.
 std::optional<char32_t> decodeStrictUtf8(std::string_view utf8, size_t at, size_t* length) {
   *length = 1;
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[at + i]); };
@@ -101,6 +104,13 @@ std::optional<char32_t> decodeStrictUtf8(std::string_view utf8, size_t at, size_
   if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
   *length = n;
   return c;
+}
+
+}  // namespace
+
+bool isXmlCharNumber(std::string_view digits, bool hex) {
+  if (digits.empty() || digits.size() > 8) return false;
+  return isXmlChar(std::stoul(std::string(digits), nullptr, hex ? 16 : 10));
 }
 
 std::string xmlCharactersOnly(std::string_view utf8, bool* changed) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,12 +48,6 @@ bool isXmlName(std::string_view utf8);
 // XML allows in a document.
 bool isXmlCharNumber(std::string_view digits, bool hex);
 
-// Whether XML 1.0 allows the character c in a document.
-bool isXmlChar(unsigned long c);
-// The code point that starts at utf8[at] and its byte length, or nothing
-// (length 1) where the bytes there are not UTF-8: a bad or missing
-// continuation byte, an overlong form, a surrogate, past U+10FFFF.
-std::optional<char32_t> decodeStrictUtf8(std::string_view utf8, size_t at, size_t* length);
 // utf8 with what XML does not allow taken out: each byte that is not UTF-8
 // becomes U+FFFD, each character XML does not allow (controls but tab, line
 // feed and return; U+FFFE, U+FFFF) is dropped. *changed says whether any was.

@@ -12,11 +12,13 @@ namespace platform {
 // pipe) is written in place; so is one with other hard links, or whose
 // owner a new file could not keep, once the complete copy is on disk beside
 // it (removed after success, named in the failure otherwise). A new file
-// gets 0666 less the umask. The copies there of this user's processes on this machine that are gone
-// (killed in a save) are removed first; the copy of a file written in place
-// is renamed ".vem-kept-XXXXXX" while that lasts, and stays after a failure. SIGINT, SIGTERM and SIGHUP wait until the
-// write is done. Throws std::runtime_error with the system's reason; on
-// failure the target is as it was.
+// gets 0666 less the umask. The copies left in the folder by this user's
+// saves on this machine whose process is gone (killed in a save) are
+// removed first; the copy beside a file written in place is renamed
+// ".vem-kept-XXXXXX" while that lasts, and stays after a failure. SIGINT,
+// SIGTERM and SIGHUP wait until the write is done. Throws
+// std::runtime_error with the system's reason; on failure the target is as
+// it was.
 void writeFileSafely(const std::string& path, const std::string& bytes);
 
 // Writes bytes to a new file of this user's with the given mode bits and

@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <chrono>
 
+#include "platform/child_process.h"
+
+extern char** environ;
+
 namespace platform {
 namespace {
 
@@ -26,16 +30,6 @@ std::string onPath(const std::string& program) {
     start = colon + 1;
   }
   return "";
-}
-
-// In the child: only async-signal-safe calls until exec.
-[[noreturn]] void runInChild(const char* file, char* const* argv, int outputFd) {
-  const int nullFd = open("/dev/null", O_RDWR);
-  if (nullFd < 0 || dup2(nullFd, STDIN_FILENO) < 0 || dup2(outputFd, STDOUT_FILENO) < 0 ||
-      dup2(nullFd, STDERR_FILENO) < 0)
-    _exit(127);
-  execv(file, argv);
-  _exit(127);
 }
 
 // Reads fd to its end; false when the deadline passed first.
@@ -61,13 +55,11 @@ ProgramOutput programOutput(const std::vector<std::string>& argv, int timeoutMs)
   ProgramOutput result{ProgramOutput::End::Failed, ""};
   const std::string file = argv.empty() ? "" : onPath(argv.front());
   std::vector<std::string> words = argv;
-  std::vector<char*> pointers;
-  for (std::string& word : words) pointers.push_back(word.data());
-  pointers.push_back(nullptr);
+  const std::vector<char*> argumentList = execList(words);
   int pipeFds[2];
   if (file.empty() || pipe2(pipeFds, O_CLOEXEC) != 0) return result;
   const pid_t child = fork();
-  if (child == 0) runInChild(file.c_str(), pointers.data(), pipeFds[1]);
+  if (child == 0) execInChild(file.c_str(), argumentList.data(), environ, pipeFds[1], -1);
   close(pipeFds[1]);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   const bool ended = child > 0 && readUntil(pipeFds[0], deadline, result.output);

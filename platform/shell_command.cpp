@@ -1,6 +1,5 @@
 #include "platform/shell_command.h"
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/child_process.h"
 
 extern char** environ;
 
@@ -61,24 +62,6 @@ std::vector<std::string> environmentWith(const Variables& variables) {
   return lines;
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& lines) {
-  std::vector<char*> pointers;
-  for (std::string& line : lines) pointers.push_back(line.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-// In the child: only async-signal-safe calls until exec.
-[[noreturn]] void runInChild(const char* commandLine, char* const* environment, int errorFd) {
-  const int nullFd = open("/dev/null", O_RDWR);
-  if (nullFd < 0 || dup2(nullFd, STDIN_FILENO) < 0 || dup2(nullFd, STDOUT_FILENO) < 0 ||
-      dup2(errorFd, STDERR_FILENO) < 0)
-    _exit(127);
-  const char* const argv[] = {"sh", "-c", commandLine, nullptr};
-  execve("/bin/sh", const_cast<char* const*>(argv), environment);
-  _exit(127);
-}
-
 int waitFor(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0)
@@ -88,19 +71,13 @@ int waitFor(pid_t child) {
 
 }  // namespace
 
-std::string shellQuote(const std::string& s) {
-  std::string quoted = "'";
-  for (const char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 CommandResult runCommandLine(const std::string& commandLine, const Variables& variables) {
   const TemporaryFile errors;
-  std::vector<std::string> environment = environmentWith(variables);
-  const std::vector<char*> environmentPointers = pointersTo(environment);
+  std::vector<std::string> environment = environmentWith(variables), words{"sh", "-c", commandLine};
+  const std::vector<char*> environmentList = execList(environment), argv = execList(words);
   const pid_t child = fork();
   if (child < 0) fail("cannot start /bin/sh");
-  if (child == 0) runInChild(commandLine.c_str(), environmentPointers.data(), errors.fd());
+  if (child == 0) execInChild("/bin/sh", argv.data(), environmentList.data(), -1, errors.fd());
   const int status = waitFor(child);
   return {status, errors.readAll()};
 }

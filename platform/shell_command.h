@@ -7,23 +7,18 @@
 
 namespace platform {
 
-// s as one word of the shell's language: in single quotes, each quote in
-// it written '\'' ("it's" becomes 'it'\''s').
-std::string shellQuote(const std::string& s);
-
 struct CommandResult {
-  int status;               // the exit status; 128 + the signal's number when a signal ended
-                            // it
+  int status;               // the exit status; 128 + the signal's number when a signal ended it
   std::string errorOutput;  // all it wrote on its standard error
 };
 
 // Variables added to the command's environment, by name.
 using Variables = std::map<std::string, std::string>;
 
-// Runs commandLine with /bin/sh -c and waits for it to end, with variables
-// added to its environment. Its standard
-// error goes to a private temporary file (mkstemp in the system's temporary
-// folder), read back and removed; its standard output is discarded; its
+// Runs commandLine with /bin/sh -c, with variables added to its
+// environment, and waits for it to end. Its standard error goes to a
+// private temporary file (mkstemp in the system's temporary folder), read
+// back and removed; its standard output is discarded; its
 // standard input is the null device unless the line redirects it. Throws
 // std::runtime_error with the system's reason when it cannot be run or its
 // output cannot be read.

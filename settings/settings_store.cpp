@@ -26,24 +26,18 @@ using Member = std::variant<bool Settings::*, int Settings::*, std::string Setti
 struct Field {
   const char* name;
   Member member;
-  bool stored;    // written by saveInit; the others can be set by hand
-  int least = 0;  // of a number field: the smallest value that works
+  bool stored;     // written by saveInit; the others can be set by hand
+  int least = 0;   // of a number field: the smallest value that works
 };
 
 // In the order they are written.
 const Field kFields[] = {
-    {"unixKeys", &Settings::unixKeys, true},
-    {"autoFill", &Settings::autoFill, true},
-    {"autoEol", &Settings::autoEol, true},
-    {"autoIndent", &Settings::autoIndent, true},
-    {"caseFold", &Settings::caseFold, true},
-    {"autoSave", &Settings::autoSave, true},
-    {"attrQuote", &Settings::attrQuote, true},
-    {"attrEnt", &Settings::attrEnt, true},
-    {"fontSize", &Settings::fontSize, true, 1},
-    {"procCommand", &Settings::procCommand, true},
-    {"autoSaveInt", &Settings::autoSaveInt, false, 1},
-    {"udLimit", &Settings::udLimit, false, 1},
+    {"unixKeys", &Settings::unixKeys, true},      {"autoFill", &Settings::autoFill, true},
+    {"autoEol", &Settings::autoEol, true},        {"autoIndent", &Settings::autoIndent, true},
+    {"caseFold", &Settings::caseFold, true},      {"autoSave", &Settings::autoSave, true},
+    {"attrQuote", &Settings::attrQuote, true},    {"attrEnt", &Settings::attrEnt, true},
+    {"fontSize", &Settings::fontSize, true, 1},   {"procCommand", &Settings::procCommand, true},
+    {"autoSaveInt", &Settings::autoSaveInt, false, 1}, {"udLimit", &Settings::udLimit, false, 1},
 };
 
 const Field* fieldNamed(const std::string& name) {
@@ -66,16 +60,15 @@ std::optional<std::string> assign(Settings& settings, const Field& field, const 
   const auto* string = std::get_if<std::string>(&value);
   if (const auto* target = std::get_if<std::string Settings::*>(&member)) {
     if (!string) return std::string("a quoted string is wanted");
-    settings.** target = *string;
+    settings.**target = *string;
     return std::nullopt;
   }
   if (string) return std::string("a number is wanted");
   const long number = std::get<long>(value);
   if (const auto* flag = std::get_if<bool Settings::*>(&member)) {
-    settings.** flag = number != 0;
+    settings.**flag = number != 0;
   } else {
-    if (number < field.least || number > INT32_MAX)
-      return "a number from " + std::to_string(field.least) + " is wanted";
+    if (number < field.least || number > INT32_MAX) return "a number from " + std::to_string(field.least) + " is wanted";
     settings.*std::get<int Settings::*>(member) = static_cast<int>(number);
   }
   return std::nullopt;
@@ -156,7 +149,8 @@ void userInit(Settings& settings, const std::string& path, std::ostream& out) {
     if (!field) continue;  // no setting of ours
     Settings candidate = settings;
     std::optional<std::string> why = assign(candidate, *field, text);
-    if (!why && candidate.attrQuote != "'" && candidate.attrQuote != "\"") why = "the attribute quote is ' or \"";
+    if (!why && candidate.attrQuote != "'" && candidate.attrQuote != "\"")
+      why = "the attribute quote is ' or \"";
     if (!why) settings = candidate;
     if (why)
       out << path << ":" << number << ": bad init - '" << name << "=" << text << "' - " << *why << "\n\n" << std::flush;
@@ -166,7 +160,8 @@ void userInit(Settings& settings, const std::string& path, std::ostream& out) {
 
 void saveInit(const Settings& settings, const std::string& path) {
   // The lines it keeps must be read first: a file that cannot be is left alone.
-  if (const std::optional<std::string> why = whyNotRead(path)) throw std::runtime_error("cannot write " + path + ": " + *why);
+  if (const std::optional<std::string> why = whyNotRead(path))
+    throw std::runtime_error("cannot write " + path + ": " + *why);
   std::string old;
   std::error_code ignored;
   if (std::filesystem::exists(path, ignored)) {

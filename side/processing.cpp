@@ -120,9 +120,8 @@ void Processing::procFile() {
   if (e_.errorw) e_.errorw->killError();
   if (e_.clearing("process", false)) return;
   e_.menuUp = false;
-  e_.genEntry->enable(
-      "Command line:", [this](const std::string& s) { entryDoneForProc(s); }, Restrict::Any, false,
-      e_.settings.procCommand);
+  e_.genEntry->enable("Command line:", [this](const std::string& s) { entryDoneForProc(s); }, Restrict::Any,
+                      false, e_.settings.procCommand);
 }
 
 // The editor waits while the command runs; the document was saved before.

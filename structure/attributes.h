@@ -31,12 +31,12 @@ class AttributeOps {
 
   // stag: where the start tag's "<" is; pos: where the attribute's blank
   // goes; val is written between two of quote.
-  void doAttrInsert(const std::string& stag, const std::string& pos, const std::string& name, const std::string& val,
-                    const std::string& quote, UndoMode mode);
-  void doAttrRemove(const std::string& stag, const std::string& pos, const std::string& name, const std::string& val,
-                    const std::string& vale, UndoMode mode);
-  void doRealAttrRepl(const std::string& stag, const std::string& pos, const std::string& old, const std::string& nu,
-                      UndoMode mode);
+  void doAttrInsert(const std::string& stag, const std::string& pos, const std::string& name,
+                    const std::string& val, const std::string& quote, UndoMode mode);
+  void doAttrRemove(const std::string& stag, const std::string& pos, const std::string& name,
+                    const std::string& val, const std::string& vale, UndoMode mode);
+  void doRealAttrRepl(const std::string& stag, const std::string& pos, const std::string& old,
+                      const std::string& nu, UndoMode mode);
   // Removes the attribute name whose blank is at start; false when its
   // closing quote is not found before post.
   bool delNamedAttr(const std::string& name, const std::string& start, const std::string& post,

@@ -17,7 +17,8 @@ void StructureOps::tagWrap() {
 void StructureOps::wrapMaybe() {
   e_.cursor.extSel = false;
   if (const std::optional<tk::Range> sel = e_.text->tagNextRange(tag::Sel, "1.0")) {
-    if (const std::optional<std::string> part = partHeld(*sel)) return e_.notify("Can't wrap: the selection holds part of " + *part);
+    if (const std::optional<std::string> part = partHeld(*sel))
+      return e_.notify("Can't wrap: the selection holds part of " + *part);
     e_.text->tagRemove(tag::Sel, sel->start, sel->end);
     return wrapReady(*sel);
   }
@@ -33,12 +34,13 @@ std::optional<std::string> StructureOps::partHeld(const tk::Range& r) {
   for (const std::string& end : {r.start, r.end}) {
     const Loc L = m.locType(end, true);
     if (L == Loc::RCD) return "an attribute value";
-    if (L != Loc::CD) continue;
-    const Loc kind = m.CDiagnose(e_.text->tagNextRange(tag::End, end)->start);
-    return kind == Loc::Comment ? "a comment" : kind == Loc::PI ? "a processing instruction" : "a CDATA section";
+    if (L == Loc::CD) {
+      const Loc kind = m.CDiagnose(e_.text->tagNextRange(tag::End, end)->start);
+      return kind == Loc::Comment ? "a comment" : kind == Loc::PI ? "a processing instruction" : "a CDATA section";
+    }
+    if (L != Loc::PCD) return "an element";
   }
-  if (m.locType(r.start, true) != Loc::PCD || m.locType(r.end, true) != Loc::PCD || m.parent(r.start) != m.parent(r.end))
-    return "an element";
+  if (m.parent(r.start) != m.parent(r.end)) return "an element";
   return std::nullopt;
 }
 

@@ -15,12 +15,9 @@ namespace vemtest {
 namespace {
 
 constexpr const char* kDocument =
-    "<book lang='en'>\n <title>On &amp; off</title>\n <chapter id='c1'>\n  "
-    "<para>Some <em>text</em> here"
-    "&#233;.</para>\n  <!-- a note -->\n  <para>More <![CDATA[raw <b>]]> and "
-    "<?pi data?> &lt;end.</para>\n"
-    "  <br/>\n </chapter>\n <chapter "
-    "id='c2'><para>Last.</para></chapter>\n</book>";
+    "<book lang='en'>\n <title>On &amp; off</title>\n <chapter id='c1'>\n  <para>Some <em>text</em> here"
+    "&#233;.</para>\n  <!-- a note -->\n  <para>More <![CDATA[raw <b>]]> and <?pi data?> &lt;end.</para>\n"
+    "  <br/>\n </chapter>\n <chapter id='c2'><para>Last.</para></chapter>\n</book>";
 
 class RandomEdits : public EditorTest {
  protected:
@@ -33,16 +30,14 @@ class RandomEdits : public EditorTest {
     const int lines = std::stoi(text().index("end-1c").substr(0, text().index("end-1c").find('.')));
     const int line = std::uniform_int_distribution<int>(1, lines)(rng);
     const int length = static_cast<int>(text().get(std::to_string(line) + ".0", std::to_string(line) + ".end").size());
-    return text().index(std::to_string(line) + "." +
-                        std::to_string(std::uniform_int_distribution<int>(0, length)(rng)));
+    return text().index(std::to_string(line) + "." + std::to_string(std::uniform_int_distribution<int>(0, length)(rng)));
   }
   template <class T>
   const T& pick(const std::vector<T>& from) {
     return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rng)];
   }
 
-  // One random edit through the guarded primitives; false when the place chosen
-  // did not allow it.
+  // One random edit through the guarded primitives; false when the place chosen did not allow it.
   bool edit() {
     const vem::Context context = editor->markup.myContext(randomIndex());
     if (context.type < vem::Loc::Ent) return false;  // the cursor rests only in content
@@ -50,8 +45,7 @@ class RandomEdits : public EditorTest {
     const vem::Loc lct = editor->markup.locType(at, true);
     text().markSet("insert", at);
     const int op = std::uniform_int_distribution<int>(0, 9)(rng);
-    if (op != 5)
-      history.push_back({editor->undoLog.size(), text().get("1.0", "end"), std::to_string(op) + " at " + at});
+    if (op != 5) history.push_back({editor->undoLog.size(), text().get("1.0", "end"), std::to_string(op) + " at " + at});
     switch (op) {
       case 0:
         if (lct == vem::Loc::None) return false;
@@ -66,9 +60,7 @@ class RandomEdits : public EditorTest {
         editor->insertEmptyComment();
         return true;
       case 3: {  // as the Delete key does: only a content character goes
-        if (!editor->markup.hasTag(at, "!PCD") && !editor->markup.hasTag(at, "!RCD") &&
-            !editor->markup.hasTag(at, "!CD"))
-          return false;
+        if (!editor->markup.hasTag(at, "!PCD") && !editor->markup.hasTag(at, "!RCD") && !editor->markup.hasTag(at, "!CD")) return false;
         const std::optional<tk::Range> reference = editor->markup.entLoc(at, true);
         return reference ? editor->deleteRange(reference->start, reference->end) : editor->deleteRange(at);
       }
@@ -127,8 +119,7 @@ class RandomEdits : public EditorTest {
         at.closeStart = t.erange.start;
         at.closeEnd = t.erange.end;
       }
-      ops.realRename(*t.openedTag, pick<std::string>({"em", "section", "p"}), vem::Loc::SElt, at,
-                     vem::UndoMode::Normal);
+      ops.realRename(*t.openedTag, pick<std::string>({"em", "section", "p"}), vem::Loc::SElt, at, vem::UndoMode::Normal);
     } else {
       const std::string name = pick<std::string>({"k", "role"});
       if (text().find(" " + name + "=", t.trange.start, t.trange.end)) return false;
@@ -201,36 +192,11 @@ class RandomEdits : public EditorTest {
   // cursor may rest; Alt+u undoes.
   void key() {
     const vem::Context context = editor->markup.myContext(randomIndex());
-    if (context.type >= vem::Loc::Ent && !std::uniform_int_distribution<int>(0, 3)(rng))
-      editor->cursor.setPointMaybe(context.rest);
-    const std::string key = pick<std::string>({"x",
-                                               "less",
-                                               "ampersand",
-                                               "apostrophe",
-                                               "minus",
-                                               "bracketright",
-                                               "greater",
-                                               "question",
-                                               "space",
-                                               "Return",
-                                               "Delete",
-                                               "BackSpace",
-                                               "Control-Right",
-                                               "Control-Left",
-                                               "Right",
-                                               "Left",
-                                               "Up",
-                                               "Down",
-                                               "Shift-Right",
-                                               "Shift-Left",
-                                               "Shift-Down",
-                                               "Shift-Up",
-                                               "Alt-Delete",
-                                               "Alt-BackSpace",
-                                               "Control-j",
-                                               "Home",
-                                               "End",
-                                               "Alt-u"});
+    if (context.type >= vem::Loc::Ent && !std::uniform_int_distribution<int>(0, 3)(rng)) editor->cursor.setPointMaybe(context.rest);
+    const std::string key = pick<std::string>(
+        {"x", "less", "ampersand", "apostrophe", "minus", "bracketright", "greater", "question", "space", "Return",
+         "Delete", "BackSpace", "Control-Right", "Control-Left", "Right", "Left", "Up", "Down", "Shift-Right",
+         "Shift-Left", "Shift-Down", "Shift-Up", "Alt-Delete", "Alt-BackSpace", "Control-j", "Home", "End", "Alt-u"});
     if (key == "Alt-u") {
       if (editor->undoLog.empty()) return;
       const int size = editor->undoLog.size();

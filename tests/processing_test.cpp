@@ -1,13 +1,12 @@
 // Process File's pieces that need no keyboard: the command line with the
 // document's path, running it, and reading the messages it writes.
-#include "side/processing.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/shell_command.h"
 #include "side/error_messages.h"
+#include "side/processing.h"
 #include "tests/support/process.h"
 
 namespace vemtest {
@@ -29,7 +28,7 @@ TEST(Processing, MessagesShowTheCommandWithTheRootUpToItsLastDot) {
 // the exact one word it is, and nothing in it runs.
 TEST(Processing, FileNamesReachTheCommandAsDataWhateverItsQuoting) {
   const TempDir dir;
-  const std::string printArguments = "cd " + platform::shellQuote(dir.path()) + " && printf '[%s]' ";
+  const std::string printArguments = "cd " + shellQuote(dir.path()) + " && printf '[%s]' ";
   struct Quoting {
     const char *what, *arguments, *printed;  // R: the name up to its last "."
   } quotings[] = {
@@ -70,8 +69,8 @@ TEST(Processing, TheCommandsErrorOutputAndStatusComeBack) {
     std::string errors;
   } cases[] = {
       {"echo out; echo err >&2; exit 3", 3, "err\n"},  // standard output is dropped
-      {"cat >&2", 0, ""},                              // standard input is the null device
-      {"cat < " + platform::shellQuote(input) + " >&2", 0, "from the file\n"},
+      {"cat >&2", 0, ""},                               // standard input is the null device
+      {"cat < " + shellQuote(input) + " >&2", 0, "from the file\n"},
       {"kill -9 $$", 128 + 9, ""},
   };
   for (const Case& c : cases) {
@@ -89,17 +88,15 @@ TEST(Processing, MessagesNamingTheFileGiveItsLineAndColumn) {
     std::string output;
     M expected;
   } cases[] = {
-      {"xmllint: no column",
-       "/w/doc.xml:6: element bogus: validity error : No "
-       "declaration\n<bogus/>\n     ^\n",
+      {"xmllint: no column", "/w/doc.xml:6: element bogus: validity error : No declaration\n<bogus/>\n     ^\n",
        M{{1, 6, 0}}},
       {"onsgmls: line and column", "onsgmls:/w/doc.xml:6:7:E: element \"bogus\" undefined\n", M{{1, 6, 7}}},
       {"no third colon", "doc.xml:12: oops\n", M{{1, 12, 0}}},
       {"several, on their output lines", "doc.xml:2:1: a\nsee above\ndoc.xml:9:4: b\n", M{{1, 2, 1}, {3, 9, 4}}},
       {"a line that is no number is passed over", "doc.xml:2:1: a\ndoc.xml:zz: b\ndoc.xml:5:1: c\n",
        M{{1, 2, 1}, {3, 5, 1}}},
-      {"a quoted source line that names the file",
-       "doc.xml:7: element q\n<p>See doc.xml: more</p>\n  ^\ndoc.xml:9: x\n", M{{1, 7, 0}, {4, 9, 0}}},
+      {"a quoted source line that names the file", "doc.xml:7: element q\n<p>See doc.xml: more</p>\n  ^\ndoc.xml:9: x\n",
+       M{{1, 7, 0}, {4, 9, 0}}},
       {"another file", "other.xml:3:1: e\n", M{}},
       {"a name without its line", "doc.xml is not valid\n", M{}},
   };

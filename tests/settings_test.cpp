@@ -19,8 +19,8 @@ TEST(Literal, StringsAndNumbersAreWrittenAndReadBackEqual) {
     std::string value, literal;
   } cases[] = {
       {"xmllint --noout --valid !.xml", "'xmllint --noout --valid !.xml'"},
-      {"'", "\"'\""},                          // a single quote and no double: double quotes
-      {"\"", "'\"'"},                          // a double quote alone needs no escape in single quotes
+      {"'", "\"'\""},                         // a single quote and no double: double quotes
+      {"\"", "'\"'"},                        // a double quote alone needs no escape in single quotes
       {"it's \"both\"", "'it\\'s \"both\"'"},  // both: single quotes, the single one escaped
       {"C:\\tools\\v.exe !.xml", "'C:\\\\tools\\\\v.exe !.xml'"},
       {"tab\there\nline", "'tab\\011here\\012line'"},
@@ -31,11 +31,9 @@ TEST(Literal, StringsAndNumbersAreWrittenAndReadBackEqual) {
     EXPECT_EQ(vem::stringLiteral(c.value), c.literal) << c.value;
     EXPECT_EQ(std::get<std::string>(vem::parseLiteral(c.literal)), c.value) << c.literal;
   }
-  for (const long n : {0L, 12L, -3L, 2147483647L})
-    EXPECT_EQ(std::get<long>(vem::parseLiteral(vem::numberLiteral(n))), n);
+  for (const long n : {0L, 12L, -3L, 2147483647L}) EXPECT_EQ(std::get<long>(vem::parseLiteral(vem::numberLiteral(n))), n);
   EXPECT_EQ(std::get<long>(vem::parseLiteral("  +18 ")), 18);
-  EXPECT_EQ(std::get<std::string>(vem::parseLiteral("'a\\qb'")), "aqb")
-      << "any other escaped character stands for itself";
+  EXPECT_EQ(std::get<std::string>(vem::parseLiteral("'a\\qb'")), "aqb") << "any other escaped character stands for itself";
 }
 
 TEST(Literal, WhatIsNoLiteralSaysWhy) {
@@ -57,10 +55,8 @@ class SettingsStore : public TkTest {
 TEST_F(SettingsStore, ALineSetsTheFieldItNamesAndABadOneIsReportedAndSkipped) {
   vem::Settings settings(*interp);
   const std::string report = read(
-      "fontSize 18\nprocCommand 'onsgmls -s !.xml'\nautoSaveInt "
-      "10\nudLimit 500\nnoSuchField 3\n\n"
-      "autoFill word\nunixKeys 1\nattrQuote 7\nattrQuote 'x'\nfontSize "
-      "-2\ncaseFold 0\n  autoSaveInt 0\n",
+      "fontSize 18\nprocCommand 'onsgmls -s !.xml'\nautoSaveInt 10\nudLimit 500\nnoSuchField 3\n\n"
+      "autoFill word\nunixKeys 1\nattrQuote 7\nattrQuote 'x'\nfontSize -2\ncaseFold 0\n  autoSaveInt 0\n",
       settings);
   EXPECT_EQ(settings.fontSize, 18);
   EXPECT_EQ(settings.procCommand, "onsgmls -s !.xml");
@@ -71,14 +67,11 @@ TEST_F(SettingsStore, ALineSetsTheFieldItNamesAndABadOneIsReportedAndSkipped) {
   EXPECT_FALSE(settings.caseFold);
   EXPECT_EQ(settings.attrQuote, "'");
   const std::string path = dir.path() + "/settings";
-  EXPECT_EQ(report, path +
-                        ":7: bad init - 'autoFill=word' - not a number or a quoted "
-                        "string\n\n" +
-                        path + ":9: bad init - 'attrQuote=7' - a quoted string is wanted\n\n" + path +
-                        ":10: bad init - 'attrQuote='x'' - the attribute quote is ' or "
-                        "\"\n\n" +
-                        path + ":11: bad init - 'fontSize=-2' - a number from 1 is wanted\n\n" + path +
-                        ":13: bad init - 'autoSaveInt=0' - a number from 1 is wanted\n\n");
+  EXPECT_EQ(report, path + ":7: bad init - 'autoFill=word' - not a number or a quoted string\n\n" +
+                        path + ":9: bad init - 'attrQuote=7' - a quoted string is wanted\n\n" +
+                        path + ":10: bad init - 'attrQuote='x'' - the attribute quote is ' or \"\n\n" +
+                        path + ":11: bad init - 'fontSize=-2' - a number from 1 is wanted\n\n" +
+                        path + ":13: bad init - 'autoSaveInt=0' - a number from 1 is wanted\n\n");
 }
 
 TEST_F(SettingsStore, AMissingFileMeansTheDefaultsSilently) {
@@ -99,8 +92,7 @@ TEST_F(SettingsStore, SavedAreTheTenInOrderAndTheyReadBack) {
   const std::string path = dir.path() + "/config/vem/settings";
   vem::saveInit(settings, path);
   EXPECT_EQ(readBytes(path),
-            "unixKeys 1\nautoFill 1\nautoEol 1\nautoIndent 1\ncaseFold 1\nautoSave "
-            "1\nattrQuote '\"'\n"
+            "unixKeys 1\nautoFill 1\nautoEol 1\nautoIndent 1\ncaseFold 1\nautoSave 1\nattrQuote '\"'\n"
             "attrEnt 'quot'\nfontSize 12\nprocCommand \"v 'a b' \\\\ !.xml\"\n");
   struct stat folder {};
   ASSERT_EQ(stat((dir.path() + "/config/vem").c_str(), &folder), 0);
@@ -117,14 +109,11 @@ TEST_F(SettingsStore, SavedAreTheTenInOrderAndTheyReadBack) {
 TEST_F(SettingsStore, SavingRewritesTheTenInPlaceAndKeepsEveryOtherLine) {
   vem::Settings settings(*interp);
   settings.fontSize = 14;
-  const std::string path = dir.write("settings",
-                                     "autoSaveInt 7\nfontSize 9\n# mine\nudLimit "
-                                     "5\nfontSize 10\nunixKeys 1\n");
+  const std::string path = dir.write("settings", "autoSaveInt 7\nfontSize 9\n# mine\nudLimit 5\nfontSize 10\nunixKeys 1\n");
   vem::saveInit(settings, path);
   EXPECT_EQ(readBytes(path),
             "autoSaveInt 7\nfontSize 14\n# mine\nudLimit 5\nunixKeys 0\n"
-            "autoFill 1\nautoEol 1\nautoIndent 1\ncaseFold 1\nautoSave "
-            "1\nattrQuote \"'\"\n"
+            "autoFill 1\nautoEol 1\nautoIndent 1\ncaseFold 1\nautoSave 1\nattrQuote \"'\"\n"
             "attrEnt 'apos'\nprocCommand 'xmllint --noout --valid !.xml'\n");
 }
 
@@ -135,9 +124,7 @@ TEST_F(SettingsStore, OnlyARegularFileOfSaneSizeIsRead) {
   const std::string huge = dir.write("huge", "fontSize 20\n" + std::string(2 << 20, '#'));
   struct Case {
     std::string path, why;
-  } cases[] = {{fifo, "not a regular file"},
-               {"/dev/zero", "not a regular file"},
-               {huge, "larger than 1 MB"},
+  } cases[] = {{fifo, "not a regular file"}, {"/dev/zero", "not a regular file"}, {huge, "larger than 1 MB"},
                {dir.path(), "Is a directory"}};
   for (const Case& c : cases) {
     vem::Settings settings(*interp);

@@ -26,6 +26,12 @@ std::string makeTempFile() {
 
 }  // namespace
 
+std::string shellQuote(const std::string& s) {
+  std::string quoted = "'";
+  for (const char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 std::string readBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::ostringstream contents;

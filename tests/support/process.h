@@ -28,6 +28,10 @@ class Process {
   std::string errFile_, outFile_;
 };
 
+// s as one word of the shell's language: in single quotes, each quote in
+// it written '\'' ("it's" becomes 'it'\''s').
+std::string shellQuote(const std::string& s);
+
 // The whole contents of a file, as bytes ("" when it cannot be read).
 std::string readBytes(const std::string& file);
 // The bytes of a file in tests/fixtures.
