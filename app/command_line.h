@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 
 namespace vem {
 

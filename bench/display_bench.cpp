@@ -13,8 +13,8 @@
 #include "bench/document_setup.h"
 #include "bench/generated_document.h"
 #include "bench/shared_editor.h"
+#include "editor/edit_window.h"
 #include "model/bulk_builder.h"
-#include "model/edit_window.h"
 #include "xml/parser.h"
 
 namespace {

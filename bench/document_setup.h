@@ -11,7 +11,7 @@
 
 #include "bench/generated_document.h"
 #include "bench/shared_editor.h"
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "xml/parser.h"
 
 namespace vembench {

@@ -10,7 +10,7 @@
 
 #include "bench/generated_document.h"
 #include "bench/shared_editor.h"
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/line_breaks.h"
 #include "xml/parser.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "tk/interp.h"
 
 namespace vembench {

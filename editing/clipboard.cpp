@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/tag_names.h"
 #include "platform/program_output.h"
 

@@ -1,7 +1,7 @@
 #include "editing/deleting.h"
 
+#include "editor/edit_window.h"
 #include "model/bell.h"
-#include "model/edit_window.h"
 #include "model/tag_names.h"
 
 namespace vem {

@@ -1,6 +1,6 @@
 #include "editing/mouse.h"
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
 

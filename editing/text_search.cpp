@@ -1,7 +1,7 @@
 #include "editing/text_search.h"
 
+#include "editor/edit_window.h"
 #include "model/bell.h"
-#include "model/edit_window.h"
 
 namespace vem {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/edit_window.h"
 #include "model/bell.h"
-#include "model/edit_window.h"
 #include "model/layout.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"

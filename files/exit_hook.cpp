@@ -1,7 +1,7 @@
 #include "files/exit_hook.h"
 
+#include "editor/edit_window.h"
 #include "model/bell.h"
-#include "model/edit_window.h"
 
 namespace vem {
 namespace {

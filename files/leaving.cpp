@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "app/my_toplevel.h"
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 
 namespace vem {
 

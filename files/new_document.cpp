@@ -1,6 +1,6 @@
 #include "files/new_document.h"
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "xml/catalog_identifiers.h"
 #include "xml/parser.h"
 

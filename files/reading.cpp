@@ -3,14 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "model/bulk_builder.h"
-#include "model/edit_window.h"
-#include "model/constants.h"
-#include "model/tag_names.h"
 #include "app/my_toplevel.h"
+#include "editor/edit_window.h"
+#include "model/bulk_builder.h"
+#include "model/constants.h"
 #include "model/line_breaks.h"
-#include "model/syntax.h"
 #include "model/scope_guard.h"
+#include "model/syntax.h"
+#include "model/tag_names.h"
 #include "platform/paths.h"
 #include "tk/signal_watch.h"
 #include "xml/fetch.h"

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "editing/typing.h"
+#include "editor/edit_window.h"
 #include "model/bell.h"
-#include "model/edit_window.h"
 
 namespace vem {
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "xml/encoding.h"

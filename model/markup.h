@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "editing/context.h"
 #include "elements/registry.h"
+#include "model/context.h"
 #include "model/layout.h"
 #include "model/vocabulary.h"
 #include "settings/settings.h"

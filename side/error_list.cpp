@@ -1,7 +1,7 @@
 #include "side/error_list.h"
 
+#include "editor/edit_window.h"
 #include "model/bell.h"
-#include "model/edit_window.h"
 #include "model/tag_names.h"
 #include "platform/paths.h"
 #include "side/error_messages.h"

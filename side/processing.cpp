@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "platform/paths.h"
 #include "platform/shell_command.h"
 #include "side/error_messages.h"

@@ -2,7 +2,7 @@
 
 #include "app/my_toplevel.h"
 #include "model/constants.h"
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/tag_names.h"
 
 namespace vem {

@@ -1,6 +1,6 @@
 #include "structure/attributes.h"
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "structure/written_attributes.h"

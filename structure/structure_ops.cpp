@@ -2,7 +2,7 @@
 
 #include "editing/typing.h"
 #include "model/bell.h"
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/tag_names.h"
 #include "structure/relabel.h"
 

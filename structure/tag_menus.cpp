@@ -1,6 +1,6 @@
 #include "structure/tag_menus.h"
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/tag_names.h"
 
 namespace vem {

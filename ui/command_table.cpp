@@ -4,7 +4,7 @@
 #include "editing/fill.h"
 #include "editing/typing.h"
 #include "model/bell.h"
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "structure/attributes.h"
 #include "structure/structure_ops.h"
 

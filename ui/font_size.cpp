@@ -1,6 +1,6 @@
 #include "app/my_toplevel.h"
 #include "model/constants.h"
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 
 namespace vem {
 

@@ -1,4 +1,4 @@
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "platform/help_launcher.h"
 #include "platform/install_dir.h"
 

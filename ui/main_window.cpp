@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/tag_names.h"
 #include "ui/messages.h"
 

@@ -5,7 +5,7 @@
 #include "app/my_toplevel.h"
 #include "model/bell.h"
 #include "model/constants.h"
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 
 namespace vem {
 

@@ -1,4 +1,4 @@
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/tag_names.h"
 
 namespace vem {

@@ -6,7 +6,7 @@
 
 #include "app/my_toplevel.h"
 #include "model/constants.h"
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/layout.h"
 #include "settings/settings_store.h"
 

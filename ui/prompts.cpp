@@ -1,6 +1,6 @@
 #include <strings.h>
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "model/syntax.h"
 
 namespace vem {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 
 namespace vemtest {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 #include "tk/interp.h"
 
 namespace vemtest {

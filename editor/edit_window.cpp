@@ -1,4 +1,4 @@
-#include "model/edit_window.h"
+#include "editor/edit_window.h"
 
 #include "app/my_toplevel.h"
 #include "model/constants.h"

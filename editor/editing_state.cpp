@@ -1,5 +1,5 @@
+#include "editor/edit_window.h"
 #include "model/constants.h"
-#include "model/edit_window.h"
 #include "model/tag_names.h"
 
 namespace vem {
