@@ -105,9 +105,9 @@ void BM_EditorCharEdit(benchmark::State& state) {
   window.settings.autoSave = false;  // the autosave every 50 changes writes the whole document: timed apart
   timeEdits(state, *window.text, [&window](const std::string& at) {
     window.markup.doInsert("x", {.lct = vem::Loc::PCD});
-    window.deleteRange(at);
+    window.edits.deleteRange(at);
   });
-  window.clearUndo();
+  window.state.clearUndo();
   window.settings.autoSave = true;
 }
 

@@ -116,13 +116,13 @@ void BM_LessToContentMenu(benchmark::State& state) {
   for (auto _ : state) {
     window.text->markSet("insert", at);
     interp.call({"event", "generate", window.text->path(), "<KeyPress-less>"});
-    interp.waitUntil([&window] { return tk::Widget(window.tk, window.postedMenu).mapped(); });
+    interp.waitUntil([&window] { return tk::Widget(window.tk, window.tagMenus.postedMenu()).mapped(); });
     state.PauseTiming();
-    interp.call({"tk::MenuUnpost", window.postedMenu});  // as Escape does: the keyboard back to the text
+    interp.call({"tk::MenuUnpost", window.tagMenus.postedMenu()});  // as Escape does: the keyboard back to the text
     interp.update();
     state.ResumeTiming();
   }
-  state.counters["menu_entries"] = interp.call({window.postedMenu, "index", "end"}).toInt() + 1;
+  state.counters["menu_entries"] = interp.call({window.tagMenus.postedMenu(), "index", "end"}).toInt() + 1;
 }
 BENCHMARK(BM_LessToContentMenu)->Unit(benchmark::kMillisecond);
 

@@ -86,7 +86,7 @@ void BM_OneLine(benchmark::State& state) {
   vem::EditWindow& window = editor().window;
   for (auto _ : state) {
     state.PauseTiming();
-    if (window.enabled) window.clear();
+    if (window.state.enabled) window.clear();
     window.enable();
     state.ResumeTiming();
     auto file = xml::File::OpenString(text, xml::Ovel_read | xml::Ovel_read_no_expand);

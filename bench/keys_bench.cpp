@@ -51,7 +51,7 @@ void BM_EditorKeys(benchmark::State& state) {
   vembench::buildInto(window, *parsed.root);
   window.settings.autoSave = false;
   timeKeys(state, editor().interp, *window.text, [&window] { window.cursor.reset(); });
-  window.clearUndo();
+  window.state.clearUndo();
   window.settings.autoSave = true;
 }
 
@@ -97,7 +97,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["max_us"] = micros.back();
   window.autoSave.cancel();
-  window.clearUndo();
+  window.state.clearUndo();
 }
 
 BENCHMARK(BM_EditorKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);

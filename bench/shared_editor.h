@@ -21,7 +21,7 @@ inline Editor& editor() {
 
 // The editor emptied and enabled, ready for a document to be read into it.
 inline void emptyEditor(vem::EditWindow& window) {
-  if (window.enabled) window.clear();
+  if (window.state.enabled) window.clear();
   window.enable();
 }
 

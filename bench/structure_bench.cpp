@@ -40,7 +40,7 @@ void open(vem::EditWindow& w, const std::string& nameStart, const std::string& g
 
 void wrapBody(vem::EditWindow& w) {
   const tk::Range b = body(w);
-  w.newTagEnd = b.end;
+  w.tagMenus.wrapEnd = b.end;
   w.text->markSet("insert", b.start);
   w.text->tagAdd(vem::tag::Wrap, b.start, b.end);
   vem::StructureOps(w).doWrap("part", std::string("book"));
@@ -85,7 +85,7 @@ void BM_WrapRenameUnwrapBody(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     vembench::buildInto(w, *parsed.root);
-    w.clearUndo();
+    w.state.clearUndo();
     state.counters["floor_ms"] = floorMs(w);
     state.ResumeTiming();
     using Op = void (*)(vem::EditWindow&);

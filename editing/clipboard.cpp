@@ -12,14 +12,14 @@ void Clipboard::copyMaybe(bool dodel) {
   tk::Text& text = *e_.text;
   const std::optional<tk::Range> S = text.tagNextRange(tag::Sel, "1.0");
   if (!S) return;
-  if (dodel && text.index(S->start) == "1.0") return e_.notify("attempt to delete document element ignored -- use NEW");
+  if (dodel && text.index(S->start) == "1.0") return e_.notifier.notify("attempt to delete document element ignored -- use NEW");
   text.tagRemove(tag::Sel, "1.0", "end");
   e_.cursor.extSel = false;
   const Loc here = e_.markup.locType("insert", true);
   clip = e_.markup.dump(S->start, S->end, here == Loc::None ? Loc::PCD : here);
   winClip(clip->text);
   if (dodel) {
-    e_.deleteRange(S->start, S->end);
+    e_.edits.deleteRange(S->start, S->end);
     e_.cursor.extSel = false;
   } else {
     text.tagAdd(tag::Sel, S->start, S->end);
@@ -35,19 +35,19 @@ void Clipboard::pasteMaybe() {
   const std::optional<std::string> desktop = selectionText("CLIPBOARD");
   UndoLog::Group step(e_.undoLog);  // a paste over a selection undoes in one step
   if (clip && (!desktop || *desktop == clip->text)) {
-    if (e_.delSel() != EditWindow::Cleared::Refused) e_.insertDump(*clip, UndoMode::Normal);
+    if (e_.edits.delSel() != Edits::Cleared::Refused) e_.edits.insertDump(*clip, UndoMode::Normal);
     return;
   }
   clip.reset();  // another program's text took its place
-  if (desktop && !desktop->empty() && e_.delSel() != EditWindow::Cleared::Refused) e_.pasteStuff(*desktop);
+  if (desktop && !desktop->empty() && e_.edits.delSel() != Edits::Cleared::Refused) e_.edits.pasteStuff(*desktop);
 }
 
 void Clipboard::button2action(const std::string& seln) {
   if (seln == "PRIMARY" && e_.text->tagNextRange(tag::Sel, "1.0"))
-    return e_.notify("Pasting on top of yourself is a noop -- Use Copy and Paste");
+    return e_.notifier.notify("Pasting on top of yourself is a noop -- Use Copy and Paste");
   const std::optional<std::string> stext = selectionText(seln);
   UndoLog::Group step(e_.undoLog);
-  if (stext && !stext->empty() && e_.delSel() != EditWindow::Cleared::Refused) e_.pasteStuff(*stext);
+  if (stext && !stext->empty() && e_.edits.delSel() != Edits::Cleared::Refused) e_.edits.pasteStuff(*stext);
 }
 
 namespace {
@@ -71,7 +71,7 @@ std::optional<std::string> Clipboard::selectionText(const std::string& seln) con
     platform::ProgramOutput read = xclipSelectionText(seln);
     if (read.end == platform::ProgramOutput::End::Done) return std::move(read.output);
     if (read.end == platform::ProgramOutput::End::TimedOut) {
-      e_.notify("Can't paste: the program that holds the selection does not answer");
+      e_.notifier.notify("Can't paste: the program that holds the selection does not answer");
       return std::nullopt;
     }
   }
@@ -83,7 +83,7 @@ std::optional<std::string> Clipboard::selectionText(const std::string& seln) con
       if (why.empty()) why = failure.what();
     }
   }
-  if (why.find("doesn't exist") == std::string::npos) e_.notify("Can't paste: " + why);
+  if (why.find("doesn't exist") == std::string::npos) e_.notifier.notify("Can't paste: " + why);
   return std::nullopt;
 }
 

@@ -11,7 +11,7 @@ bool Deleting::selectionTaken(bool forward) {
   const std::optional<tk::Range> S = e_.text->tagNextRange(tag::Sel, "1.0");
   if (!S) return false;
   if ((forward ? S->start : S->end) == e_.markup.idx("insert")) {
-    e_.delSel();
+    e_.edits.delSel();
     return true;
   }
   e_.text->tagRemove(tag::Sel, S->start, S->end);
@@ -21,7 +21,7 @@ bool Deleting::selectionTaken(bool forward) {
 void Deleting::deleteMaybe() {
   const std::optional<tk::Range> S = e_.text->tagNextRange(tag::Sel, "1.0");
   if (S && e_.markup.pointWithin(e_.markup.idx("insert"), S)) {
-    e_.delSel();
+    e_.edits.delSel();
     return;
   }
   e_.settings.unixKeys ? backMaybe() : ctldMaybe();
@@ -42,11 +42,11 @@ void Deleting::deleteOne(bool forward) {
   const std::string at = forward ? "insert" : "insert-1c";
   if (m.hasTag(at, tag::PCD) || m.hasTag(at, tag::RCD)) {
     if (const std::optional<tk::Range> reference = m.entLoc("insert", forward))
-      e_.deleteRange(reference->start, reference->end);
+      e_.edits.deleteRange(reference->start, reference->end);
     else
-      e_.deleteRange(at);
+      e_.edits.deleteRange(at);
   } else if (m.hasTag(at, tag::CD)) {
-    e_.deleteRange(at);
+    e_.edits.deleteRange(at);
   } else {
     bell();
   }
@@ -66,8 +66,8 @@ void Deleting::delWord(bool right) {
   if (!target || m.idx(*target) == m.idx("insert")) return;
   if (L == Loc::CD && m.locType(*target, true) != Loc::CD) return bell();
   const std::string from = right ? m.idx("insert") : m.idx(*target), to = right ? m.idx(*target) : m.idx("insert");
-  if (from == "1.0") return e_.notify("attempt to delete document element ignored -- use NEW");
-  e_.deleteRange(from, to);
+  if (from == "1.0") return e_.notifier.notify("attempt to delete document element ignored -- use NEW");
+  e_.edits.deleteRange(from, to);
 }
 
 }  // namespace vem

@@ -8,11 +8,11 @@
 namespace vem {
 
 void Fill::insertSpaceAndFill() {
-  if (e_.delSel() == EditWindow::Cleared::Refused) return;
+  if (e_.edits.delSel() == Edits::Cleared::Refused) return;
   const Loc L = e_.markup.locType("insert", true);
   if (L == Loc::None) return bell();
   if (L == Loc::PCD) fillCheck();
-  e_.insChar(" ", L);
+  e_.edits.insChar(" ", L);
 }
 
 void Fill::fillCheck() {
@@ -29,7 +29,7 @@ void Fill::fillCheck() {
   }
   if (onSpace && isContent("insert")) {
     UndoLog::Group step(e_.undoLog);
-    if (e_.deleteRange("insert", "insert+1c")) e_.insChar("\n", Loc::PCD);
+    if (e_.edits.deleteRange("insert", "insert+1c")) e_.edits.insChar("\n", Loc::PCD);
   }
   text.see("insert");
   text.markSet("insert", "uah");
@@ -42,9 +42,9 @@ void Fill::fillContent() {
   const std::string tag = opened.openedTag.value_or("");
   tk::Text& text = *e_.text;
   const std::string start = text.index(trange.end + "+1c"), end = text.index(erange.start + "-1c");
-  e_.clearOpen(false);
+  e_.tagMenus.clearOpen(false);
   if (start == end || text.index(trange.end) == text.index(erange.start)) {
-    e_.repos(start);
+    e_.tagMenus.repos(start);
     return bell();
   }
   if (!find(notFillChars, start, end)) return e_.cursor.weAreHere(end);  // white space only: left as it is
@@ -155,7 +155,7 @@ void Fill::alignTo(const std::string& at, int tcol) {
   if (ccol > tcol) text.del(from + "-" + std::to_string(ccol - tcol) + "c", from);
   if (tcol > ccol) {
     text.markSet("insert", from);
-    e_.insWhite(std::string(static_cast<size_t>(tcol - ccol), ' '));
+    e_.edits.insWhite(std::string(static_cast<size_t>(tcol - ccol), ' '));
   }
 }
 
@@ -174,7 +174,7 @@ void Fill::whiteRun(const std::string& at, const std::string& runEnd) {
   const bool stop = text.get(at + "-1c") == ".";
   text.del(at, runEnd);
   text.markSet("insert", at);
-  e_.insWhite(stop ? "  " : " ");
+  e_.edits.insWhite(stop ? "  " : " ");
 }
 
 // A sentence's double space goes into the break too.
@@ -192,7 +192,7 @@ void Fill::breakAt(const std::string& space) {
     text.del(s, s + "+1c");
     text.markSet("insert", s);
   }
-  e_.insWhite("\n");
+  e_.edits.insWhite("\n");
 }
 
 }  // namespace vem

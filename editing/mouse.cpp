@@ -19,7 +19,7 @@ std::string Mouse::closestGap(ScreenPos at, int dy) const {
 }
 
 void Mouse::button1(ScreenPos at) {
-  if (e_.menuUp) return;  // the click ends the menu or prompt, nothing more
+  if (e_.tagMenus.menuUp()) return;  // the click ends the menu or prompt, nothing more
   e_.text->focus();
   dragging_ = Drag::Chars;
   const std::optional<tk::Range> sel = e_.text->tagNextRange(tag::Sel, "1.0");

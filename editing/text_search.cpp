@@ -12,7 +12,7 @@ constexpr const char* kMatchEnd = "vem::searchEnd";
 }  // namespace
 
 void TextSearch::prompt(void (TextSearch::*action)(const std::string&)) {
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   e_.genEntry->enable("Search for:", [this, action](const std::string& s) { (this->*action)(s); }, Restrict::Any);
 }
 
@@ -29,7 +29,7 @@ void TextSearch::doDosSearch(const std::string& pattern) {
 }
 
 void TextSearch::dosSearchAgain() {
-  if (!searchPat) return e_.notify("No prior search pattern");
+  if (!searchPat) return e_.notifier.notify("No prior search pattern");
   doDosSearch(*searchPat);
 }
 

@@ -31,14 +31,14 @@ bool Typing::insertMaybe(const std::string& c) {
   if (!typesCharacter(c)) return false;
   const char32_t code = *oneCharacter(c);
   const bool content = syntaxOf(code) & cdSyn;
-  if (e_.delSel() == EditWindow::Cleared::Refused) return false;
+  if (e_.edits.delSel() == Edits::Cleared::Refused) return false;
   e_.text->see("insert");
   const Loc L = e_.markup.locType("insert", true);
   if (L == Loc::CD) {
     if (!content || closesItem(code))
       bell();
     else
-      e_.insChar(c, L);
+      e_.edits.insChar(c, L);
   } else if (L == Loc::None) {
     bell();
   } else if (c == "<") {
@@ -47,14 +47,14 @@ bool Typing::insertMaybe(const std::string& c) {
     const auto [x, y] = e_.tagMenus.besideChar("insert");
     e_.tagMenus.doEntMenu(x, y);
   } else if (L == Loc::RCD && Markup::isQuote(c) && c == e_.markup.valueQuote("insert")) {
-    e_.insertEnt(layout::quoteEntity(c), L);
+    e_.edits.insertEnt(layout::quoteEntity(c), L);
   } else if (c == e_.settings.attrQuote && L != Loc::RCD) {
-    e_.insChar(c, L);
+    e_.edits.insChar(c, L);
     e_.markup.setMixed();
   } else if (completesEndOfCData(code)) {
-    e_.notify("]]> not allowed anywhere -- use an entity");
+    e_.notifier.notify("]]> not allowed anywhere -- use an entity");
   } else if (content) {
-    e_.insChar(c, L);
+    e_.edits.insChar(c, L);
     if (L == Loc::PCD) e_.markup.setMixed();
   } else {
     bell();
@@ -84,28 +84,28 @@ bool Typing::completesEndOfCData(char32_t c) {
 }
 
 void Typing::insertTagMaybe(Loc lct) {
-  if (lct == Loc::RCD) return e_.insertEnt("lt", lct);
+  if (lct == Loc::RCD) return e_.edits.insertEnt("lt", lct);
   if (lct != Loc::PCD) throw MarkupError("lost: " + std::to_string(static_cast<int>(lct)));
   const auto [x, y] = e_.tagMenus.besideChar("insert");
   e_.tagMenus.doTagMenu(x, y);
 }
 
 void Typing::insertLT(std::optional<Loc> code) {
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   e_.tagMenus.GIAct = nullptr;
-  e_.markup.shortedEmpty = false;  // no element follows
-  if (e_.tagMenus.allowEnt) e_.insertEnt("lt", code);
+  e_.tagMenus.noElementFollows();  // no element follows
+  if (e_.tagMenus.allowEnt) e_.edits.insertEnt("lt", code);
 }
 
 void Typing::insertCRMaybe() {
-  if (e_.delSel() == EditWindow::Cleared::Refused) return;
+  if (e_.edits.delSel() == Edits::Cleared::Refused) return;
   if (e_.markup.locType("insert", true) == Loc::None) return bell();
-  e_.insChar("\n");
+  e_.edits.insChar("\n");
   e_.text->see("insert");
 }
 
 void Typing::nlAndIndent() {
-  if (e_.delSel() == EditWindow::Cleared::Refused) return;
+  if (e_.edits.delSel() == Edits::Cleared::Refused) return;
   const Context context = e_.markup.myContext("insert");
   const Loc L = context.type;
   if (L != Loc::PCD && L != Loc::RCD && L != Loc::CD) return bell();
@@ -132,7 +132,7 @@ std::string Typing::indentation(Loc lct, const std::string& contentStart) {
   }
   const std::optional<std::string> next = m.text->search({}, nonWhite, "insert", "insert lineend");
   const std::optional<char32_t> here = oneCharacter(m.charAt("insert"));
-  if (here && (syntaxOf(*here) & whiteSyn) && next) e_.deleteRange("insert", *next);
+  if (here && (syntaxOf(*here) & whiteSyn) && next) e_.edits.deleteRange("insert", *next);
   if (m.text->search({}, nonWhite, ibol, O->start)) return "";
   const std::optional<tk::Range> endTag = m.text->tagPrevRange(tag::End, O->end);
   const bool atEndTag = endTag && m.idx("insert") == m.offset(endTag->start, -1);

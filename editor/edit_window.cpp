@@ -9,11 +9,14 @@ namespace vem {
 EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     : tk(interp),
       settings(interp),
-      undoLog([this] { recorded(); }),
+      undoLog([this] { state.recorded(); }),
       markup(text, registry, undoLog, settings),
-      cursor(text, markup, enabled),
+      cursor(text, markup, state.enabled),
       menuBar(interp, frame),
       messages(interp),
+      state(menuBar, undoLog, autoSave, structureBuild),
+      tagMenus(interp, text, markup, cursor, registry, popups, state),
+      edits(text, markup, cursor, undoLog, settings, notifier, tagMenus),
       fontSizeWindow(interp,
                      [this](int size) {
                        settings.fontSize = size;
@@ -23,6 +26,10 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
       exitHook(*this),
       autoSave(settings, [this] { autoSaveNow(); }) {
   markup.progressDot = [this] { messages.progressDot(); };
+  notifier.onError = [this] { tagMenus.clearOpen(true); };
+  tagMenus.hooks = {.promptForAtt = [this] { runCommand("promptForAtt"); },
+                    .closed = [this] { confAnswer = Answer::Dismissed; },
+                    .emptied = [this] { disable(); }};
   tk.call({"frame", frame});
   windowTitle = initDict.windowTitle.value_or(windowTitle);
   inFileName = initDict.inFileName.value_or(inFileName);
@@ -49,7 +56,7 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     wrapHide();
     disable();
   }
-  updateSignalEnding();
+  state.updateSignalEnding();
 }
 
 EditWindow::~EditWindow() = default;
@@ -68,10 +75,6 @@ void EditWindow::loadIcon() {
 void EditWindow::buildDocument(const xml::Item& root) {
   markup.buildDocument(root);
   messages.flushDots();
-}
-
-void EditWindow::insertTagPair(const std::string& gi, const std::optional<std::string>& end, UndoMode mode) {
-  cursor.weAreHere(markup.insertTagPair(gi, end, mode));
 }
 
 }  // namespace vem

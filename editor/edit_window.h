@@ -14,10 +14,12 @@
 
 #include "editing/clipboard.h"
 #include "editing/cursor.h"
+#include "editing/edits.h"
 #include "editing/mouse.h"
 #include "editing/text_search.h"
 #include "elements/registry.h"
 #include "files/auto_save.h"
+#include "files/document_state.h"
 #include "files/exit_hook.h"
 #include "files/new_document.h"
 #include "files/structure_build.h"
@@ -38,6 +40,7 @@
 #include "ui/menu_bar.h"
 #include "ui/message_window.h"
 #include "ui/my_fixed_entry.h"
+#include "ui/notifier.h"
 #include "ui/popup_menus.h"
 #include "ui/preferences.h"
 #include "undo/undo_log.h"
@@ -77,8 +80,12 @@ class EditWindow {
   Cursor cursor;
   MenuBar menuBar;
   PopupMenus popups;
-  TagMenus tagMenus{*this};
   MessageWindow messages;
+  std::optional<std::string> icon;  // the window icon image, when it could be loaded
+  Notifier notifier{tk, messages, text, icon};
+  DocumentState state;
+  TagMenus tagMenus;
+  Edits edits;
   FontSizeWindow fontSizeWindow;
   HelpWindow helpWindow;
   ExitHook exitHook;
@@ -96,17 +103,7 @@ class EditWindow {
   Mouse mouse{*this};
   Clipboard clipboard{*this};
   StructureBuild structureBuild{*this};
-  std::optional<std::string> icon;       // the window icon image, when it could be loaded
-
-  // Editing state.
-  bool enabled = true;
-  ChangeState changed = ChangeState::Unchanged;
-  bool saved = false;
-  int tops = 0;  // changes recorded, for the autosave
   std::optional<std::string> savedContents;  // the text, captured as the main window went
-  std::optional<std::string> newTagEnd;      // the end of the range a new item wraps
-  bool menuUp = false;
-  std::string postedMenu;  // the menu doPopup posted last
 
   // The main window's layout (ui/main_window.cpp, ui/fonts.cpp, ui/font_size.cpp).
   std::string bigFrame = ".big", textFrame, scroller;
@@ -130,9 +127,6 @@ class EditWindow {
   void runCommand(std::string_view name, CommandEvent& event);
   void runCommand(std::string_view name);  // as a menu entry does
   void bindTextKeys();
-  void notify(const std::string& msg, bool quiet = false);
-  [[noreturn]] void error(const std::string& msg);
-  void doPopup(const std::string& menu, int x, int y, bool fromMenu = false);
   // The prompt strip under the menu bar and the name prompts (ui/prompts.cpp).
   std::unique_ptr<MyFixedEntry> genEntry;
   PromptHooks promptHooks();  // what a prompt entry asks of the editor
@@ -145,40 +139,13 @@ class EditWindow {
   void entryDoneForGI(const std::string& s);
   void entryDoneForEnt(const std::string& s, Restrict kind);
   void entryDoneForAtt(const std::string& s);
-  void checkMenu(const std::string& menu, bool force = false);
-  void clearOpen(bool reposition = true);
-  void repos(const std::string& at);
-
-  // Editing (editing/, structure/). insertTagPair puts the cursor inside.
-  void insertTagPair(const std::string& gi, const std::optional<std::string>& end = std::nullopt,
-                     UndoMode mode = UndoMode::Normal);
-  bool deleteRange(const std::string& beg, const std::optional<std::string>& end = std::nullopt,
-                   UndoMode mode = UndoMode::Normal, std::optional<Loc> lct = std::nullopt);
-  enum class Cleared { NoSelection, Deleted, Refused };  // what clearing the way for new text did
-  Cleared delSel(bool quiet = false);
-  void insChar(const std::string& c, std::optional<Loc> code = std::nullopt);
-  void insWhite(const std::string& chars);
-  void insertEnt(const std::string& etxt, std::optional<Loc> lct = std::nullopt, bool wrap = true);
-  void insertDump(Dump& d, UndoMode mode = UndoMode::Normal, bool same = false);
-  void pasteStuff(const std::string& chars);
-  std::optional<std::string> newOOB(Loc kind, const std::string& ruledOut, const std::string& piName = "");
-  void insertEmptyComment();
-  void newCData();
+  // The target is asked for first; the cursor then goes after it and the
+  // blank, where the PI's data begins.
   void newPI();
-  bool doNewPI(const std::string& name);  // whether it went in
 
-  // Undo and the editing state (undo/).
-  void recorded();
+  // Takes back the newest change; each kind is taken back by the room that made it.
   void undo();
   void doUndo(const UndoEntry& entry);
-  void clearUndo();
-  void setChanged(ChangeState cval = ChangeState::Changed);
-  void unchanged(bool noUndo = true);
-  // While nothing unsaved is open (or a document is still being built from
-  // its file), a signal ends the program at once, from its handler: Tk can
-  // be busy for minutes laying out a line of thousands of tags, and there is
-  // nothing for the event loop to save.
-  void updateSignalEnding();
   void clear();
   void enable();
   void disable();
@@ -232,7 +199,6 @@ class EditWindow {
   void reportFaults(const std::function<void()>& action);
 
  private:
-  bool reportingError = false;
   void on(const char* name, tk::Flow flow, std::function<void(const tk::Args&)> action);
   void registerCommands();
   void registerAnswers();

@@ -10,9 +10,9 @@ void EditWindow::clear() {
   textKill();
   if (wrapper) wrapper->clear(text->cget("-height").toInt() / 2);
   wrapHide();
-  clearUndo();
+  state.clearUndo();
   autoSave.cancel();
-  unchanged();
+  state.unchanged();
   disable();
   cursor.reset();
 }
@@ -20,13 +20,13 @@ void EditWindow::clear() {
 void EditWindow::enable() {
   text->configure({{"-state", "normal"}});
   textKill();
-  enabled = true;
+  state.enabled = true;
 }
 
 void EditWindow::disable() {
   text->insert("1.0", kDisabledNote, {tag::Note});
   text->configure({{"-state", "disabled"}});
-  enabled = false;
+  state.enabled = false;
 }
 
 }  // namespace vem

@@ -15,7 +15,7 @@ void EditWindow::checkExit() {
 }
 
 void ExitHook::checkExit() {
-  if (editor_.changed == ChangeState::Unchanged) return;
+  if (editor_.state.changed == ChangeState::Unchanged) return;
   emergency = std::make_unique<tk::Interp>(tk::Interp::Connection::Own);
   tk::Interp& root = *emergency;
   tk::Widget(root, ".").withdraw();

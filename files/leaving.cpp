@@ -19,7 +19,7 @@ void EditWindow::createConfirmMenu() {
 // Asks about unsaved changes before the operation named by prompt; true
 // when the operation must stop.
 bool EditWindow::clearing(const std::string& prompt, bool procOK) {
-  if (changed == ChangeState::Unchanged) return false;
+  if (state.changed == ChangeState::Unchanged) return false;
   confirm->entryconfigure("0", {{"-label", "You have unsaved changes -- " + prompt + " anyway?"}});
   confirm->entryconfigure("3", {{"-label", "Save and then " + prompt}});
   const bool hasOK = confirm->index("end") == 4;
@@ -36,7 +36,7 @@ bool EditWindow::clearing(const std::string& prompt, bool procOK) {
 bool EditWindow::askWithMenu(const tk::Menu& menu) {
   confAnswer.reset();
   const auto [x, y] = menuBar.menuBarCorner();
-  doPopup(menu.path(), x, y);
+  tagMenus.doPopup(menu.path(), x, y);
   tk.updateIdleTasks();
   tk.call({menu.path(), "activate", 2});
   tk.waitUntil([this] { return confAnswer.has_value(); });
@@ -75,7 +75,7 @@ void EditWindow::destroyWindows() {
 // file, named on standard error, and the program ends with status 0.
 void EditWindow::leaveOnSignal() {
   const bool dying = !tk.rootExists();  // the exit hook holds the captured contents
-  if (changed != ChangeState::Unchanged) {
+  if (state.changed != ChangeState::Unchanged) {
     try {
       std::cerr << "vem: unsaved changes written to " << writeAutosave(dying) << std::endl;
     } catch (const std::exception& failure) {

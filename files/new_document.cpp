@@ -37,7 +37,7 @@ std::string dtdWrapper(const std::string& dtdFile) {
 void NewDocument::newDoc() {
   e_.tk.update();
   if (e_.clearing("replace with new", true)) return;
-  if (e_.enabled) {
+  if (e_.state.enabled) {
     e_.outFileName = "";
     e_.newName("");
     e_.clear();
@@ -72,7 +72,7 @@ bool NewDocument::processDTD(const std::string& filename) {
     }
   } catch (const xml::Error&) {
   }
-  e_.notify("Failed to open and process " + filename + " as DTD,\nproceeding without one\n");
+  e_.notifier.notify("Failed to open and process " + filename + " as DTD,\nproceeding without one\n");
   return false;
 }
 
@@ -88,21 +88,21 @@ void NewDocument::insertDocElt(const std::string& tag, const std::optional<std::
 
 // The document element is where the document begins: it cannot be undone.
 void NewDocument::insertGotDE(const std::string& tag) {
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   insertDocElt(tag, dtdFileName);
-  e_.setChanged(ChangeState::BeyondUndo);
-  e_.clearUndo();
+  e_.state.setChanged(ChangeState::BeyondUndo);
+  e_.state.clearUndo();
 }
 
 void NewDocument::promptForDocElt() {
   e_.tagMenus.GIAct = [this](const std::string& gi) { insertDocElt(gi); };
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   const bool answered = e_.genEntry->enable("Document element type:", [this](const std::string& s) { e_.entryDoneForGI(s); },
                                             Restrict::Name, true);
   if (!answered) return;
   if (!e_.markup.before(e_.markup.idx("1.0"), e_.markup.idx("end-1c"))) return e_.disable();  // the name was refused
-  e_.setChanged(ChangeState::BeyondUndo);
-  e_.clearUndo();
+  e_.state.setChanged(ChangeState::BeyondUndo);
+  e_.state.clearUndo();
 }
 
 }  // namespace vem

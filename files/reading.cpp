@@ -54,7 +54,7 @@ class Reading {
     try {
       std::unique_ptr<xml::File> file = xml::File::Open(fileName_, kReadFlags);
       if (setNames) e_.newName(xml::withoutFileScheme(fileName_));
-      e_.notify("Parsing prolog . . .", true);
+      e_.notifier.notify("Parsing prolog . . .", true);
       e_.tk.updateIdleTasks();
       std::optional<xml::Bit> bit = file->GetNextBit();
       if (!bit) return fail("Oops! Nothing found in/as " + fileName_ + "\n");
@@ -69,12 +69,12 @@ class Reading {
  private:
   // A replaced document is brought back by the caller, so what was read goes.
   std::optional<std::string> fail(const std::string& msg) {
-    e_.notify(msg);
+    e_.notifier.notify(msg);
     if (mode_ == ReadMode::WholeDocument)
       e_.clear();
     else
       e_.text->del(savepos_, e_.markup.idx("insert"));
-    e_.checkMenu(e_.confirm ? e_.confirm->path() : "", true);
+    e_.tagMenus.checkMenu(e_.confirm ? e_.confirm->path() : "", true);
     return std::nullopt;
   }
 
@@ -95,7 +95,7 @@ class Reading {
     } else if (bit.type == "bad") {
       return notWellFormed(bit.error ? &*bit.error : nullptr);
     } else {
-      e_.error("Bad bit type: " + bit.type);
+      e_.notifier.error("Bad bit type: " + bit.type);
     }
     return std::nullopt;
   }
@@ -108,7 +108,7 @@ class Reading {
     // Replacing the document, nothing unsaved is left to lose: an interrupt
     // need not wait for the event loop, which a long build keeps away.
     if (mode_ == ReadMode::WholeDocument) tk::endAtOnceOnSignals(true);
-    const ScopeGuard backToTheLoop([this] { e_.updateSignalEnding(); });
+    const ScopeGuard backToTheLoop([this] { e_.state.updateSignalEnding(); });
     if (whole_) e_.wrapper->insertDocIcon();
     e_.messages.say("Parsing doc element . . .");
     std::shared_ptr<const xml::Item> item = file.ItemParse(bit);
@@ -141,10 +141,10 @@ class Reading {
     if (!background_) e_.messages.notifyDown();
     if (whole_) e_.wrapper->ready(&file.doctype) ? e_.wrapHide() : e_.wrapReveal();
     if (mode_ == ReadMode::WholeDocument) {  // a replaced document stays on the undo log, its Extras lines too
-      e_.clearUndo();
-      e_.unchanged();
+      e_.state.clearUndo();
+      e_.state.unchanged();
     }
-    if (breaksAdded_) e_.setChanged(ChangeState::BeyondUndo);  // not as the file has it, and not to be undone
+    if (breaksAdded_) e_.state.setChanged(ChangeState::BeyondUndo);  // not as the file has it, and not to be undone
     file.Close();
     const std::string ins = e_.markup.idx("insert");
     if (!whole_) {
@@ -165,8 +165,8 @@ class Reading {
   // The cursor at the start of the document's content, and what the reader
   // had to say about the document type.
   static void placeCursor(EditWindow& e, const std::vector<std::string>& warnings) {
-    if (!e.cursor.goTop()) e.notify("warning, single empty element as whole document");
-    for (const std::string& warning : warnings) e.notify(warning);
+    if (!e.cursor.goTop()) e.notifier.notify("warning, single empty element as whole document");
+    for (const std::string& warning : warnings) e.notifier.notify(warning);
   }
 
   EditWindow& e_;
@@ -224,7 +224,7 @@ namespace vem {
 void EditWindow::openDoc() {
   tk.update();
   if (clearing("open new file", true)) return;
-  if (enabled) clear();
+  if (state.enabled) clear();
   outFileName = "";
   const std::string oldName = inFileName;
   newName("");
@@ -239,7 +239,7 @@ std::optional<std::string> EditWindow::doFile(ReadMode mode, bool setNames, cons
     if (suggestion.empty()) suggestion = next;
   const std::string name = deployFileDialog("XML file for input", browser(Chooser::OpenXml), suggestion);
   if (name.empty()) {
-    checkMenu(confirm ? confirm->path() : "", true);
+    tagMenus.checkMenu(confirm ? confirm->path() : "", true);
     return std::nullopt;
   }
   if (setNames && name.starts_with("file:")) {
@@ -258,15 +258,15 @@ void EditWindow::insertXMLFile() {
   bool didDel = false;
   ReadMode mode = ReadMode::Insertion;
   std::optional<ShowWindow::Surroundings> replaced;  // the Extras lines of a replaced document
-  if (enabled) {
-    const Cleared cleared = delSel(true);
-    didDel = cleared == Cleared::Deleted;
-    if (cleared == Cleared::Refused) {
+  if (state.enabled) {
+    const Edits::Cleared cleared = edits.delSel(true);
+    didDel = cleared == Edits::Cleared::Deleted;
+    if (cleared == Edits::Cleared::Refused) {
       const std::optional<tk::Range> S = text->tagNextRange(tag::Sel, "1.0");
       if (!S || S->start != "1.0") return;
       text->tagRemove(tag::Sel, "1.0", "end");
       replaced = wrapper->surroundings();
-      if (!deleteRange(S->start, S->end)) return;
+      if (!edits.deleteRange(S->start, S->end)) return;
       didDel = true;
       at = "1.0";
       mode = ReadMode::Replacing;
@@ -282,12 +282,12 @@ void EditWindow::insertXMLFile() {
     if (mode != ReadMode::Insertion) wrapper->clear();
     ins = doFile(mode, false);
   } else {
-    notify("Can't insert XML as such here:\nuse Insert File as Text\nif that's what you really mean.");
+    notifier.notify("Can't insert XML as such here:\nuse Insert File as Text\nif that's what you really mean.");
   }
   if (didDel && !ins) return takeBackDeletion(replaced);
-  if (!enabled) return;
+  if (!state.enabled) return;
   if (mode == ReadMode::WholeDocument) {
-    setChanged(ChangeState::BeyondUndo);  // a whole document read into an empty editor: nothing to take back
+    state.setChanged(ChangeState::BeyondUndo);  // a whole document read into an empty editor: nothing to take back
   } else if (ins && *ins != at) {
     undoLog.record(UndoMode::Normal, InsertAtom{at, *ins});
     if (replaced) undoLog.record(UndoMode::Normal, ExtrasLines{*replaced});
@@ -297,33 +297,33 @@ void EditWindow::insertXMLFile() {
 // Nothing was read in place of a deleted selection or document: it comes
 // back, with the Extras lines of a document.
 void EditWindow::takeBackDeletion(const std::optional<ShowWindow::Surroundings>& replaced) {
-  if (!enabled) enable();
+  if (!state.enabled) enable();
   undo();
   if (replaced) restoreExtras(*replaced);
 }
 
 void EditWindow::insertTextFile() {
   UndoLog::Group step(undoLog);
-  const Cleared ds = delSel();
-  if (ds == Cleared::Refused) return;
+  const Edits::Cleared ds = edits.delSel();
+  if (ds == Edits::Cleared::Refused) return;
   const auto takeBack = [this, ds] {
-    if (ds == Cleared::Deleted) undo();
+    if (ds == Edits::Cleared::Deleted) undo();
   };
   std::string name = deployFileDialog("File to insert as text", browser(Chooser::InsertText), infileDir);
   if (name.empty()) return takeBack();
   if (name.starts_with("http:")) {
-    notify("Can't insert over the web yet: " + name + "\n");
+    notifier.notify("Can't insert over the web yet: " + name + "\n");
     return takeBack();
   }
   name = xml::withoutFileScheme(name);
   if (const std::optional<std::string> why = openFailure(name)) {
-    notify("couldn't open " + name + ": " + *why);
+    notifier.notify("couldn't open " + name + ": " + *why);
     return takeBack();
   }
   std::ifstream in(name, std::ios::binary);
   std::ostringstream contents;
   contents << in.rdbuf();
-  pasteStuff(contents.str());
+  edits.pasteStuff(contents.str());
 }
 
 }  // namespace vem

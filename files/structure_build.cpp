@@ -26,7 +26,7 @@ void StructureBuild::start(std::unique_ptr<BulkBuilder> builder, std::function<v
   finish_ = std::move(finish);
   shownPercent_ = -1;
   refused_ = false;
-  e_.updateSignalEnding();  // the document is as read until the build ends
+  e_.state.updateSignalEnding();  // the document is as read until the build ends
   showProgress();
   schedule();
 }
@@ -37,7 +37,7 @@ void StructureBuild::cancel() {
   pending_.reset();
   builder_.reset();
   finish_ = nullptr;
-  e_.updateSignalEnding();
+  e_.state.updateSignalEnding();
 }
 
 // After the idle tasks (the redraw among them) have run, then from a timer,

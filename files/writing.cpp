@@ -24,8 +24,8 @@ std::string EditWindow::savedForm(bool dying) const {
 
 bool EditWindow::saveDoc(bool dying) {
   tk.update();
-  if (!enabled) {
-    notify("Cannot write empty document");
+  if (!state.enabled) {
+    notifier.notify("Cannot write empty document");
     return false;
   }
   const std::string target = !outFileName.empty() ? outFileName : inFileName;
@@ -33,18 +33,18 @@ bool EditWindow::saveDoc(bool dying) {
   try {
     platform::writeFileSafely(target, savedForm(dying));
   } catch (const std::exception& failure) {
-    notify(std::string("Error:  file not written: ") + failure.what());
+    notifier.notify(std::string("Error:  file not written: ") + failure.what());
     return false;
   }
   autoSave.cancel();  // what it would have kept is in the file now
   if (!saveFileName.empty()) {
     if (std::remove(saveFileName.c_str()) != 0)
-      notify("Error:  couldn't delete " + saveFileName + " " + std::strerror(errno));
+      notifier.notify("Error:  couldn't delete " + saveFileName + " " + std::strerror(errno));
     saveFileName = "";
   }
   if (!dying) {
-    unchanged(false);
-    saved = true;
+    state.unchanged(false);
+    state.saved = true;
   }
   return true;
 }
@@ -60,7 +60,7 @@ bool EditWindow::saveAs(bool dying) {
   const std::string name = dying ? exitHook.emergencyDialog->deploy("Save file as", browseFn, suggestion)
                                  : deployFileDialog("Save file as", browseFn, suggestion);
   if (name.empty()) {
-    if (!dying) checkMenu(confirm ? confirm->path() : "", true);
+    if (!dying) tagMenus.checkMenu(confirm ? confirm->path() : "", true);
     return false;
   }
   const bool result = saveFile(name, dying);
@@ -85,7 +85,7 @@ void EditWindow::autoSaveNow() {
   try {
     saveFileName = writeAutosave(false);
   } catch (const std::exception& failure) {
-    notify(std::string("Error:  autosave failed: ") + failure.what());
+    notifier.notify(std::string("Error:  autosave failed: ") + failure.what());
   }
 }
 

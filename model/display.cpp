@@ -69,17 +69,13 @@ void Markup::insertItem(const xml::Item& root, const std::optional<std::string>&
       [&](const xml::Item& item) {
         Open made{std::string(item.label), open.empty() ? ingi : std::optional(open.back().gi), "",
                   item.type == "empty"};
-        shortedEmpty = made.empty;
-        made.uid = insertStartTag(made.gi, made.parent, attributesOf(item));
-        shortedEmpty = false;
+        made.uid = insertStartTag(made.gi, made.parent, attributesOf(item), made.empty);
         open.push_back(std::move(made));
       },
       [&](const xml::Member& member) { insertMember(member, open.back().gi); },
       [&](const xml::Item&) {
         const Open& done = open.back();
-        shortedEmpty = done.empty;
-        insertEndTag(done.gi, done.parent, done.uid);
-        shortedEmpty = false;
+        insertEndTag(done.gi, done.parent, done.uid, std::nullopt, done.empty);
         if (eltCnt % 50 == 0) progressDot();
         open.pop_back();
       });

@@ -71,6 +71,16 @@ void endTag(Sink& put, std::string_view gi, const std::string& tag, const std::s
   put(">", {parentTag});
 }
 
+// An element in the empty-element form given an end tag, <gi/> becoming
+// <gi></gi>: its name goes after the "/" (afterSlash, put first, so the
+// other place stays where it was) and "><" before it.
+template <class Sink>
+void endTagFromEmpty(Sink& beforeSlash, Sink& afterSlash, std::string_view gi, const std::string& tag,
+                     const std::string& uid) {
+  afterSlash(gi, {uid, tag::End, tag});
+  beforeSlash("><", {tag});
+}
+
 // What stands between "<" and the inside, and between the inside and ">",
 // of a comment, a PI (whose open delimiter carries its target) or a CDATA section.
 struct Delimiters {

@@ -71,11 +71,12 @@ Loc Markup::CDiagnose(const std::string& at) {
   fault("shouldnt " + c);
 }
 
-std::string Markup::insertTagPair(const std::string& gi, const std::optional<std::string>& end, UndoMode mode) {
+std::string Markup::insertTagPair(const std::string& gi, const std::optional<std::string>& end, UndoMode mode,
+                                  bool empty) {
   UndoLog::Group step(undo);
   const std::string origin = idx("insert");
   std::string index = origin;
-  if (!end && !shortedEmpty) shortedEmpty = registry.lookupGI(gi)->empty;
+  if (!end && !empty) empty = registry.lookupGI(gi)->empty;
   text->markSet("iend", end.value_or(index));
   const std::optional<std::string> P = ingi(index);
   const bool needeol = settings.autoEol && !registry.isMixed(P);
@@ -90,10 +91,10 @@ std::string Markup::insertTagPair(const std::string& gi, const std::optional<std
       prefix = text->get(bol, index);
     }
   }
-  const std::string N = insertStartTag(gi, P);
+  const std::string N = insertStartTag(gi, P, {}, empty);
   const std::string mid = idx("insert");
   std::string tmid = mid;
-  if (needeol && !shortedEmpty && !end && !registry.isMixed(gi)) {
+  if (needeol && !empty && !end && !registry.isMixed(gi)) {
     text->insert("insert", "\n" + prefix);
     text->tagAdd(tag::PCD, mid, "insert");
     text->tagAdd(eltTag(gi), mid, offset(mid, 1));
@@ -101,7 +102,7 @@ std::string Markup::insertTagPair(const std::string& gi, const std::optional<std
   }
   const std::string iend = idx("iend");
   text->markUnset("iend");
-  insertEndTag(gi, P, N, iend);
+  insertEndTag(gi, P, N, iend, empty);
   const std::string ins = idx("insert");
   if (needeol && ins != idx("insert lineend")) {
     text->insert(ins, "\n");
@@ -109,13 +110,11 @@ std::string Markup::insertTagPair(const std::string& gi, const std::optional<std
   }
   undo.record(mode, InsertAtom{origin, tmid});
   undo.record(mode, InsertAtom{iend, idx("insert")});
-  const bool empty = shortedEmpty;
-  shortedEmpty = false;
   return empty ? ins : mid;
 }
 
 std::string Markup::insertStartTag(const std::string& gi, const std::optional<std::string>& ingi,
-                                   const std::vector<std::pair<std::string, std::string>>& attrs) {
+                                   const std::vector<std::pair<std::string, std::string>>& attrs, bool empty) {
   registry.newGIMaybe(gi, ingi);
   const std::string N = newUid(idx("insert"));
   const std::string own = eltTag(gi);
@@ -127,15 +126,15 @@ std::string Markup::insertStartTag(const std::string& gi, const std::optional<st
                       [this](std::string_view entity) { registry.newEntMaybe(std::string(entity)); });
     registry.newAttMaybe(gi, name);
   }
-  layout::startTagClose(put, own, shortedEmpty);
+  layout::startTagClose(put, own, empty);
   return N;
 }
 
 void Markup::insertEndTag(const std::string& gi, const std::optional<std::string>& ingi, const std::string& uid,
-                          const std::optional<std::string>& index) {
+                          const std::optional<std::string>& index, bool empty) {
   if (index) text->markSet("insert", *index);
   TextSink put{*text};
-  layout::endTag(put, gi, eltTag(gi), ingi ? eltTag(*ingi) : "", uid, shortedEmpty);
+  layout::endTag(put, gi, eltTag(gi), ingi ? eltTag(*ingi) : "", uid, empty);
 }
 
 // The smallest identifier that no ancestor of the item starting at `at`

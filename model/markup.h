@@ -109,16 +109,18 @@ class Markup {
   // to `end` (a wrap), on lines of their own in element content when the
   // settings ask. Records the insertions as one undo step (per mode).
   // Returns where the cursor goes: inside the new element (after the end
-  // tag for the empty form, which shortedEmpty asks for).
+  // tag for the empty form <gi/>, which `empty` asks for and a type
+  // declared EMPTY gets without a wrap).
   std::string insertTagPair(const std::string& gi, const std::optional<std::string>& end = std::nullopt,
-                            UndoMode mode = UndoMode::Normal);
-  bool shortedEmpty = false;  // the next element goes in as <gi/>
-  // "<gi attrs>" at the cursor, inside ingi; returns its identifier.
+                            UndoMode mode = UndoMode::Normal, bool empty = false);
+  // "<gi attrs>" at the cursor, inside ingi (without its ">" in the empty
+  // form); returns its identifier.
   std::string insertStartTag(const std::string& gi, const std::optional<std::string>& ingi,
-                             const std::vector<std::pair<std::string, std::string>>& attrs = {});
-  // "</gi>" at index (else the cursor), closing identifier uid.
+                             const std::vector<std::pair<std::string, std::string>>& attrs = {}, bool empty = false);
+  // "</gi>" (or the empty form's "/>") at index (else the cursor), closing
+  // identifier uid.
   void insertEndTag(const std::string& gi, const std::optional<std::string>& ingi, const std::string& uid,
-                    const std::optional<std::string>& index = std::nullopt);
+                    const std::optional<std::string>& index = std::nullopt, bool empty = false);
   // Tags and registers the entity references between index and eot.
   void refEnt(const std::string& index, const std::string& eot);
 

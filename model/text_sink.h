@@ -1,4 +1,5 @@
-// A layout sink that inserts at the cursor of the text widget.
+// A layout sink that inserts into the text widget at `at`: the cursor, or
+// an index where a construct goes in one piece.
 #pragma once
 
 #include <string>
@@ -12,12 +13,13 @@ namespace vem {
 
 struct TextSink {
   const tk::Text& text;
+  std::string at = "insert";
   void operator()(std::string_view chars, layout::Tags tags) const {
     if (chars.empty()) return;
     std::vector<std::string> names;
     for (std::string_view t : tags)
       if (!t.empty()) names.emplace_back(t);
-    text.insert("insert", std::string(chars), names);
+    text.insert(at, std::string(chars), names);
   }
 };
 

@@ -25,7 +25,7 @@ void ErrorList::loadup(const std::string& output, const std::string& cmd) {
   tk::Widget(e_.tk, window.frame).deiconify();
   window.disable();
   if (parseErrors(output) > 0) return nextError();
-  e_.notify("Errors occured executing " + cmd + ",\nbut none were in " + platform::fileNamePart(e_.documentFileName()) +
+  e_.notifier.notify("Errors occured executing " + cmd + ",\nbut none were in " + platform::fileNamePart(e_.documentFileName()) +
             ".");
 }
 

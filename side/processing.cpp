@@ -119,7 +119,7 @@ void Processing::procFile() {
   e_.tk.update();
   if (e_.errorw) e_.errorw->killError();
   if (e_.clearing("process", false)) return;
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   e_.genEntry->enable("Command line:", [this](const std::string& s) { entryDoneForProc(s); }, Restrict::Any,
                       false, e_.settings.procCommand);
 }
@@ -132,15 +132,15 @@ void Processing::entryDoneForProc(const std::string& strng) {
   try {
     result = runOnDocument(strng, e_.documentFileName());
   } catch (const std::runtime_error& failure) {
-    return e_.notify("Problem with processing file and/or reading error log:\n " + cmd + "\n  " + failure.what());
+    return e_.notifier.notify("Problem with processing file and/or reading error log:\n " + cmd + "\n  " + failure.what());
   }
   const bool quiet = result.errorOutput.empty() || result.errorOutput == "\n";
   const std::string failed = cmd + " exited with error code " + std::to_string(result.status);
-  if (quiet) return e_.notify(result.status == 0 ? cmd + " completed without error" : failed);
+  if (quiet) return e_.notifier.notify(result.status == 0 ? cmd + " completed without error" : failed);
   // A validator that says only that the file is valid ("doc.xml validates").
   if (result.status == 0 && findMessages(result.errorOutput, platform::fileNamePart(e_.documentFileName())).empty())
-    return e_.notify(cmd + " completed without error\n" + result.errorOutput);
-  if (result.status != 0) e_.notify(failed);
+    return e_.notifier.notify(cmd + " completed without error\n" + result.errorOutput);
+  if (result.status != 0) e_.notifier.notify(failed);
   e_.errorw->loadup(result.errorOutput, cmd);
 }
 

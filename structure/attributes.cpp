@@ -2,7 +2,9 @@
 
 #include "editor/edit_window.h"
 #include "model/syntax.h"
+#include "model/layout.h"
 #include "model/tag_names.h"
+#include "model/text_sink.h"
 #include "structure/written_attributes.h"
 
 namespace vem {
@@ -13,19 +15,19 @@ int length(const std::string& s) { return static_cast<int>(toCodePoints(s).size(
 }  // namespace
 
 void AttributeOps::attrAdd() {
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   EditWindow& e = e_;
   e_.tagMenus.postAttrMenu([&e](const std::string& name) { return AttributeOps(e).doAttrAdd(name); });
 }
 
 void AttributeOps::attrDel() {
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   EditWindow& e = e_;
   e_.tagMenus.postAttrMenu([&e](const std::string& name) { return AttributeOps(e).doAttrDel(name); }, true);
 }
 
 void AttributeOps::attrRen() {
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   EditWindow& e = e_;
   e_.tagMenus.postAttrMenu([&e](const std::string& name) { return AttributeOps(e).doAttrRen(name); }, true);
 }
@@ -48,8 +50,8 @@ std::optional<std::string> AttributeOps::findInArea(const std::string& name) con
 
 AttrResult AttributeOps::doAttrAdd(const std::string& name, const std::optional<std::string>& attrRepl) {
   if (findInArea(name)) {
-    e_.notify("Can't add " + name + ", already there!");
-    e_.repos(stag());
+    e_.notifier.notify("Can't add " + name + ", already there!");
+    e_.tagMenus.repos(stag());
     return AttrResult::Done;
   }
   if (attrRepl) {
@@ -61,12 +63,12 @@ AttrResult AttributeOps::doAttrAdd(const std::string& name, const std::optional<
   doAttrInsert(stag(), "insert", name, "", e_.settings.attrQuote, UndoMode::Normal);
   if (!decl || decl->type != "ENUMERATION") return AttrResult::Done;
   const TagMenus& t = e_.tagMenus;
-  e_.doPopup(e_.popups.registryMenus->valueMenu(decl).path(), t.lastMenuX, t.lastMenuY, true);
+  e_.tagMenus.doPopup(e_.popups.registryMenus->valueMenu(decl).path(), t.lastMenuX, t.lastMenuY, true);
   return AttrResult::ValueMenu;
 }
 
 void AttributeOps::insertEnumVal(const std::string& value) {
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   e_.markup.doInsert(value, {.lct = Loc::RCD});
   if (const std::optional<tk::Range> area = e_.tagMenus.attributeArea())
     e_.text->tagRemove(tag::Open, area->start, area->end);
@@ -77,7 +79,7 @@ AttrResult AttributeOps::doAttrDel(const std::string& name) {
   const std::optional<std::string> start = findInArea(name);
   const std::optional<tk::Range> area = e_.tagMenus.attributeArea();
   if (start && delNamedAttr(name, *start, area->end, stag())) return AttrResult::Repost;
-  e_.error("Can't delete: " + start.value_or("") + ",0");
+  e_.notifier.error("Can't delete: " + start.value_or("") + ",0");
 }
 
 bool AttributeOps::delNamedAttr(const std::string& name, const std::string& start, const std::string& post,
@@ -109,17 +111,11 @@ void AttributeOps::doAttrInsert(const std::string& stag, const std::string& pos,
   Markup& m = e_.markup;
   const std::string at = m.idx(pos);
   e_.text->markSet("insert", at);
-  const std::string element = eltTag(m.ingi(at).value_or(""));
-  e_.text->insert("insert", " " + name + "=" + quote + quote, {tag::Start, element});
-  if (val.empty()) {
-    e_.cursor.weAreHere(m.offset("insert", -1));
-  } else {
-    const std::string valueStart = m.offset("insert", -1);
-    e_.text->insert(valueStart, val, {tag::Start, tag::RCD, element});
-    m.refEnt(valueStart, m.offset("insert", -1));
-    e_.cursor.weAreHere("insert");
-  }
-  const std::string closingQuote = val.empty() ? m.idx("insert") : m.offset("insert", -1);
+  TextSink put{*e_.text};
+  layout::attribute(put, name, val, quote, eltTag(m.ingi(at).value_or("")),
+                    [this](std::string_view entity) { e_.registry.newEntMaybe(std::string(entity)); });
+  const std::string closingQuote = m.offset("insert", -1);
+  e_.cursor.weAreHere(val.empty() ? closingQuote : m.idx("insert"));
   e_.undoLog.record(mode, AttrAdd{stag, at, name, val, closingQuote});
 }
 
@@ -127,8 +123,17 @@ void AttributeOps::doAttrRemove(const std::string& stag, const std::string& pos,
                                 const std::string& val, const std::string& vale, UndoMode mode) {
   e_.undoLog.record(mode, AttrDel{stag, e_.markup.idx(pos), name, val, e_.markup.idx(vale), e_.markup.charAt(vale)});
   e_.text->del(pos, e_.markup.offset(vale, 1));
-  e_.repos(stag);
+  e_.tagMenus.repos(stag);
 }
+
+void AttributeOps::takeBack(const AttrDel& e) {
+  doAttrInsert(e.stag, e.pos, e.name, e.value, e.quote, UndoMode::Undo);
+  e_.tagMenus.repos(e.stag);
+}
+
+void AttributeOps::takeBack(const AttrAdd& e) { doAttrRemove(e.stag, e.pos, e.name, e.value, e.vale, UndoMode::Undo); }
+
+void AttributeOps::takeBack(const AttrRename& e) { doRealAttrRepl(e.stag, e.pos, e.nu, e.old, UndoMode::Undo); }
 
 void AttributeOps::doRealAttrRepl(const std::string& stag, const std::string& pos, const std::string& old,
                                   const std::string& nu, UndoMode mode) {
@@ -136,7 +141,7 @@ void AttributeOps::doRealAttrRepl(const std::string& stag, const std::string& po
   e_.text->del(at, e_.markup.offset(at, length(old)));
   e_.text->insert(at, nu);
   e_.undoLog.record(mode, AttrRename{stag, at, old, nu});
-  e_.repos(stag);
+  e_.tagMenus.repos(stag);
 }
 
 }  // namespace vem

@@ -8,6 +8,7 @@
 
 #include "model/vocabulary.h"
 #include "structure/tag_menus.h"
+#include "undo/undo_entry.h"
 
 namespace vem {
 
@@ -37,6 +38,11 @@ class AttributeOps {
                     const std::string& val, const std::string& vale, UndoMode mode);
   void doRealAttrRepl(const std::string& stag, const std::string& pos, const std::string& old,
                       const std::string& nu, UndoMode mode);
+  // Taking back what the actions did (not recorded).
+  void takeBack(const AttrDel& e);
+  void takeBack(const AttrAdd& e);
+  void takeBack(const AttrRename& e);
+
   // Removes the attribute name whose blank is at start; false when its
   // closing quote is not found before post.
   bool delNamedAttr(const std::string& name, const std::string& start, const std::string& post,

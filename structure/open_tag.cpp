@@ -1,4 +1,3 @@
-#include "editor/edit_window.h"
 #include "model/bell.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
@@ -8,16 +7,16 @@
 namespace vem {
 
 bool TagMenus::locateTP() {
-  Markup& m = e_.markup;
-  const tk::Text& t = *e_.text;
+  Markup& m = markup_;
+  const tk::Text& t = *text_;
   const std::string cursor = m.idx("insert");
   // The cursor stands in range, on any character but its last.
   const auto within = [&](const std::optional<tk::Range>& range) {
     return range && !m.before(cursor, range->start) && m.before(cursor, range->end);
   };
   std::optional<tk::Range> srange;
-  if (e_.cursor.hrange) {
-    srange = t.tagNextRange(tag::Start, e_.cursor.hrange->start);
+  if (cursor_.hrange) {
+    srange = t.tagNextRange(tag::Start, cursor_.hrange->start);
   } else {
     srange = t.tagPrevRange(tag::Start, cursor);
     const std::optional<tk::Range> endBefore = t.tagPrevRange(tag::End, cursor);
@@ -35,7 +34,7 @@ bool TagMenus::locateTP() {
   }
   const bool forceAttr = within(srange);
   t.tagRemove(tag::Sel, "1.0", "end");
-  e_.cursor.extSel = false;
+  cursor_.extSel = false;
   t.markSet("insert", srange->start);
   t.see("insert");
   trange = *srange;
@@ -44,9 +43,9 @@ bool TagMenus::locateTP() {
 }
 
 void TagMenus::openTag() {
-  if (!e_.enabled || !e_.text->tagNextRange(tag::Start, "1.0")) return bell();  // nothing to open
-  Markup& m = e_.markup;
-  const tk::Text& t = *e_.text;
+  if (!state_.enabled || !text_->tagNextRange(tag::Start, "1.0")) return bell();  // nothing to open
+  Markup& m = markup_;
+  const tk::Text& t = *text_;
   const bool forceAttr = locateTP();
   std::optional<std::string> gi = m.ingi(m.offset(trange.start, 1));
   openType = gi ? Loc::SElt : m.CDiagnose(erange.start);
@@ -72,12 +71,12 @@ void TagMenus::openTag() {
 // An element or PI gets the tag operations, "toggle empty" only where its
 // content is white space; a comment or CDATA section wrap and unwrap.
 void TagMenus::postOperations() {
-  Markup& m = e_.markup;
+  Markup& m = markup_;
   if (openType != Loc::SElt && openType != Loc::PI)
-    return e_.doPopup(e_.popups.OOBOpr->path(), lastMenuX, lastMenuY);
-  const bool blank = openShort || !e_.text->search({}, nonWhite, m.offset(trange.end, 1), m.offset(erange.start, -1));
-  e_.popups.tagOpr->configureEntry("toggleEmpty", {{"-state", blank ? "normal" : "disabled"}});
-  e_.doPopup(e_.popups.tagOpr->path(), lastMenuX, lastMenuY);
+    return doPopup(popups_.OOBOpr->path(), lastMenuX, lastMenuY);
+  const bool blank = openShort || !text_->search({}, nonWhite, m.offset(trange.end, 1), m.offset(erange.start, -1));
+  popups_.tagOpr->configureEntry("toggleEmpty", {{"-state", blank ? "normal" : "disabled"}});
+  doPopup(popups_.tagOpr->path(), lastMenuX, lastMenuY);
 }
 
 // Only an element's start tag has attributes: on a PI "open attr" only
@@ -86,63 +85,63 @@ void TagMenus::openAttr() {
   if (!openedTag) return bell();
   if (openType != Loc::SElt) {
     bell();
-    return e_.clearOpen();
+    return clearOpen();
   }
-  e_.menuUp = false;
-  e_.text->tagRemove(tag::Open, trange.start, erange.end);
+  menuUp_ = false;
+  text_->tagRemove(tag::Open, trange.start, erange.end);
   setOpenTag();
-  e_.tk.call({"tk::MenuUnpost", e_.popups.tagOpr->path()});  // gives back the grab and the focus
-  e_.doPopup(e_.popups.attrOpr->path(), lastMenuX, lastMenuY, true);
+  tk_.call({"tk::MenuUnpost", popups_.tagOpr->path()});  // gives back the grab and the focus
+  doPopup(popups_.attrOpr->path(), lastMenuX, lastMenuY, true);
 }
 
 void TagMenus::setOpenTag() {
-  Markup& m = e_.markup;
+  Markup& m = markup_;
   const std::string a = m.offset(trange.start, static_cast<int>(toCodePoints(*openedTag).size()));
   const std::string b = a == trange.end ? m.offset(trange.end, 1) : trange.end;
-  e_.text->tagAdd(tag::Open, a, b);
-  e_.text->markSet("insert", trange.end);
+  text_->tagAdd(tag::Open, a, b);
+  text_->markSet("insert", trange.end);
 }
 
-std::optional<tk::Range> TagMenus::attributeArea() const { return e_.text->tagPrevRange(tag::Open, erange.end); }
+std::optional<tk::Range> TagMenus::attributeArea() const { return text_->tagPrevRange(tag::Open, erange.end); }
 
 void TagMenus::postAttrMenu(AttrAction action, bool current) {
   attrAct = std::move(action);
-  const std::shared_ptr<Element> record = e_.registry.lookupGI(*openedTag);
+  const std::shared_ptr<Element> record = registry_.lookupGI(*openedTag);
   const std::optional<tk::Range> area = attributeArea();
-  const std::string attributes = area ? e_.text->get(area->start, area->end) : "";
-  NameMenuView& menu = e_.popups.registryMenus->attrMenu(*openedTag, record);
+  const std::string attributes = area ? text_->get(area->start, area->end) : "";
+  NameMenuView& menu = popups_.registryMenus->attrMenu(*openedTag, record);
   bool hit = false;
   for (const auto& [name, decl] : record->attrs) {
     const bool absent = !writtenAttribute(attributes, name);
     hit = hit || current != absent;
     menu.setEntryState(name, current != absent);
   }
-  tk::Menu(e_.tk, menu.path()).entryconfigure("end", {{"-state", current ? "disabled" : "normal"}});
-  if (hit) return e_.doPopup(menu.path(), lastMenuX, lastMenuY, true);
-  if (!current) return e_.runCommand("promptForAtt");
+  tk::Menu(tk_, menu.path()).entryconfigure("end", {{"-state", current ? "disabled" : "normal"}});
+  if (hit) return doPopup(menu.path(), lastMenuX, lastMenuY, true);
+  if (!current) return hooks.promptForAtt();
   bell();
-  e_.clearOpen();
+  clearOpen();
 }
 
 void TagMenus::processAtt(const std::string& name) {
-  e_.menuUp = false;
+  menuUp_ = false;
   if (!openedTag || !attrAct) return;
-  e_.registry.newAttMaybe(*openedTag, name);
+  registry_.newAttMaybe(*openedTag, name);
   const AttrAction action = std::exchange(attrAct, nullptr);
   const AttrResult result = action(name);
   if (result == AttrResult::Repost) repostAttr();
-  if (result == AttrResult::Done) e_.clearOpen(false);
+  if (result == AttrResult::Done) clearOpen(false);
 }
 
 void TagMenus::repostAttr() {
   if (const std::optional<tk::Range> area = attributeArea()) {
-    e_.text->markSet("insert", area->end);
+    text_->markSet("insert", area->end);
   } else {
-    e_.text->markSet("insert", trange.start);
+    text_->markSet("insert", trange.start);
     locateTP();
     setOpenTag();
   }
-  e_.doPopup(e_.popups.attrOpr->path(), lastMenuX, lastMenuY, true);
+  doPopup(popups_.attrOpr->path(), lastMenuX, lastMenuY, true);
 }
 
 }  // namespace vem

@@ -30,6 +30,8 @@ class Relabel {
   // Moves start..end (one character when end is empty) from tag old to nu.
   void changeTag(const std::string& start, const std::string& end, const std::string& old, const std::string& nu,
                  UndoMode mode = UndoMode::Normal);
+  // Moves it back (not recorded).
+  void takeBack(const Change& e) { changeTag(e.start, e.end, e.now, e.before, UndoMode::Undo); }
 
  private:
   void retagText(const std::string& kind, const std::string& start, const std::string& end, const std::string& tag,

@@ -7,7 +7,7 @@
 namespace vem {
 
 void StructureOps::tagRename() {
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   TagMenus& t = e_.tagMenus;
   EditWindow& e = e_;
   const auto rename = [&e](const std::string& gi) { StructureOps(e).doRename(gi); };
@@ -30,7 +30,12 @@ void StructureOps::doRename(const std::string& newTag) {
     at.closeEnd = t.erange.end;
   }
   realRename(*t.openedTag, newTag, t.openType, at, UndoMode::Normal);
-  e_.clearOpen(false);
+  e_.tagMenus.clearOpen(false);
+}
+
+void StructureOps::takeBack(const Rename& e) {
+  realRename(e.newTag, e.oldTag, e.tagType, {e.openStart, e.tagEnd, e.openEnd, e.empty, e.closeStart, e.closeEnd},
+             UndoMode::Undo);
 }
 
 void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc tagType, const RenameSpot& at,

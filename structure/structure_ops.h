@@ -9,6 +9,7 @@
 
 #include "model/vocabulary.h"
 #include "tk/text.h"
+#include "undo/undo_entry.h"
 
 namespace vem {
 
@@ -29,6 +30,12 @@ class StructureOps {
   void doWrap(const std::string& tag, const std::optional<std::string>& oldTag);
   // "toggle empty": <a></a> (white content only) and <a/> into each other.
   void toggleEmpty();
+
+  // Taking back what these operations did (not recorded).
+  void takeBack(const ToggleIn& e);
+  void takeBack(const ToggleOut& e);
+  void takeBack(const Unwrap& e);
+  void takeBack(const Rename& e);
 
   // "unwrap" (unwrap.cpp): an element's tags and attributes go, its
   // content stays in the enclosing element; a comment, PI or CDATA

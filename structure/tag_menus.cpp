@@ -1,21 +1,72 @@
 #include "structure/tag_menus.h"
 
-#include "editor/edit_window.h"
+#include "model/context.h"
 #include "model/tag_names.h"
 
 namespace vem {
+
+void TagMenus::doPopup(const std::string& menu, int x, int y, bool fromMenu) {
+  if (fromMenu) tk_.update();
+  popups_.showNames(registry_);
+  menuUp_ = true;
+  postedMenu_ = menu;
+  tk_.call({"tk_popup", menu, x, y});
+}
+
+void TagMenus::checkMenu(const std::string& menu, bool force) {
+  const auto shown = [this](const std::string& path) {
+    const tk::Widget w(tk_, path);
+    return w.exists() && tk_.call({"winfo", "class", path}).str() == "Menu" && w.mapped();
+  };
+  if (!force && shown(menu)) return;
+  // A menu that went because a choice in it posted another leaves that one be.
+  if (!force && postedMenu_ != menu && shown(postedMenu_)) return;
+  if (!force && !menuUp_) return;
+  if (text_ && !markup_.before(markup_.idx("1.0"), markup_.idx("end-1c")) && state_.enabled && hooks.emptied)
+    hooks.emptied();
+  clearOpen();
+}
+
+void TagMenus::clearOpen(bool reposition) {
+  menuUp_ = false;
+  forget();
+  wrapEnd.reset();
+  shortEmpty_ = false;
+  if (hooks.closed) hooks.closed();
+  if (!text_ || !state_.enabled) return;
+  text_->tagRemove(tag::Wrap, "1.0", "end");
+  std::string at = "insert";
+  if (const std::optional<tk::Range> open = text_->tagNextRange(tag::Open, "1.0")) {
+    at = open->end;
+    text_->tagRemove(tag::Open, "1.0", "end");
+  }
+  if (reposition) repos(at);
+}
+
+void TagMenus::repos(const std::string& at) {
+  if (!markup_.before(markup_.idx("1.0"), markup_.idx("end-1c"))) return;
+  const Context context = markup_.myContext(at);
+  if (context.type == Loc::SElt)
+    cursor_.weAreHere(markup_.eot(text_->tagPrevRange(tag::Start, context.rest + "+1c")->end));
+  else if (context.type == Loc::EElt)
+    cursor_.weAreHere(context.range.end);
+  else if (context.type == Loc::Start)
+    cursor_.goTop();
+  else
+    cursor_.weAreHere(context.rest);
+}
 
 void TagMenus::doTagMenu(int x, int y) {
   GIMenuEnable(giMenu("insert"), std::pair{x, y}, [this](const std::string& gi) { insertGI(gi); }, true);
 }
 
-void TagMenus::doEntMenu(int x, int y) { e_.doPopup(e_.popups.allEnts->path(), x, y); }
+void TagMenus::doEntMenu(int x, int y) { doPopup(popups_.allEnts->path(), x, y); }
 
 std::string TagMenus::giMenu(const std::string& pos, bool noEnt, bool noEmpty, bool noOOB) {
-  std::string menu = e_.popups.allGIs->path();
-  if (const std::optional<std::string> gi = e_.markup.ingi(pos)) {
-    const std::shared_ptr<Element> record = e_.registry.lookupGI(*gi);
-    if (!record->daughters.empty()) menu = e_.popups.registryMenus->contentMenu(*gi, record).path();
+  std::string menu = popups_.allGIs->path();
+  if (const std::optional<std::string> gi = markup_.ingi(pos)) {
+    const std::shared_ptr<Element> record = registry_.lookupGI(*gi);
+    if (!record->daughters.empty()) menu = popups_.registryMenus->contentMenu(*gi, record).path();
   }
   return setMenu(menu, noEnt, noEmpty, noOOB);
 }
@@ -25,11 +76,11 @@ std::string TagMenus::giMenu(const std::string& pos, bool noEnt, bool noEmpty, b
 // menu "< &lt;", "> type-in", "<empty/>".
 std::string TagMenus::setMenu(const std::string& menu, bool noEnt, bool noEmpty, bool noOOB) {
   this->noOOB = noOOB;
-  const tk::Menu m(e_.tk, menu);
+  const tk::Menu m(tk_, menu);
   const int last = m.index("end");
   const auto state = [](bool off) { return off ? "disabled" : "normal"; };
   int empty = last;
-  if (menu == e_.popups.allGIs->path()) {
+  if (menu == popups_.allGIs->path()) {
     for (int i = last - 2; i <= last; ++i) m.entryconfigure(std::to_string(i), {{"-state", state(noOOB)}});
     empty = last - 4;
   }
@@ -42,30 +93,36 @@ void TagMenus::GIMenuEnable(const std::string& menu, ScreenPos at, GIAction act,
   GIAct = std::move(act);
   this->allowEnt = allowEnt;
   if (at && at->first) std::tie(lastMenuX, lastMenuY) = *at;
-  e_.doPopup(menu, lastMenuX, lastMenuY, true);
+  doPopup(menu, lastMenuX, lastMenuY, true);
 }
 
 void TagMenus::processGI(const std::string& gi) {
-  e_.menuUp = false;
+  menuUp_ = false;
   GIAction act = std::exchange(GIAct, nullptr);
   if (act) act(gi);
 }
 
-void TagMenus::insertGI(const std::string& gi, UndoMode mode) { e_.insertTagPair(gi, e_.newTagEnd, mode); }
+void TagMenus::insertTagPair(const std::string& gi, const std::optional<std::string>& end, UndoMode mode) {
+  cursor_.weAreHere(markup_.insertTagPair(gi, end, mode));
+}
+
+void TagMenus::insertGI(const std::string& gi, UndoMode mode) {
+  cursor_.weAreHere(markup_.insertTagPair(gi, wrapEnd, mode, std::exchange(shortEmpty_, false)));
+}
 
 void TagMenus::subpost(const std::string& contentMenu) {
-  e_.menuUp = false;
-  const tk::Menu m(e_.tk, contentMenu);
+  menuUp_ = false;
+  const tk::Menu m(tk_, contentMenu);
   const int last = m.index("end");
   const auto disabled = [&m](int i) { return m.entrycget(std::to_string(i), "-state").str() == "disabled"; };
-  GIMenuEnable(setMenu(e_.popups.allGIs->path(), disabled(last - 2), disabled(last), noOOB), std::nullopt,
+  GIMenuEnable(setMenu(popups_.allGIs->path(), disabled(last - 2), disabled(last), noOOB), std::nullopt,
                std::move(GIAct), true);
 }
 
 void TagMenus::shortEmpty(const std::string& menu) {
-  e_.menuUp = false;
-  e_.markup.shortedEmpty = true;
-  const std::string shown = menu.empty() ? e_.popups.allGIs->path() : menu;
+  menuUp_ = false;
+  shortEmpty_ = true;
+  const std::string shown = menu.empty() ? popups_.allGIs->path() : menu;
   GIMenuEnable(setMenu(shown, false, true, true), std::nullopt, std::move(GIAct), true);
 }
 
@@ -76,8 +133,8 @@ void TagMenus::forget() {
 }
 
 std::pair<int, int> TagMenus::besideChar(const std::string& index) const {
-  const tk::Widget& t = *e_.text;
-  const std::optional<tk::BBox> box = e_.text->bbox(index);
+  const tk::Widget& t = *text_;
+  const std::optional<tk::BBox> box = text_->bbox(index);
   const int x = box ? (*box)[0] : 0, y = box ? (*box)[1] : 0;
   return {t.rootX() + x + 20, t.rootY() + y + 20};
 }

@@ -1,7 +1,8 @@
 // The menus posted at the cursor for structure editing, and the actions
 // waiting for a choice from them: the element and entity menus for a new
 // element or reference, the operations of an opened tag or item, and the
-// attribute menus of an opened start tag.
+// attribute menus of an opened start tag. They keep what a posted menu or
+// prompt leaves pending until a choice is made or it goes away.
 #pragma once
 
 #include <functional>
@@ -9,12 +10,16 @@
 #include <string>
 #include <utility>
 
+#include "editing/cursor.h"
+#include "elements/registry.h"
+#include "files/document_state.h"
+#include "model/markup.h"
 #include "model/vocabulary.h"
 #include "tk/text.h"
+#include "ui/popup_menus.h"
 
 namespace vem {
 
-class EditWindow;
 class NameMenuView;
 
 // What an attribute action leaves up next.
@@ -31,7 +36,37 @@ class TagMenus {
   using AttrAction = std::function<AttrResult(const std::string& name)>;
   using ScreenPos = std::optional<std::pair<int, int>>;
 
-  explicit TagMenus(EditWindow& editor) : e_(editor) {}
+  // What the menus ask of the rest of the editor.
+  struct Hooks {
+    std::function<void()> promptForAtt;  // the attribute name prompt
+    std::function<void()> closed;        // clearOpen ran: a question menu up is dismissed
+    std::function<void()> emptied;       // the document went empty while a menu was up
+  };
+  TagMenus(tk::Interp& interp, const std::optional<tk::Text>& text, Markup& markup, Cursor& cursor,
+           ElementRegistry& registry, PopupMenus& popups, const DocumentState& state)
+      : tk_(interp), text_(text), markup_(markup), cursor_(cursor), registry_(registry), popups_(popups),
+        state_(state) {}
+  Hooks hooks;
+
+  // --- The pop-up protocol ------------------------------------------------
+  // Posts a pop-up menu. On X11 tk_popup returns while the menu is still
+  // up, so a menu that goes away without a choice is noticed through its
+  // <Unmap> binding (menuDown), not by a check when Tk is next idle.
+  void doPopup(const std::string& menu, int x, int y, bool fromMenu = false);
+  // A prompt went without an answer: it closes like a menu.
+  void promptDismissed() { menuUp_ = true; }
+  // A choice was made in the menu or prompt up (or none is up).
+  void choiceMade() { menuUp_ = false; }
+  bool menuUp() const { return menuUp_; }
+  const std::string& postedMenu() const { return postedMenu_; }
+  // Runs once the menu is gone; a menu still on the screen is left alone.
+  void checkMenu(const std::string& menu, bool force = false);
+  // Closes the opened tag and forgets what was pending; the cursor goes
+  // back to where the opened tag was (reposition).
+  void clearOpen(bool reposition = true);
+  void repos(const std::string& at);
+  // The end of the range a new item wraps (set by a wrap).
+  std::optional<std::string> wrapEnd;
 
   // --- Inserting ----------------------------------------------------------
   // "<" typed in element content: the menu of what may go here.
@@ -47,11 +82,18 @@ class TagMenus {
   void GIMenuEnable(const std::string& menu, ScreenPos at, GIAction act, bool allowEnt = false);
   // An element name was chosen or typed.
   void processGI(const std::string& gi);
+  // A new element gi at the cursor (around it up to end); the cursor goes inside.
+  void insertTagPair(const std::string& gi, const std::optional<std::string>& end = std::nullopt,
+                     UndoMode mode = UndoMode::Normal);
+  // The element chosen, around what a wrap marked, in the empty form when that was chosen.
   void insertGI(const std::string& gi, UndoMode mode = UndoMode::Normal);
   // "^ full menu" of a content menu: allGIs, with the same restrictions.
   void subpost(const std::string& contentMenu);
   // "<empty/>": the same menu again, for an element in the empty form.
   void shortEmpty(const std::string& menu);
+  bool shortEmptyPending() const { return shortEmpty_; }
+  // "<" typed as a character: no element follows.
+  void noElementFollows() { shortEmpty_ = false; }
 
   // --- Opening a tag (open_tag.cpp) ---------------------------------------
   // Finds the item to open, at or around the cursor; true when the cursor
@@ -89,7 +131,16 @@ class TagMenus {
  private:
   void postOperations();
 
-  EditWindow& e_;
+  tk::Interp& tk_;
+  const std::optional<tk::Text>& text_;
+  Markup& markup_;
+  Cursor& cursor_;
+  ElementRegistry& registry_;
+  PopupMenus& popups_;
+  const DocumentState& state_;
+  bool menuUp_ = false;      // a menu or prompt is up and nothing was chosen in it yet
+  std::string postedMenu_;   // the menu doPopup posted last
+  bool shortEmpty_ = false;  // the next element goes in as <gi/>
 };
 
 }  // namespace vem

@@ -7,17 +7,17 @@
 namespace vem {
 
 void StructureOps::tagUnwrap() {
-  e_.menuUp = false;
+  e_.tagMenus.choiceMade();
   const TagMenus& t = e_.tagMenus;
   Markup& m = e_.markup;
   const std::string pos = m.offset(t.trange.start, -1);
   if (pos == "1.0") {
-    e_.notify("Can't unwrap document element");
-    return e_.clearOpen();
+    e_.notifier.notify("Can't unwrap document element");
+    return e_.tagMenus.clearOpen();
   }
   const std::string end = m.offset(t.erange.end, 1);
   if (t.trange.end == t.erange.start) {  // nothing inside: the item goes
-    if (!e_.deleteRange(pos, end)) return e_.clearOpen();
+    if (!e_.edits.deleteRange(pos, end)) return e_.tagMenus.clearOpen();
   } else if (t.openType == Loc::SElt) {
     unwrapElement(pos, end);
   } else {
@@ -36,7 +36,7 @@ void StructureOps::unwrapElement(const std::string& pos, const std::string& end)
   const tk::Text& text = *e_.text;
   const std::string newgi = m.ingi(pos).value_or("");
   const std::string bot = m.offset(t.trange.end, 1), eot = m.offset(t.erange.start, -1);
-  if (m.uwMakeEOCD(pos, bot, eot, end)) return e_.clearOpen();
+  if (m.uwMakeEOCD(pos, bot, eot, end)) return e_.tagMenus.clearOpen();
   text.markSet("!eow", end);
   text.markSet("!bow", bot);
   {
@@ -60,7 +60,7 @@ void StructureOps::unwrapItem(const std::string& pos, const std::string& end) {
   const tk::Text& text = *e_.text;
   const std::optional<std::string> newgi = m.ingi(pos);
   const std::string boe = t.erange.start, eos = t.trange.end;
-  if (m.uwMakeEOCD(pos, eos, boe, end)) return e_.clearOpen();
+  if (m.uwMakeEOCD(pos, eos, boe, end)) return e_.tagMenus.clearOpen();
   text.markSet("!eow", end);
   const std::shared_ptr<Dump> d = m.dump(pos, end, Loc::PCD);
   text.del(boe, end);
@@ -73,6 +73,8 @@ void StructureOps::unwrapItem(const std::string& pos, const std::string& end) {
   e_.undoLog.record(UndoMode::Normal, Replace{pos, m.idx("!eow"), d});
   text.markUnset("!eow");
 }
+
+void StructureOps::takeBack(const Unwrap& e) { rewrap(e.beg, e.end, e.remTag, e.roundTag); }
 
 void StructureOps::rewrap(const std::string& beg, const std::string& end, const std::string& remTag,
                           const std::string& roundTag) {

@@ -21,7 +21,7 @@ class BackgroundBuild : public EditorTest {
   // when background is set, none otherwise.
   void read(const std::string& path, bool background) {
     editor->structureBuild.backgroundFrom = background ? 0 : std::numeric_limits<size_t>::max();
-    if (editor->enabled) editor->clear();
+    if (editor->state.enabled) editor->clear();
     editor->enable();
     ASSERT_TRUE(editor->readFile(path, vem::ReadMode::WholeDocument));
     ASSERT_EQ(editor->structureBuild.running(), background);

@@ -19,7 +19,7 @@ TEST_F(EditorTest, TheInitDictOverridesTheFileFieldsAndNamesTheWindow) {
 }
 
 TEST_F(EditorTest, WithNoFileTheTextShowsTheNoteAndAcceptsNoInput) {
-  EXPECT_FALSE(editor->enabled);
+  EXPECT_FALSE(editor->state.enabled);
   EXPECT_FALSE(editor->wrapperVis);  // the Extras window is hidden
   EXPECT_EQ(text().get("1.0", "end"), std::string(vem::kDisabledNote) + "\n");
   EXPECT_EQ(text().tagNames("1.0"), (std::vector<std::string>{"!NOTE"}));
@@ -49,7 +49,7 @@ TEST_F(EditorTest, TheNoteIsRedBoldItalicAndContentIsDrawnInTheNormalWeight) {
 
 TEST_F(EditorTest, EnableEmptiesTheTextAndMakesItEditable) {
   editor->enable();
-  EXPECT_TRUE(editor->enabled);
+  EXPECT_TRUE(editor->state.enabled);
   EXPECT_EQ(text().get("1.0", "end"), "\n");
   text().insert("1.0", "x");
   EXPECT_EQ(text().get("1.0", "end"), "x\n");
@@ -87,12 +87,12 @@ TEST_F(Messages, NotifyShowsTheMessageWithTheBellUnlessQuiet) {
   EXPECT_EQ(winfo("class", editor->messages.notifyFrame), "Tk");
   EXPECT_FALSE(mapped());
   const int bells = vem::bellCount();
-  editor->notify("first");
+  editor->notifier.notify("first");
   settle();
   EXPECT_EQ(shown(), "first");
   EXPECT_TRUE(mapped());
   EXPECT_EQ(vem::bellCount(), bells + 1);
-  editor->notify("second", true);
+  editor->notifier.notify("second", true);
   settle();
   EXPECT_EQ(shown(), "second");
   EXPECT_EQ(vem::bellCount(), bells + 1);
@@ -101,7 +101,7 @@ TEST_F(Messages, NotifyShowsTheMessageWithTheBellUnlessQuiet) {
 
 TEST_F(Messages, AClickOrAKeyInTheMessageWindowDismissesIt) {
   for (const char* event : {"<1>", "<KeyPress>"}) {
-    editor->notify("hello", true);
+    editor->notifier.notify("hello", true);
     settle();
     ASSERT_TRUE(mapped()) << event;
     interp->call({"focus", "-force", editor->messages.noticew});
@@ -117,7 +117,7 @@ TEST_F(Messages, AClickOrAKeyInTheMessageWindowDismissesIt) {
 
 TEST_F(Messages, NotifyRebuildsADestroyedMessageWindow) {
   interp->call({"destroy", editor->messages.notifyFrame});
-  editor->notify("back again", true);
+  editor->notifier.notify("back again", true);
   settle();
   EXPECT_EQ(shown(), "back again");
   EXPECT_TRUE(mapped());
@@ -125,7 +125,7 @@ TEST_F(Messages, NotifyRebuildsADestroyedMessageWindow) {
 
 TEST_F(Messages, ErrorShowsTheMessageAndAbandonsTheHandlerButNotTheLoop) {
   interp->command("vem::failing", [this](const tk::Args&) -> tk::Flow {
-    editor->error("shouldnt 3");
+    editor->notifier.error("shouldnt 3");
   });
   tk::Var after(*interp, "after");
   testing::internal::CaptureStderr();
@@ -135,7 +135,7 @@ TEST_F(Messages, ErrorShowsTheMessageAndAbandonsTheHandlerButNotTheLoop) {
   EXPECT_EQ(shown(), "VEM error: shouldnt 3");
   EXPECT_NE(err.find("VEM error: shouldnt 3"), std::string::npos) << err;
   EXPECT_FALSE(after.exists());
-  EXPECT_THROW(editor->error("outside the loop"), vem::VemError);
+  EXPECT_THROW(editor->notifier.error("outside the loop"), vem::VemError);
 }
 
 TEST_F(EditorTest, GeoChangeWritesTheGeometryAsGiven) {

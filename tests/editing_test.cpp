@@ -18,7 +18,7 @@ class Editing : public EditorTest {
   // Types chars one by one, as the character keys do.
   void type(const std::string& chars) {
     for (char c : chars) {
-      editor->insChar(std::string(1, c));
+      editor->edits.insChar(std::string(1, c));
       editor->markup.setMixed();
     }
   }
@@ -27,7 +27,7 @@ class Editing : public EditorTest {
 TEST_F(Editing, PastedTextHasItsMarkupCharactersMadeIntoReferences) {
   load("<r>x</r>");
   at("1.4");
-  editor->pasteStuff("a<b & c");
+  editor->edits.pasteStuff("a<b & c");
   EXPECT_EQ(all(), "<r>xa&lt;b &amp; c</r>");
   EXPECT_EQ(text().tagRanges("!ENTREF"), (std::vector<tk::Range>{{"1.5", "1.9"}, {"1.11", "1.16"}}));
   EXPECT_EQ(text().index("insert"), "1.18");
@@ -55,7 +55,7 @@ TEST_F(Editing, PastedTextIsRepairedAtItsSeamsToo) {
   for (const Case& c : cases) {
     load(c.document);
     at(c.at);
-    editor->pasteStuff(c.paste);
+    editor->edits.pasteStuff(c.paste);
     EXPECT_EQ(all(), c.result) << c.document << " + " << c.paste;
     editor->undo();
     EXPECT_EQ(all(), c.document) << c.document << " + " << c.paste;
@@ -78,14 +78,14 @@ TEST_F(Editing, PastedCharactersXmlForbidsAreLeftOut) {
   for (const Case& c : cases) {
     load(c.document);
     at(c.at);
-    editor->pasteStuff(c.paste);
+    editor->edits.pasteStuff(c.paste);
     EXPECT_EQ(all(), c.result) << c.document;
     EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
               "Characters XML does not allow were left out, bytes that are not UTF-8 became " + replacement);
   }
   load("<r>x</r>");
   at("1.4");
-  editor->pasteStuff("caf\xC3\xA9 \xE2\x82\xAC\n");
+  editor->edits.pasteStuff("caf\xC3\xA9 \xE2\x82\xAC\n");
   EXPECT_EQ(all(), "<r>xcaf\xC3\xA9 \xE2\x82\xAC\n</r>") << "what XML allows passes as it is";
 }
 
@@ -97,7 +97,7 @@ TEST_F(Editing, AValuePastedBetweenAttributesOfEitherQuoteStaysData) {
   const std::shared_ptr<vem::Dump> copied = editor->markup.dump("1.6", "1.9", vem::Loc::RCD);
   vem::AttributeOps(*editor).doAttrInsert("1.0", "1.10", "b", "", "\"", vem::UndoMode::Normal);
   ASSERT_EQ(all(), "<r a='x\"y' b=\"\"/>");
-  editor->insertDump(*copied, vem::UndoMode::Normal);
+  editor->edits.insertDump(*copied, vem::UndoMode::Normal);
   EXPECT_EQ(all(), "<r a='x\"y' b=\"x&quot;y\"/>");
 }
 
@@ -119,7 +119,7 @@ TEST_F(Editing, DeletionNeverJoinsAnEndSequence) {
   for (const Case& c : cases) {
     load(c.document);
     interp->call({editor->messages.noticew, "configure", "-text", ""});
-    EXPECT_EQ(editor->deleteRange(c.at), c.deleted) << c.document;
+    EXPECT_EQ(editor->edits.deleteRange(c.at), c.deleted) << c.document;
     EXPECT_EQ(all() == c.document, !c.deleted) << c.document;
     EXPECT_EQ(shown(), c.message) << c.document;
   }
@@ -129,14 +129,14 @@ TEST_F(Editing, TheSelectionIsClearedBeforeTypingOnlyWhenItHoldsTheCursor) {
   load("<r>abcdef</r>");
   text().tagAdd("sel", "1.4", "1.6");
   at("1.8");
-  EXPECT_EQ(editor->delSel(), vem::EditWindow::Cleared::Refused);
+  EXPECT_EQ(editor->edits.delSel(), vem::Edits::Cleared::Refused);
   EXPECT_EQ(all(), "<r>abcdef</r>");
   at("1.5");
-  EXPECT_EQ(editor->delSel(), vem::EditWindow::Cleared::Deleted);
+  EXPECT_EQ(editor->edits.delSel(), vem::Edits::Cleared::Deleted);
   EXPECT_EQ(all(), "<r>adef</r>");
-  EXPECT_EQ(editor->delSel(), vem::EditWindow::Cleared::NoSelection);
+  EXPECT_EQ(editor->edits.delSel(), vem::Edits::Cleared::NoSelection);
   text().tagAdd("sel", "1.0", "end");
-  EXPECT_EQ(editor->delSel(), vem::EditWindow::Cleared::Refused);
+  EXPECT_EQ(editor->edits.delSel(), vem::Edits::Cleared::Refused);
   EXPECT_EQ(shown(), "attempt to delete document element ignored -- use NEW");
 }
 
@@ -188,13 +188,13 @@ TEST_F(Editing, TheLogKeepsTheNewest200Entries) {
   }
   EXPECT_EQ(editor->undoLog.size(), 200);
   EXPECT_EQ(editor->undoLog.entries().size(), 200u);
-  EXPECT_EQ(editor->tops, 201);
+  EXPECT_EQ(editor->state.tops, 201);
 }
 
 TEST_F(Editing, UndoingADeletedElementRebuildsItsMarkup) {
   load("<r><a k='v'>t&amp;<b/></a>z</r>");
   const Runs before = tagRuns(text());
-  editor->deleteRange("1.3", "1.26");
+  editor->edits.deleteRange("1.3", "1.26");
   EXPECT_EQ(all(), "<r>z</r>");
   editor->undo();
   EXPECT_EQ(all(), "<r><a k='v'>t&amp;<b/></a>z</r>");
@@ -214,7 +214,7 @@ TEST_F(Editing, UndoPutsBackExactlyWhatADeletionTook) {
     load(c.document);
     const std::string written = all();
     const Runs before = tagRuns(text());
-    ASSERT_TRUE(editor->deleteRange(c.from, c.to)) << c.document;
+    ASSERT_TRUE(editor->edits.deleteRange(c.from, c.to)) << c.document;
     editor->undo();
     EXPECT_EQ(all(), written) << c.document;
     EXPECT_EQ(show(tagRuns(text())), show(before)) << c.document;
@@ -225,7 +225,7 @@ TEST_F(Editing, UndoPutsBackExactlyWhatADeletionTook) {
 TEST_F(Editing, AnEmptyInsertionIsUndoneWithoutHarm) {
   load("<r>x</r>");
   at("1.4");
-  editor->pasteStuff("");  // what Insert File as Text makes of an empty file
+  editor->edits.pasteStuff("");  // what Insert File as Text makes of an empty file
   editor->undo();
   EXPECT_EQ(all(), "<r>x</r>");
   EXPECT_EQ(editor->undoLog.size(), 0);
@@ -260,13 +260,13 @@ TEST_F(Editing, TheChangedStateFollowsSavesAndUndo) {
   for (const Case& c : {Case{false, Unchanged, Unchanged}, Case{true, Unchanged, Changed},
                         Case{false, BeyondUndo, BeyondUndo}}) {
     load("<r>x</r>");
-    editor->saved = c.saved;
-    if (c.changedBefore != Unchanged) editor->setChanged(c.changedBefore);
+    editor->state.saved = c.saved;
+    if (c.changedBefore != Unchanged) editor->state.setChanged(c.changedBefore);
     at("1.3");
     editor->markup.doInsert("y");
-    EXPECT_NE(editor->changed, vem::ChangeState::Unchanged);
+    EXPECT_NE(editor->state.changed, vem::ChangeState::Unchanged);
     editor->undo();
-    EXPECT_EQ(editor->changed, c.changedAfterUndo) << c.saved << static_cast<int>(c.changedBefore);
+    EXPECT_EQ(editor->state.changed, c.changedAfterUndo) << c.saved << static_cast<int>(c.changedBefore);
     EXPECT_EQ(editor->undoLog.size(), 0);
   }
 }
@@ -275,21 +275,21 @@ TEST_F(Editing, UndoingARangeWrappedIntoACommentPutsItBack) {
   load("<r>ab<c/>d</r>");
   const Runs before = tagRuns(text());
   at("1.5");
-  editor->newTagEnd = "1.10";
-  editor->insertEmptyComment();
+  editor->tagMenus.wrapEnd = "1.10";
+  editor->edits.insertEmptyComment();
   EXPECT_EQ(all(), "<r>ab<!--<c/>d--></r>");
   editor->undo();
   EXPECT_EQ(show(tagRuns(text())), show(before));
   at("1.3");
-  editor->newTagEnd = "1.5";
+  editor->tagMenus.wrapEnd = "1.5";
   text().insert("1.4", "--", {"!PCD", "=r"});
-  editor->newTagEnd = "1.7";
-  editor->insertEmptyComment();
+  editor->tagMenus.wrapEnd = "1.7";
+  editor->edits.insertEmptyComment();
   EXPECT_EQ(shown(), "can't wrap, includes end-delimiter: --");
   EXPECT_EQ(all(), "<r>a--b<c/>d</r>");
-  EXPECT_FALSE(editor->newTagEnd);  // a later comment does not wrap up to the stale end
+  EXPECT_FALSE(editor->tagMenus.wrapEnd);  // a later comment does not wrap up to the stale end
   at("1.4");
-  editor->insertEmptyComment();
+  editor->edits.insertEmptyComment();
   EXPECT_EQ(all(), "<r>a<!---->--b<c/>d</r>");
 }
 

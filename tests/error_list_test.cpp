@@ -223,7 +223,7 @@ TEST_F(ErrorListTest, UnsavedChangesAreSavedBeforeTheCommandRuns) {
   answer(3);  // Save and then process
   processWith("cat !.xml >&2");
   EXPECT_NE(notice().find("<p>xaaa</p>"), std::string::npos) << "the command read the saved text";
-  EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged);
+  EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged);
 }
 
 }  // namespace

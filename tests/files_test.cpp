@@ -46,7 +46,7 @@ class Files : public EditorTest {
  protected:
   // As Open does: forget the document, then read the new one whole.
   std::optional<std::string> read(const std::string& file) {
-    if (editor->enabled) editor->clear();
+    if (editor->state.enabled) editor->clear();
     editor->enable();
     editor->settings.autoSavePauseMs = 20;
     return editor->readFile(file, vem::ReadMode::WholeDocument);
@@ -84,7 +84,7 @@ TEST_F(Files, ADocumentSavedBackIsWhatWasReadWithTheEditorsOwnDeclarationAndStar
   for (const Case& c : cases) {
     const std::string in = dir.write(c.name, c.original);
     ASSERT_TRUE(read(in)) << c.name << ": " << shown();
-    EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged);
+    EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged);
     const std::string out = dir.path() + "/saved-" + c.name;
     ASSERT_TRUE(editor->saveFile(out)) << c.name << ": " << shown();
     EXPECT_EQ(readBytes(out), c.expected) << c.name;
@@ -148,7 +148,7 @@ TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {
                                                                       : dir.write(c.name, c.contents);
     EXPECT_FALSE(read(file)) << c.name;
     EXPECT_EQ(shown(), c.message) << c.name;
-    EXPECT_FALSE(editor->enabled) << c.name;
+    EXPECT_FALSE(editor->state.enabled) << c.name;
   }
 }
 
@@ -410,16 +410,16 @@ TEST_F(LongLines, CanBeBrokenWhenTheDocumentIsOpenedAndThenItIsChanged) {
   ASSERT_TRUE(read(oneLine()));
   EXPECT_EQ(text().get("1.0", "1.end"), "<r>");
   EXPECT_EQ(text().get("2.0", "2.end"), " <a>x</a>");
-  EXPECT_EQ(editor->changed, vem::ChangeState::BeyondUndo);
+  EXPECT_EQ(editor->state.changed, vem::ChangeState::BeyondUndo);
 }
 
 TEST_F(LongLines, OrOpenedAsTheyAreWhenTheUserSaysSoOrClosesTheQuestion) {
   for (std::optional<int> entry : {std::optional<int>(3), std::optional<int>()}) {
     answer(entry);
     ASSERT_TRUE(read(oneLine()));
-    EXPECT_TRUE(editor->enabled) << entry.has_value();
+    EXPECT_TRUE(editor->state.enabled) << entry.has_value();
     EXPECT_EQ(text().index("end-1c"), "1." + std::to_string(3 + 600 * 8 + 4)) << entry.has_value();
-    EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged) << entry.has_value();
+    EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged) << entry.has_value();
   }
 }
 

@@ -54,9 +54,9 @@ TEST_F(ReplacingDocument, AReplacementThatReadsNothingLeavesTheDocumentAndItsExt
   };
   for (const Case& c : cases) {
     replaceWith(c.answer);
-    EXPECT_TRUE(editor->enabled) << c.what;
+    EXPECT_TRUE(editor->state.enabled) << c.what;
     EXPECT_EQ(seen(), original) << c.what << "\n" << seen().runs << "\n" << seen().extras;
-    EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged) << c.what;
+    EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged) << c.what;
     EXPECT_EQ(editor->undoLog.size(), 0) << c.what;
   }
 }
@@ -66,10 +66,10 @@ TEST_F(ReplacingDocument, UndoAfterAReplacementBringsBackTheDocumentAndItsExtras
     const std::string file = dir.write("new.xml", replacement);
     replaceWith([this, file] { answerDialog(*interp, file); });
     EXPECT_EQ(text().get("1.0", "end-1c"), "<q>new</q>") << replacement;
-    EXPECT_NE(editor->changed, vem::ChangeState::Unchanged) << replacement;
+    EXPECT_NE(editor->state.changed, vem::ChangeState::Unchanged) << replacement;
     editor->undo();
     EXPECT_EQ(seen(), original) << replacement << "\n" << seen().runs << "\n" << seen().extras;
-    EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged) << replacement;
+    EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged) << replacement;
     EXPECT_EQ(editor->undoLog.size(), 0) << replacement;
   }
 }
@@ -80,10 +80,10 @@ TEST_F(ReplacingDocument, AFileInsertedIntoAFreshDocumentIsOneUndoStep) {
   editor->insertXMLFile();
   EXPECT_NE(text().get("1.0", "end").find("<q>x</q>"), std::string::npos);
   EXPECT_EQ(editor->undoLog.size(), 1);
-  EXPECT_EQ(editor->changed, vem::ChangeState::Changed);
+  EXPECT_EQ(editor->state.changed, vem::ChangeState::Changed);
   editor->undo();
   EXPECT_EQ(seen(), original);
-  EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged);
+  EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged);
 }
 
 }  // namespace

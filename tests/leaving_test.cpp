@@ -93,7 +93,7 @@ TEST_F(Leaving, QuitWithChangesAndCancelKeepsEverything) {
   EXPECT_TRUE(interp->rootExists());
   EXPECT_TRUE(editor->exitHook.armed);
   EXPECT_EQ(text().get("1.0", "end-1c"), "<d>yx</d>");
-  EXPECT_EQ(editor->changed, vem::ChangeState::Changed);
+  EXPECT_EQ(editor->state.changed, vem::ChangeState::Changed);
 }
 
 TEST_F(Leaving, SaveAndThenExitAsksForANameForAnUnnamedDocument) {
@@ -129,7 +129,7 @@ TEST_F(Leaving, OpenThenCancelLeavesTheEditorEmptyAndDisabled) {
   loadDocument(*editor, "<d>x</d>");
   later([this] { interp->call({".fdm.buttons.no", "invoke"}); });
   editor->openDoc();
-  EXPECT_FALSE(editor->enabled);
+  EXPECT_FALSE(editor->state.enabled);
   EXPECT_EQ(text().get("1.0", "end-1c"), vem::kDisabledNote);
 }
 

@@ -49,27 +49,27 @@ class RandomEdits : public EditorTest {
     switch (op) {
       case 0:
         if (lct == vem::Loc::None) return false;
-        editor->pasteStuff(pick<std::string>({"x", "a<b", "&", "]]>", "--", "?>", "'q'", "\n  ", "&amp;"}));
+        editor->edits.pasteStuff(pick<std::string>({"x", "a<b", "&", "]]>", "--", "?>", "'q'", "\n  ", "&amp;"}));
         return true;
       case 1:
         if (lct != vem::Loc::PCD) return false;
-        editor->insertTagPair(pick<std::string>({"em", "para", "note"}));
+        editor->tagMenus.insertTagPair(pick<std::string>({"em", "para", "note"}));
         return true;
       case 2:
         if (lct != vem::Loc::PCD) return false;
-        editor->insertEmptyComment();
+        editor->edits.insertEmptyComment();
         return true;
       case 3: {  // as the Delete key does: only a content character goes
         if (!editor->markup.hasTag(at, "!PCD") && !editor->markup.hasTag(at, "!RCD") && !editor->markup.hasTag(at, "!CD")) return false;
         const std::optional<tk::Range> reference = editor->markup.entLoc(at, true);
-        return reference ? editor->deleteRange(reference->start, reference->end) : editor->deleteRange(at);
+        return reference ? editor->edits.deleteRange(reference->start, reference->end) : editor->edits.deleteRange(at);
       }
       case 4: {
         const std::vector<tk::Range> starts = text().tagRanges("!START");
         const tk::Range& start = pick(starts);
         const tk::Range whole = editor->markup.wholeElt(start, text().tagNames(start.start));
         if (whole.start == "1.0") return false;
-        return editor->deleteRange(whole.start, whole.end);
+        return editor->edits.deleteRange(whole.start, whole.end);
       }
       case 6:
       case 7:
@@ -106,7 +106,7 @@ class RandomEdits : public EditorTest {
     vem::StructureOps ops(*editor);
     if (op == 6) {
       const tk::Range whole = m.wholeElt(t.trange, text().tagNames(t.trange.start));
-      editor->newTagEnd = whole.end;
+      editor->tagMenus.wrapEnd = whole.end;
       text().markSet("insert", whole.start);
       text().tagAdd("!wrap", whole.start, whole.end);
       ops.doWrap(pick<std::string>({"em", "note"}), m.ingi(whole.start));
@@ -126,7 +126,7 @@ class RandomEdits : public EditorTest {
       vem::AttributeOps(*editor).doAttrInsert(m.offset(t.trange.start, -1), t.trange.end, name, "", "'",
                                               vem::UndoMode::Normal);
     }
-    editor->clearOpen(false);
+    editor->tagMenus.clearOpen(false);
     return true;
   }
 

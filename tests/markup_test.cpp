@@ -67,7 +67,7 @@ class TagPair : public EditorTest {
 };
 
 TEST_F(TagPair, InElementOnlyContentGoesOnLinesOfItsOwn) {
-  editor->insertTagPair("a");
+  editor->tagMenus.insertTagPair("a");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <a>\n  </a>\n</r>");
   EXPECT_EQ(text().index("insert"), "2.5");
   const Runs layout = tagRuns(text(), "2.0", "4.0");
@@ -79,7 +79,7 @@ TEST_F(TagPair, InElementOnlyContentGoesOnLinesOfItsOwn) {
 TEST_F(TagPair, AfterTextTheLineIsBrokenFirst) {
   text().insert("2.2", "x", {"!PCD", "=r"});
   text().markSet("insert", "2.3");
-  editor->insertTagPair("a");
+  editor->tagMenus.insertTagPair("a");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  x\n<a>\n</a>\n</r>");
 }
 
@@ -88,7 +88,7 @@ TEST_F(TagPair, InMixedContentOrWithoutLayoutTheTagsAreAdjacent) {
     SetUp();
     editor->registry.lookupGI("r")->mixed = mixed;
     editor->settings.autoEol = mixed;
-    editor->insertTagPair("a");
+    editor->tagMenus.insertTagPair("a");
     EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <a></a></r>") << mixed;
     EXPECT_EQ(text().index("insert"), "2.5") << mixed;
   }
@@ -97,27 +97,27 @@ TEST_F(TagPair, InMixedContentOrWithoutLayoutTheTagsAreAdjacent) {
 TEST_F(TagPair, AnEmptyTypeTakesTheEmptyElementFormWithTheCursorAfterIt) {
   editor->registry.lookupGI("br")->empty = true;
   editor->settings.autoEol = false;
-  editor->insertTagPair("br");
+  editor->tagMenus.insertTagPair("br");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <br/></r>");
   EXPECT_EQ(text().index("insert"), "2.7");
-  EXPECT_FALSE(editor->markup.shortedEmpty);
+  EXPECT_FALSE(editor->tagMenus.shortEmptyPending());
 }
 
 TEST_F(TagPair, IsOneUndoStep) {
   const std::string before = text().get("1.0", "end");
-  editor->insertTagPair("a");
+  editor->tagMenus.insertTagPair("a");
   EXPECT_EQ(editor->undoLog.size(), 1);
-  EXPECT_EQ(editor->changed, vem::ChangeState::Changed);
+  EXPECT_EQ(editor->state.changed, vem::ChangeState::Changed);
   editor->undo();
   EXPECT_EQ(text().get("1.0", "end"), before);
-  EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged);
+  EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged);
 }
 
 TEST_F(TagPair, WrappingKeepsIdentifiersOfNestedElementsApart) {
   loadDocument(*editor, "<r><b>x</b></r>");
   text().markSet("insert", "1.3");
   editor->settings.autoEol = false;
-  editor->insertTagPair("w", "1.11");
+  editor->tagMenus.insertTagPair("w", "1.11");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r><w><b>x</b></w></r>");
   EXPECT_EQ(show(tagRuns(text(), "1.4", "1.5")), show(Runs{{"w", "!START #3 =w"}}));
 }

@@ -72,7 +72,7 @@ TEST_F(NewDocument, TheDtdsTypesAreTheMenuAndTheChoiceIsTheDocumentElement) {
   EXPECT_EQ(editor->newDocument.dtdFileName, "file://" + dtd);
   EXPECT_EQ(interp->call({".menubar", "entrycget", 1, "-label"}).str(), "File*");
   EXPECT_TRUE(editor->undoLog.empty()) << "the document element cannot be undone";
-  EXPECT_EQ(editor->changed, vem::ChangeState::BeyondUndo);
+  EXPECT_EQ(editor->state.changed, vem::ChangeState::BeyondUndo);
 }
 
 TEST_F(NewDocument, ADtdThatDoesNotParseLeadsToThePrompt) {
@@ -83,27 +83,27 @@ TEST_F(NewDocument, ADtdThatDoesNotParseLeadsToThePrompt) {
   EXPECT_EQ(prolog(), "<?xml version='1.0' standalone='yes'?>\n\u00ab\u00bb") << "no document type declaration";
   EXPECT_TRUE(editor->undoLog.empty());
 
-  editor->unchanged();  // no question about unsaved changes
+  editor->state.unchanged();  // no question about unsaved changes
   startNew(dir.path() + "/missing.dtd", {"Escape"});
   EXPECT_EQ(notice(), "Failed to open and process file://" + dir.path() + "/missing.dtd as DTD,\nproceeding without one\n");
 }
 
 TEST_F(NewDocument, EscapeAtThePromptOrTheMenuLeavesTheEditorDisabled) {
   startNew("", {"Escape"});
-  EXPECT_FALSE(editor->enabled);
+  EXPECT_FALSE(editor->state.enabled);
   EXPECT_EQ(all(), vem::kDisabledNote);
 
   startNew("", {"1", "x", "Return"});  // refused: no name
-  EXPECT_FALSE(editor->enabled);
+  EXPECT_FALSE(editor->state.enabled);
   EXPECT_EQ(all(), vem::kDisabledNote);
-  EXPECT_EQ(editor->changed, vem::ChangeState::Unchanged) << "nothing to save";
+  EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged) << "nothing to save";
 
   const std::string dtd = dir.write("a.dtd", "<!ELEMENT a EMPTY>\n");
   startNew(dtd);
   ASSERT_NE(postedMenu(), "");
   key("Escape");
   settle();
-  EXPECT_FALSE(editor->enabled);
+  EXPECT_FALSE(editor->state.enabled);
   EXPECT_EQ(all(), vem::kDisabledNote);
   EXPECT_EQ(prolog(), "<?xml version='1.0' standalone='yes'?>\n\u00ab\u00bb");
 

@@ -29,7 +29,7 @@ TEST_F(EditorTest, WrappingRelabelsTheContentAndUndoesAsOneStep) {
   editor->settings.autoEol = false;
   {
     vem::UndoLog::Group wrap(editor->undoLog);
-    editor->insertTagPair("w", "1.13");
+    editor->tagMenus.insertTagPair("w", "1.13");
     vem::Relabel(editor->markup).retag({"1.7", "1.16"}, "w", "r");
   }
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>a<w>b<c>x</c></w>d</r>");
@@ -48,10 +48,10 @@ TEST_F(EditorTest, NewSiblingsReuseIdentifiersAndNestedElementsDoNot) {
   loadDocument(*editor, "<r>x</r>");
   editor->settings.autoEol = false;
   text().markSet("insert", "1.4");
-  editor->insertTagPair("a");
-  editor->insertTagPair("b");  // inside a
+  editor->tagMenus.insertTagPair("a");
+  editor->tagMenus.insertTagPair("b");  // inside a
   text().markSet("insert", "1.18");
-  editor->insertTagPair("c");  // after a, inside r
+  editor->tagMenus.insertTagPair("c");  // after a, inside r
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>x<a><b></b></a><c></c></r>");
   for (const auto& [at, id] : std::vector<std::pair<std::string, std::string>>{{"1.5", "#2"}, {"1.8", "#3"}, {"1.19", "#2"}})
     EXPECT_EQ(editor->markup.findUid(text().tagNames(at)), id) << at;

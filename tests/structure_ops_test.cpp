@@ -32,8 +32,8 @@ TEST_F(StructureOps, WrappingASelectionRelabelsItsContentAndOneUndoGivesItBack) 
   const Runs before = tagRuns(text());
   text().tagAdd("sel", "1.4", "1.14");  // "b<b>c</b>d"
   press("Alt-less");
-  ASSERT_EQ(interp->call({"winfo", "ismapped", editor->postedMenu}).str(), "1");
-  EXPECT_EQ(interp->call({editor->postedMenu, "entrycget", "end", "-state"}).str(), "disabled")
+  ASSERT_EQ(interp->call({"winfo", "ismapped", editor->tagMenus.postedMenu()}).str(), "1");
+  EXPECT_EQ(interp->call({editor->tagMenus.postedMenu(), "entrycget", "end", "-state"}).str(), "disabled")
       << "no empty form for a wrap";
   keys({"greater", "q", "Return"});  // typed in: q is a name not yet known
   EXPECT_EQ(all(), "<p>a<q>b<b>c</b>d</q>e</p>");
@@ -65,7 +65,7 @@ TEST_F(StructureOps, ASelectionHoldingPartOfSomethingIsNotWrappedAndTheMessageSa
     EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
               "Can't wrap: the selection holds part of " + c.part)
         << c.document;
-    EXPECT_EQ(editor->postedMenu, "");
+    EXPECT_EQ(editor->tagMenus.postedMenu(), "");
     EXPECT_EQ(all(), c.document);
   }
 }
@@ -76,7 +76,7 @@ TEST_F(StructureOps, AWrapMenuClosedWithoutAChoiceLeavesNoMark) {
   press("Alt-less");
   key("Escape");
   EXPECT_EQ(text().tagRanges("!wrap").size(), 0u);
-  EXPECT_FALSE(editor->newTagEnd);
+  EXPECT_FALSE(editor->tagMenus.wrapEnd);
   EXPECT_EQ(all(), "<p>ab</p>");
 }
 

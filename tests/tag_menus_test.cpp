@@ -36,7 +36,7 @@ class TagMenus : public EditorTest {
   void load(const std::string& document) {
     editor->enable();
     ASSERT_TRUE(editor->readFile(dir.write("d.xml", document), vem::ReadMode::WholeDocument));
-    ASSERT_TRUE(editor->enabled);
+    ASSERT_TRUE(editor->state.enabled);
     interp->call({"focus", "-force", text().path()});
     settle();
   }
@@ -98,12 +98,12 @@ TEST_F(TagMenus, EscapeClearsWhatIsPendingAndEmptyFormIsForTheNextChoiceOnly) {
   const std::string before = all();
   press("less");
   key("slash");  // "<empty/>" posts the same menu again, for the empty form
-  EXPECT_TRUE(editor->markup.shortedEmpty);
+  EXPECT_TRUE(editor->tagMenus.shortEmptyPending());
   EXPECT_EQ(state(postedMenu(), "end"), "disabled");
   key("Escape");
   settle();
   EXPECT_EQ(postedMenu(), "");
-  EXPECT_FALSE(editor->markup.shortedEmpty);
+  EXPECT_FALSE(editor->tagMenus.shortEmptyPending());
   EXPECT_FALSE(editor->tagMenus.GIAct);
   EXPECT_EQ(all(), before);
   press("less");

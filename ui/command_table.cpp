@@ -193,10 +193,10 @@ std::vector<Command> makeTable() {
       {.name = "promptForGI", .handler = [](EditWindow& e, Event&) { e.promptForGI(); }, .menu = {"> type-in", 0}},
       {.name = "shortEmpty", .handler = [](EditWindow& e, Event& event) { e.tagMenus.shortEmpty(event.menu); },
        .menu = {"<empty/>", 6}},
-      {.name = "insertEmptyComment", .handler = [](EditWindow& e, Event&) { e.insertEmptyComment(); },
+      {.name = "insertEmptyComment", .handler = [](EditWindow& e, Event&) { e.edits.insertEmptyComment(); },
        .menu = {"<!--comment-->", 2}},
       {.name = "newPI", .handler = [](EditWindow& e, Event&) { e.newPI(); }, .menu = {"<?pi?>", 1}},
-      {.name = "newCData", .handler = [](EditWindow& e, Event&) { e.newCData(); },
+      {.name = "newCData", .handler = [](EditWindow& e, Event&) { e.edits.newCData(); },
        .menu = {"<![CDATA[]]>", 2}},
       // The entity menu.
       {.name = "promptForHexEnt", .handler = [](EditWindow& e, Event&) { e.promptForEnt(Restrict::Hex); },

@@ -13,7 +13,7 @@ void EditWindow::help() {
 void EditWindow::winHelp() { platform::openHelp(platform::vemRoot() + "/vem-help.html"); }
 
 void EditWindow::about() {
-  notify("VEM version 0.5\nA structure-aware XML editor.\n\n"
+  notifier.notify("VEM version 0.5\nA structure-aware XML editor.\n\n"
          "Written by the vem developers; free to use, study and share.",
          true);
 }

@@ -2,14 +2,15 @@
 
 #include "editor/edit_window.h"
 #include "model/syntax.h"
+#include "model/tag_names.h"
 
 namespace vem {
 
 PromptHooks EditWindow::promptHooks() {
   return {
       .focusText = [this] { if (text && text->exists()) text->focus(); },
-      .dismissed = [this] { menuUp = true; },
-      .ended = [this](const std::string& entry) { reportFaults([&] { checkMenu(entry); }); },
+      .dismissed = [this] { tagMenus.promptDismissed(); },
+      .ended = [this](const std::string& entry) { reportFaults([&] { tagMenus.checkMenu(entry); }); },
       .emacsKeys = [this] { return settings.unixKeys; },
   };
 }
@@ -22,17 +23,17 @@ int EditWindow::createGenEntry(const std::string& master) {
 }
 
 void EditWindow::promptForGI() {
-  menuUp = false;
+  tagMenus.choiceMade();
   genEntry->enable("Element type:", [this](const std::string& s) { entryDoneForGI(s); });
 }
 
 void EditWindow::promptForEnt(Restrict kind) {
-  menuUp = false;
+  tagMenus.choiceMade();
   genEntry->enable("Entity name:", [this, kind](const std::string& s) { entryDoneForEnt(s, kind); }, kind);
 }
 
 void EditWindow::promptForAtt() {
-  menuUp = false;
+  tagMenus.choiceMade();
   genEntry->enable("Attribute name:", [this](const std::string& s) { entryDoneForAtt(s); });
 }
 
@@ -46,8 +47,8 @@ bool EditWindow::acceptTyped(const std::string& s, Restrict kind, bool piTarget)
   if (kind == Restrict::Digits && !isXmlCharNumber(s, false)) refusal = "Not an XML character: &#" + s + ";";
   if (kind == Restrict::Hex && !isXmlCharNumber(s, true)) refusal = "Not an XML character: &#x" + s + ";";
   if (!refusal) return true;
-  notify(*refusal);
-  clearOpen();
+  notifier.notify(*refusal);
+  tagMenus.clearOpen();
   return false;
 }
 
@@ -58,14 +59,27 @@ void EditWindow::entryDoneForGI(const std::string& s) {
 // A typed name joins the entity menu; a character reference does not.
 void EditWindow::entryDoneForEnt(const std::string& s, Restrict kind) {
   if (!acceptTyped(s, kind)) return;
-  if (kind == Restrict::Digits) return insertEnt("#" + s);
-  if (kind == Restrict::Hex) return insertEnt("#x" + s);
+  if (kind == Restrict::Digits) return edits.insertEnt("#" + s);
+  if (kind == Restrict::Hex) return edits.insertEnt("#x" + s);
   registry.newEntMaybe(s);
-  insertEnt(s);
+  edits.insertEnt(s);
 }
 
 void EditWindow::entryDoneForAtt(const std::string& s) {
   if (acceptTyped(s, Restrict::Name)) tagMenus.processAtt(s);
+}
+
+void EditWindow::newPI() {
+  tagMenus.choiceMade();
+  if (edits.delSel() == Edits::Cleared::Refused) return;
+  const std::string at = markup.idx("insert");
+  bool made = false;
+  const auto make = [this, &made](const std::string& name) {
+    if (acceptTyped(name, Restrict::Name, true)) made = edits.doNewPI(name);
+  };
+  if (!genEntry->enable("PI name: ", make, Restrict::Name, true) || !made) return;
+  if (const std::optional<tk::Range> target = text->tagNextRange(tag::Start, at))
+    cursor.weAreHere(markup.offset(target->end, 1));
 }
 
 }  // namespace vem

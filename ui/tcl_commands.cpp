@@ -10,7 +10,7 @@ void EditWindow::reportFaults(const std::function<void()>& action) {
   try {
     action();
   } catch (const MarkupError& fault) {
-    error(fault.what());
+    notifier.error(fault.what());
   }
 }
 
@@ -35,7 +35,7 @@ void EditWindow::registerCommands() {
     reportFaults([&] { runCommand(args.at(0), event); });
     return event.passOn ? tk::Flow::Continue : tk::Flow::Break;
   });
-  on("vem::entity", tk::Flow::Continue, [this](const tk::Args& args) { insertEnt(args.at(0)); });
+  on("vem::entity", tk::Flow::Continue, [this](const tk::Args& args) { edits.insertEnt(args.at(0)); });
   on("vem::gi", tk::Flow::Continue, [this](const tk::Args& args) { tagMenus.processGI(args.at(0)); });
   on("vem::enumValue", tk::Flow::Continue, [this](const tk::Args& args) { AttributeOps(*this).insertEnumVal(args.at(0)); });
   on("vem::att", tk::Flow::Continue, [this](const tk::Args& args) { tagMenus.processAtt(args.at(0)); });
@@ -50,7 +50,7 @@ void EditWindow::registerCommands() {
   });
   on("vem::menuDown", tk::Flow::Continue, [this](const tk::Args& args) {
     const std::string menu = args.at(0);
-    tk.afterIdle([this, menu] { reportFaults([&] { checkMenu(menu); }); });
+    tk.afterIdle([this, menu] { reportFaults([&] { tagMenus.checkMenu(menu); }); });
   });
   on("vem::handleWidth", tk::Flow::Continue, [this](const tk::Args& args) { handleWidth(std::stoi(args.at(0))); });
   on("vem::focusText", tk::Flow::Continue, [this](const tk::Args&) {
@@ -76,7 +76,7 @@ void EditWindow::registerCommands() {
 void EditWindow::registerAnswers() {
   const auto answer = [this](const char* name, std::function<Answer()> given) {
     on(name, tk::Flow::Continue, [this, given = std::move(given)](const tk::Args&) {
-      menuUp = false;
+      tagMenus.choiceMade();
       confAnswer = given();
     });
   };
@@ -90,7 +90,7 @@ void EditWindow::registerAnswers() {
   on("vem::longLinesDown", tk::Flow::Continue, [this](const tk::Args&) {
     tk.afterIdle([this] {
       if (confAnswer) return;
-      menuUp = false;
+      tagMenus.choiceMade();
       confAnswer = Answer::Cancel;
     });
   });

@@ -10,7 +10,7 @@ namespace vemtest {
 void loadDocument(vem::EditWindow& editor, const std::string& text, Build how) {
   auto file = xml::File::OpenString(text, xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
                                              xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits);
-  if (editor.enabled)
+  if (editor.state.enabled)
     editor.textKill();
   else
     editor.enable();
@@ -23,8 +23,8 @@ void loadDocument(vem::EditWindow& editor, const std::string& text, Build how) {
     else
       editor.markup.insertItem(*item);
   }
-  editor.clearUndo();
-  editor.unchanged();
+  editor.state.clearUndo();
+  editor.state.unchanged();
   editor.cursor.goTop();
 }
 

@@ -34,7 +34,7 @@ std::vector<std::string> EditorTest::menuLabels(const std::string& menu) const {
 }
 
 std::string EditorTest::postedMenu() const {
-  const std::string& menu = editor->postedMenu;
+  const std::string& menu = editor->tagMenus.postedMenu();
   return !menu.empty() && winfo("ismapped", menu) == "1" ? menu : "";
 }
 

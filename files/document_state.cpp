@@ -1,0 +1,44 @@
+#include "files/document_state.h"
+
+#include "model/bell.h"
+#include "tk/signal_watch.h"
+
+namespace vem {
+
+void DocumentState::recorded() {
+  if (changed != ChangeState::Changed) {
+    if (enabled)
+      setChanged();
+    else
+      bell();
+  } else {
+    menuBar_.enableUndoEntry(true);
+  }
+  ++tops;
+  autoSave_.changed(tops);
+}
+
+void DocumentState::setChanged(ChangeState cval) {
+  menuBar_.showChanged(true);
+  if (!undoLog_.empty()) menuBar_.enableUndoEntry(true);
+  if (cval > changed) changed = cval;
+  updateSignalEnding();
+}
+
+void DocumentState::unchanged(bool noUndo) {
+  menuBar_.showChanged(false);
+  changed = ChangeState::Unchanged;
+  if (noUndo) menuBar_.enableUndoEntry(false);
+  updateSignalEnding();
+}
+
+void DocumentState::clearUndo() {
+  undoLog_.clear();
+  menuBar_.enableUndoEntry(false);
+}
+
+void DocumentState::updateSignalEnding() {
+  tk::endAtOnceOnSignals(changed == ChangeState::Unchanged || structureBuild_.running());
+}
+
+}  // namespace vem

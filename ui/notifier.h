@@ -1,0 +1,37 @@
+// Telling the user: a message near the cursor, with the bell unless it is
+// quiet, or on standard error once the main window is gone; and the
+// internal-error report that abandons the current handler.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tk/interp.h"
+#include "tk/text.h"
+#include "ui/message_window.h"
+
+namespace vem {
+
+class Notifier {
+ public:
+  Notifier(tk::Interp& interp, MessageWindow& messages, const std::optional<tk::Text>& text,
+           const std::optional<std::string>& icon)
+      : tk_(interp), messages_(messages), text_(text), icon_(icon) {}
+
+  void notify(const std::string& msg, bool quiet = false);
+  // Says "VEM error: msg", closes what was opened (onError) and throws VemError.
+  [[noreturn]] void error(const std::string& msg);
+
+  std::function<void()> onError;
+  std::optional<std::string> dyingNotice;  // the last message given once the main window was gone
+
+ private:
+  tk::Interp& tk_;
+  MessageWindow& messages_;
+  const std::optional<tk::Text>& text_;
+  const std::optional<std::string>& icon_;
+  bool reportingError_ = false;
+};
+
+}  // namespace vem
