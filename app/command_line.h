@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_window.h"
+#include "files/file_names.h"
 
 namespace vem {
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "editor/edit_window.h"
 #include "platform/install_dir.h"
 #include "tk/signal_watch.h"
 #include "xml/fetch.h"

@@ -130,7 +130,7 @@ void BM_KeysDuringBuild(benchmark::State& state) {
   std::vector<double> during, after;
   for (auto _ : state) {
     vembench::emptyEditor(window);
-    window.readFile(path, vem::ReadMode::WholeDocument);
+    window.reader.readFile(path, vem::ReadMode::WholeDocument);
     const std::string text = window.text->path();
     std::vector<Clock::time_point> drawn;
     tk.command("vem::bench::keySeen", [&](const tk::Args&) {

@@ -33,9 +33,9 @@ void BM_BulkBuild(benchmark::State& state) {
   vem::EditWindow& window = editor().window;
   for (auto _ : state) {
     state.PauseTiming();
-    window.enable();  // dropping the previous document is not part of building
+    window.mainWindow.enable();  // dropping the previous document is not part of building
     state.ResumeTiming();
-    window.buildDocument(*parsed.root);
+    window.reader.buildDocument(*parsed.root);
   }
   state.counters["chars"] = static_cast<double>(text.size());
 }

@@ -32,8 +32,8 @@ inline Parsed parse(const std::string& text) {
 }
 
 inline void buildInto(vem::EditWindow& window, const xml::Item& root) {
-  window.enable();
-  window.buildDocument(root);
+  window.mainWindow.enable();
+  window.reader.buildDocument(root);
 }
 
 // The text and every tag's ranges that the editor makes for a document.

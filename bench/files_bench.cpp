@@ -31,7 +31,7 @@ double peakMegabytes() {
 
 void openIn(vem::EditWindow& window, const std::string& path) {
   emptyEditor(window);
-  window.readFile(path, vem::ReadMode::WholeDocument);
+  window.reader.readFile(path, vem::ReadMode::WholeDocument);
   waitForStructure(window);
 }
 
@@ -45,7 +45,7 @@ void BM_Open(benchmark::State& state) {
     emptyEditor(window);  // dropping the last document is not part of opening
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    window.readFile(path, vem::ReadMode::WholeDocument);
+    window.reader.readFile(path, vem::ReadMode::WholeDocument);
     shown += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     waitForStructure(window);
   }
@@ -57,7 +57,7 @@ void BM_Save(benchmark::State& state) {
   vem::EditWindow& window = editor().window;
   openIn(window, documentFile(static_cast<int>(state.range(0))));
   const std::string out = (fs::temp_directory_path() / "vem-bench-saved.xml").string();
-  for (auto _ : state) window.saveFile(out);
+  for (auto _ : state) window.writer.saveFile(out);
   state.counters["peak_MB"] = peakMegabytes();
 }
 
@@ -86,15 +86,15 @@ void BM_OneLine(benchmark::State& state) {
   vem::EditWindow& window = editor().window;
   for (auto _ : state) {
     state.PauseTiming();
-    if (window.state.enabled) window.clear();
-    window.enable();
+    if (window.state.enabled) window.reader.clear();
+    window.mainWindow.enable();
     state.ResumeTiming();
     auto file = xml::File::OpenString(text, xml::Ovel_read | xml::Ovel_read_no_expand);
     std::shared_ptr<const xml::Item> root = file->ItemParse(*file->GetNextBit());
     if (state.range(0) == 2)
       window.markup.insertItem(*root);  // piece by piece, as small insertions are built
     else
-      window.buildDocument(state.range(0) ? *vem::withLineBreaks(root) : *root);
+      window.reader.buildDocument(state.range(0) ? *vem::withLineBreaks(root) : *root);
   }
   const char* const labels[] = {"bulk, as it is", "bulk, line breaks added", "piece by piece, as it is"};
   state.SetLabel(labels[state.range(0)]);

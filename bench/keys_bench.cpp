@@ -79,7 +79,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   vem::EditWindow& window = editor().window;
   vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));
   vembench::buildInto(window, *parsed.root);
-  window.outFileName = "/tmp/vem-bench-autosave.xml";
+  window.names.outFileName = "/tmp/vem-bench-autosave.xml";
   tk::Interp& interp = editor().interp;
   interp.call({"focus", "-force", window.text->path()});
   interp.update();

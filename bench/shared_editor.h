@@ -21,8 +21,8 @@ inline Editor& editor() {
 
 // The editor emptied and enabled, ready for a document to be read into it.
 inline void emptyEditor(vem::EditWindow& window) {
-  if (window.state.enabled) window.clear();
-  window.enable();
+  if (window.state.enabled) window.reader.clear();
+  window.mainWindow.enable();
 }
 
 // A big document builds its structure from the event loop after it is

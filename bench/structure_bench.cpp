@@ -43,13 +43,13 @@ void wrapBody(vem::EditWindow& w) {
   w.tagMenus.wrapEnd = b.end;
   w.text->markSet("insert", b.start);
   w.text->tagAdd(vem::tag::Wrap, b.start, b.end);
-  vem::StructureOps(w).doWrap("part", std::string("book"));
+  w.structureOps.doWrap("part", std::string("book"));
 }
 
 void renamePart(vem::EditWindow& w) {
   open(w, "1.7", "part");
   const vem::TagMenus& t = w.tagMenus;
-  vem::StructureOps(w).realRename("part", "volume", vem::Loc::SElt,
+  w.structureOps.realRename("part", "volume", vem::Loc::SElt,
                                   {t.trange.start, w.markup.offset(t.trange.start, 4), t.trange.end, false,
                                    t.erange.start, t.erange.end},
                                   vem::UndoMode::Normal);
@@ -57,7 +57,7 @@ void renamePart(vem::EditWindow& w) {
 
 void unwrapVolume(vem::EditWindow& w) {
   open(w, "1.7", "volume");
-  vem::StructureOps(w).tagUnwrap();
+  w.structureOps.tagUnwrap();
 }
 
 // The floor: the ranges a relabelling of the body touches, moved from one
@@ -98,7 +98,7 @@ void BM_WrapRenameUnwrapBody(benchmark::State& state) {
     for (const char* name : {"unwrap", "rename", "wrap"}) {
       if (!undoable) break;
       const auto start = Clock::now();
-      w.undo();
+      w.undoRunner.undo();
       state.counters[std::string("undo_") + name + "_ms"] = msSince(start);
     }
   }

@@ -2,52 +2,52 @@
 
 #include <cctype>
 
-#include "editor/edit_window.h"
 #include "model/tag_names.h"
 #include "platform/program_output.h"
 
 namespace vem {
 
 void Clipboard::copyMaybe(bool dodel) {
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   const std::optional<tk::Range> S = text.tagNextRange(tag::Sel, "1.0");
   if (!S) return;
-  if (dodel && text.index(S->start) == "1.0") return e_.notifier.notify("attempt to delete document element ignored -- use NEW");
+  if (dodel && text.index(S->start) == "1.0")
+    return p_.notifier.notify("attempt to delete document element ignored -- use NEW");
   text.tagRemove(tag::Sel, "1.0", "end");
-  e_.cursor.extSel = false;
-  const Loc here = e_.markup.locType("insert", true);
-  clip = e_.markup.dump(S->start, S->end, here == Loc::None ? Loc::PCD : here);
+  p_.cursor.extSel = false;
+  const Loc here = p_.markup.locType("insert", true);
+  clip = p_.markup.dump(S->start, S->end, here == Loc::None ? Loc::PCD : here);
   winClip(clip->text);
   if (dodel) {
-    e_.edits.deleteRange(S->start, S->end);
-    e_.cursor.extSel = false;
+    p_.edits.deleteRange(S->start, S->end);
+    p_.cursor.extSel = false;
   } else {
     text.tagAdd(tag::Sel, S->start, S->end);
   }
 }
 
 void Clipboard::winClip(const std::string& content) {
-  e_.tk.call({"clipboard", "clear", "-displayof", e_.text->path()});
-  e_.tk.call({"clipboard", "append", "-displayof", e_.text->path(), "--", content});
+  p_.tk.call({"clipboard", "clear", "-displayof", p_.text->path()});
+  p_.tk.call({"clipboard", "append", "-displayof", p_.text->path(), "--", content});
 }
 
 void Clipboard::pasteMaybe() {
   const std::optional<std::string> desktop = selectionText("CLIPBOARD");
-  UndoLog::Group step(e_.undoLog);  // a paste over a selection undoes in one step
+  UndoLog::Group step(p_.undoLog);  // a paste over a selection undoes in one step
   if (clip && (!desktop || *desktop == clip->text)) {
-    if (e_.edits.delSel() != Edits::Cleared::Refused) e_.edits.insertDump(*clip, UndoMode::Normal);
+    if (p_.edits.delSel() != Edits::Cleared::Refused) p_.edits.insertDump(*clip, UndoMode::Normal);
     return;
   }
   clip.reset();  // another program's text took its place
-  if (desktop && !desktop->empty() && e_.edits.delSel() != Edits::Cleared::Refused) e_.edits.pasteStuff(*desktop);
+  if (desktop && !desktop->empty() && p_.edits.delSel() != Edits::Cleared::Refused) p_.edits.pasteStuff(*desktop);
 }
 
 void Clipboard::button2action(const std::string& seln) {
-  if (seln == "PRIMARY" && e_.text->tagNextRange(tag::Sel, "1.0"))
-    return e_.notifier.notify("Pasting on top of yourself is a noop -- Use Copy and Paste");
+  if (seln == "PRIMARY" && p_.text->tagNextRange(tag::Sel, "1.0"))
+    return p_.notifier.notify("Pasting on top of yourself is a noop -- Use Copy and Paste");
   const std::optional<std::string> stext = selectionText(seln);
-  UndoLog::Group step(e_.undoLog);
-  if (stext && !stext->empty() && e_.edits.delSel() != Edits::Cleared::Refused) e_.edits.pasteStuff(*stext);
+  UndoLog::Group step(p_.undoLog);
+  if (stext && !stext->empty() && p_.edits.delSel() != Edits::Cleared::Refused) p_.edits.pasteStuff(*stext);
 }
 
 namespace {
@@ -67,23 +67,23 @@ platform::ProgramOutput xclipSelectionText(const std::string& seln) {
 std::optional<std::string> Clipboard::selectionText(const std::string& seln) const {
   // Our own selection Tk hands over at once; xclip would wait for this very
   // event loop to answer it.
-  if (!tk::Widget(e_.tk, e_.text->path()).ownsSelection(seln)) {
+  if (!tk::Widget(p_.tk, p_.text->path()).ownsSelection(seln)) {
     platform::ProgramOutput read = xclipSelectionText(seln);
     if (read.end == platform::ProgramOutput::End::Done) return std::move(read.output);
     if (read.end == platform::ProgramOutput::End::TimedOut) {
-      e_.notifier.notify("Can't paste: the program that holds the selection does not answer");
+      p_.notifier.notify("Can't paste: the program that holds the selection does not answer");
       return std::nullopt;
     }
   }
   std::string why;
   for (const char* type : {"UTF8_STRING", "STRING"}) {
     try {
-      return e_.tk.call({"selection", "get", "-displayof", e_.text->path(), "-selection", seln, "-type", type}).str();
+      return p_.tk.call({"selection", "get", "-displayof", p_.text->path(), "-selection", seln, "-type", type}).str();
     } catch (const tk::TclError& failure) {
       if (why.empty()) why = failure.what();
     }
   }
-  if (why.find("doesn't exist") == std::string::npos) e_.notifier.notify("Can't paste: " + why);
+  if (why.find("doesn't exist") == std::string::npos) p_.notifier.notify("Can't paste: " + why);
   return std::nullopt;
 }
 

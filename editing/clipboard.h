@@ -7,15 +7,30 @@
 #include <optional>
 #include <string>
 
+#include "editing/cursor.h"
+#include "editing/edits.h"
+#include "model/markup.h"
+#include "tk/interp.h"
+#include "tk/text.h"
+#include "ui/notifier.h"
 #include "undo/undo_entry.h"
+#include "undo/undo_log.h"
 
 namespace vem {
 
-class EditWindow;
-
 class Clipboard {
  public:
-  explicit Clipboard(EditWindow& editor) : e_(editor) {}
+  // What it works with.
+  struct Parts {
+    tk::Interp& tk;
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    Cursor& cursor;
+    UndoLog& undoLog;
+    Edits& edits;
+    Notifier& notifier;
+  };
+  explicit Clipboard(const Parts& parts) : p_(parts) {}
 
   void copyMaybe(bool dodel = false);
   void cutMaybe() { copyMaybe(true); }
@@ -31,7 +46,7 @@ class Clipboard {
  private:
   // The text of a Tk selection, when someone owns it and it holds text.
   std::optional<std::string> selectionText(const std::string& seln) const;
-  EditWindow& e_;
+  Parts p_;
 };
 
 }  // namespace vem

@@ -2,13 +2,27 @@
 // element either way. Deletion stops at markup and never breaks a delimiter.
 #pragma once
 
-namespace vem {
+#include "editing/cursor.h"
+#include "editing/edits.h"
+#include "model/markup.h"
+#include "settings/settings.h"
+#include "tk/text.h"
+#include "ui/notifier.h"
 
-class EditWindow;
+namespace vem {
 
 class Deleting {
  public:
-  explicit Deleting(EditWindow& editor) : e_(editor) {}
+  // What it works with.
+  struct Parts {
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    Cursor& cursor;
+    Edits& edits;
+    Settings& settings;
+    Notifier& notifier;
+  };
+  explicit Deleting(const Parts& parts) : p_(parts) {}
 
   // The Delete key: the selection holding the cursor, else one step
   // backward in the Emacs scheme and forward in the Windows scheme.
@@ -26,7 +40,7 @@ class Deleting {
   bool selectionTaken(bool forward);
   void deleteOne(bool forward);
 
-  EditWindow& e_;
+  Parts p_;
 };
 
 }  // namespace vem

@@ -58,7 +58,8 @@ void Edits::pasteStuff(const std::string& chars) {
   if (L != Loc::PCD && L != Loc::CD && L != Loc::RCD) return notifier_.notify("Can't insert text here");
   bool changed = false;
   markup_.doInsert(xmlCharactersOnly(chars, &changed), {.lct = L, .withCleanup = true, .fixEnt = true});
-  if (changed) notifier_.notify("Characters XML does not allow were left out, bytes that are not UTF-8 became \xEF\xBF\xBD");
+  if (changed)
+    notifier_.notify("Characters XML does not allow were left out, bytes that are not UTF-8 became \xEF\xBF\xBD");
 }
 
 std::optional<std::string> Edits::newOOB(Loc kind, const std::string& ruledOut, const std::string& piName) {

@@ -1,6 +1,5 @@
 #include "editing/fill.h"
 
-#include "editor/edit_window.h"
 #include "model/bell.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
@@ -8,28 +7,28 @@
 namespace vem {
 
 void Fill::insertSpaceAndFill() {
-  if (e_.edits.delSel() == Edits::Cleared::Refused) return;
-  const Loc L = e_.markup.locType("insert", true);
+  if (p_.edits.delSel() == Edits::Cleared::Refused) return;
+  const Loc L = p_.markup.locType("insert", true);
   if (L == Loc::None) return bell();
   if (L == Loc::PCD) fillCheck();
-  e_.edits.insChar(" ", L);
+  p_.edits.insChar(" ", L);
 }
 
 void Fill::fillCheck() {
-  tk::Text& text = *e_.text;
-  if (!e_.settings.autoFill || text.compare(e_.fcIndex, ">", "insert")) return;
+  const tk::Text& text = *p_.text;
+  if (!p_.settings.autoFill || text.compare(p_.mainWindow.fcIndex, ">", "insert")) return;
   const std::string bol = text.index("insert linestart +1c");
   text.markSet("uah", "insert");
   bool onSpace = false;
-  while (text.compare(e_.twIndex, "<=", "insert")) {
+  while (text.compare(p_.mainWindow.twIndex, "<=", "insert")) {
     const std::optional<std::string> space = text.find(" ", "insert", bol, true);
     if (!space) break;
     text.markSet("insert", *space);
     onSpace = true;
   }
   if (onSpace && isContent("insert")) {
-    UndoLog::Group step(e_.undoLog);
-    if (e_.edits.deleteRange("insert", "insert+1c")) e_.edits.insChar("\n", Loc::PCD);
+    UndoLog::Group step(p_.undoLog);
+    if (p_.edits.deleteRange("insert", "insert+1c")) p_.edits.insChar("\n", Loc::PCD);
   }
   text.see("insert");
   text.markSet("insert", "uah");
@@ -37,32 +36,32 @@ void Fill::fillCheck() {
 }
 
 void Fill::fillContent() {
-  TagMenus& opened = e_.tagMenus;
+  TagMenus& opened = p_.tagMenus;
   const tk::Range trange = opened.trange, erange = opened.erange;
   const std::string tag = opened.openedTag.value_or("");
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   const std::string start = text.index(trange.end + "+1c"), end = text.index(erange.start + "-1c");
-  e_.tagMenus.clearOpen(false);
+  p_.tagMenus.clearOpen(false);
   if (start == end || text.index(trange.end) == text.index(erange.start)) {
-    e_.tagMenus.repos(start);
+    p_.tagMenus.repos(start);
     return bell();
   }
-  if (!find(notFillChars, start, end)) return e_.cursor.weAreHere(end);  // white space only: left as it is
-  UndoLog::Group step(e_.undoLog);
-  e_.undoLog.record(UndoMode::Normal, Delete{start, e_.markup.dump(start, end, Loc::PCD)});
+  if (!find(notFillChars, start, end)) return p_.cursor.weAreHere(end);  // white space only: left as it is
+  UndoLog::Group step(p_.undoLog);
+  p_.undoLog.record(UndoMode::Normal, Delete{start, p_.markup.dump(start, end, Loc::PCD)});
   text.markSet("!eoc", end);
-  if (e_.registry.isMixed(tag))
+  if (p_.registry.isMixed(tag))
     refillContent(start, end);
   else
     reindentContent(start, end, {text.index(trange.start + "-1c"), text.index(erange.end + "+1c")});
   const std::string newEnd = text.index("!eoc");
-  e_.undoLog.record(UndoMode::Normal, InsertAtom{start, newEnd});
-  e_.cursor.weAreHere(newEnd);
+  p_.undoLog.record(UndoMode::Normal, InsertAtom{start, newEnd});
+  p_.cursor.weAreHere(newEnd);
   text.markUnset("!eoc");
 }
 
 void Fill::refillContent(const std::string& start, const std::string& end) {
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   text.markSet("eoc", end);
   if (const auto first = find(notFillChars, start, "eoc"); first && text.index(*first) != text.index(start))
     text.del(start, *first);
@@ -86,15 +85,15 @@ void Fill::refillContent(const std::string& start, const std::string& end) {
 // Lines from start up to the mark "eoc" broken at a content space before
 // the text's right edge.
 void Fill::breakLines(std::string start) {
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   const std::string trueStart = start;
   text.markSet("insert", start);
-  std::string bad = text.index(e_.twIndex);
+  std::string bad = text.index(p_.mainWindow.twIndex);
   while (text.compare(bad, "<=", "eoc lineend")) {
     while (text.index(start + " linestart") != text.index(bad + " linestart")) {
       start = bad;
       text.markSet("insert", start);
-      bad = text.index(e_.twIndex);
+      bad = text.index(p_.mainWindow.twIndex);
       if (text.compare(bad, ">", "eoc")) return;
     }
     const std::string bol = text.compare(bad + " linestart", ">", trueStart) ? text.index(bad + " linestart") : trueStart;
@@ -105,12 +104,12 @@ void Fill::breakLines(std::string start) {
       if (isContent(*s)) space = s;
     if (!space) break;
     breakAt(*space);
-    bad = text.index(e_.twIndex);
+    bad = text.index(p_.mainWindow.twIndex);
   }
 }
 
 void Fill::reindentContent(const std::string& start, const std::string& end, const tk::Range& parent, int depth) {
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   const std::string iec = "!iec" + std::to_string(depth), fet = "!fet" + std::to_string(depth);
   text.markSet(iec, end);
   const int tcol = text.position(parent.start).column + 1;
@@ -120,7 +119,7 @@ void Fill::reindentContent(const std::string& start, const std::string& end, con
       alignTo(text.index(S->start + "-1c"), tcol);
       S = text.tagNextRange(tag::Start, cbol);
     }
-    const tk::Range W = e_.markup.wholeElt(*S, e_.markup.tagsAt(S->start));
+    const tk::Range W = p_.markup.wholeElt(*S, p_.markup.tagsAt(S->start));
     // A comment, PI or CDATA section ("!--", "?target", "![CDATA["): its content stays as it is.
     const std::string first = text.get(S->start);
     const bool item = first == "!" || first == "?";
@@ -129,8 +128,8 @@ void Fill::reindentContent(const std::string& start, const std::string& end, con
     std::string ce = text.index(endTag.start + "-1c");
     if (!item && text.index(S->end) != text.index(endTag.start) && cs != ce) {
       text.markSet(fet, ce);
-      const std::optional<std::string> gi = e_.markup.ingi(cs);
-      if (!gi || e_.registry.isMixed(*gi))
+      const std::optional<std::string> gi = p_.markup.ingi(cs);
+      if (!gi || p_.registry.isMixed(*gi))
         refillContent(cs, ce);
       else
         reindentContent(cs, ce, W, depth + 1);
@@ -144,7 +143,7 @@ void Fill::reindentContent(const std::string& start, const std::string& end, con
 }
 
 void Fill::alignTo(const std::string& at, int tcol) {
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   const std::string bol = text.index(at + " linestart");
   std::string from = at;
   if (find("[^ ]", bol, at)) {  // tabs and the like go: the indentation is made of spaces
@@ -155,31 +154,31 @@ void Fill::alignTo(const std::string& at, int tcol) {
   if (ccol > tcol) text.del(from + "-" + std::to_string(ccol - tcol) + "c", from);
   if (tcol > ccol) {
     text.markSet("insert", from);
-    e_.edits.insWhite(std::string(static_cast<size_t>(tcol - ccol), ' '));
+    p_.edits.insWhite(std::string(static_cast<size_t>(tcol - ccol), ' '));
   }
 }
 
-bool Fill::isContent(const std::string& at) const { return e_.markup.hasTag(at, tag::PCD); }
+bool Fill::isContent(const std::string& at) const { return p_.markup.hasTag(at, tag::PCD); }
 
 std::optional<std::string> Fill::find(const std::string& pattern, const std::string& from, const std::string& to,
                                       bool backwards) const {
-  const tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   if (backwards ? !text.compare(from, ">", to) : !text.compare(from, "<", to)) return std::nullopt;
   return text.search(backwards ? std::vector<std::string>{"-backwards"} : std::vector<std::string>{}, pattern, from, to);
 }
 
 // The white space from at to runEnd becomes one space, or two after a full stop.
 void Fill::whiteRun(const std::string& at, const std::string& runEnd) {
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   const bool stop = text.get(at + "-1c") == ".";
   text.del(at, runEnd);
   text.markSet("insert", at);
-  e_.edits.insWhite(stop ? "  " : " ");
+  p_.edits.insWhite(stop ? "  " : " ");
 }
 
 // A sentence's double space goes into the break too.
 void Fill::breakAt(const std::string& space) {
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   const std::string s = text.index(space);
   if (text.get(s + "+1c") == " ") {
     text.del(s, s + "+2c");
@@ -192,7 +191,7 @@ void Fill::breakAt(const std::string& space) {
     text.del(s, s + "+1c");
     text.markSet("insert", s);
   }
-  e_.edits.insWhite("\n");
+  p_.edits.insWhite("\n");
 }
 
 }  // namespace vem

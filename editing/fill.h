@@ -6,15 +6,33 @@
 
 #include <string>
 
+#include "editing/cursor.h"
+#include "editing/edits.h"
+#include "elements/registry.h"
+#include "model/markup.h"
+#include "settings/settings.h"
+#include "structure/tag_menus.h"
 #include "tk/text.h"
+#include "ui/main_window.h"
+#include "undo/undo_log.h"
 
 namespace vem {
 
-class EditWindow;
-
 class Fill {
  public:
-  explicit Fill(EditWindow& editor) : e_(editor) {}
+  // What it works with.
+  struct Parts {
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    ElementRegistry& registry;
+    Cursor& cursor;
+    UndoLog& undoLog;
+    Edits& edits;
+    TagMenus& tagMenus;
+    Settings& settings;
+    MainWindow& mainWindow;
+  };
+  explicit Fill(const Parts& parts) : p_(parts) {}
 
   // The space key: in character data the line is filled first.
   void insertSpaceAndFill();
@@ -38,7 +56,7 @@ class Fill {
   // Moves the "<" or end tag's "<" at `at`, which begins its line, to column tcol.
   void alignTo(const std::string& at, int tcol);
 
-  EditWindow& e_;
+  Parts p_;
 };
 
 }  // namespace vem

@@ -1,6 +1,5 @@
 #include "editing/mouse.h"
 
-#include "editor/edit_window.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
 
@@ -13,18 +12,18 @@ bool isWhite(const std::string& c) { return !c.empty() && allWhite(c); }
 }  // namespace
 
 std::string Mouse::closestGap(ScreenPos at, int dy) const {
-  const tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   const int x = at.first - text.rootX(), y = at.second - text.rootY() + dy;
-  return text.index(e_.tk.call({"::tk::TextClosestGap", text.path(), x, y}).str());
+  return text.index(p_.tk.call({"::tk::TextClosestGap", text.path(), x, y}).str());
 }
 
 void Mouse::button1(ScreenPos at) {
-  if (e_.tagMenus.menuUp()) return;  // the click ends the menu or prompt, nothing more
-  e_.text->focus();
+  if (p_.tagMenus.menuUp()) return;  // the click ends the menu or prompt, nothing more
+  p_.text->focus();
   dragging_ = Drag::Chars;
-  const std::optional<tk::Range> sel = e_.text->tagNextRange(tag::Sel, "1.0");
+  const std::optional<tk::Range> sel = p_.text->tagNextRange(tag::Sel, "1.0");
   oldSel_ = sel;
-  e_.cursor.setPointMaybe(closestGap(at));
+  p_.cursor.setPointMaybe(closestGap(at));
 }
 
 void Mouse::button1shift(ScreenPos at) {
@@ -34,8 +33,8 @@ void Mouse::button1shift(ScreenPos at) {
 
 void Mouse::button1move(ScreenPos at) {
   if (dragging_ == Drag::None) return;
-  tk::Text& text = *e_.text;
-  const std::string hp = text.index(e_.cursor.hpos);
+  const tk::Text& text = *p_.text;
+  const std::string hp = text.index(p_.cursor.hpos);
   int dy = 0;
   if (const std::optional<tk::BBox> box = text.bbox(hp)) {
     const int y = at.second - text.rootY();
@@ -58,36 +57,36 @@ void Mouse::button1move(ScreenPos at) {
     cur = right != within(text.tagNextRange(tag::Sel, "1.0")) ? word_.end : word_.start;
   }
   if (text.index(cur) == hp) return;
-  if (e_.settings.unixKeys) e_.cursor.extSel = true;
-  e_.cursor.changeTo(cur, right);
+  if (p_.settings.unixKeys) p_.cursor.extSel = true;
+  p_.cursor.changeTo(cur, right);
 }
 
 // Inside the element that was selected, its parent; else the word.
 void Mouse::button1double() {
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   std::optional<tk::Range> rg;
   if (oldSel_ && text.index(oldSel_->start) != "1.0" && text.compare("insert", ">=", oldSel_->start) &&
       text.compare("insert", "<=", oldSel_->end))
-    rg = e_.markup.parent(oldSel_->end);
+    rg = p_.markup.parent(oldSel_->end);
   if (!rg) rg = wordAround();
   dragging_ = Drag::Words;
   word_ = *rg;
-  e_.cursor.weAreHere(rg->end, rg, true);
-  e_.cursor.setSel(rg->start, rg->start, rg->end);
+  p_.cursor.weAreHere(rg->end, rg, true);
+  p_.cursor.setSel(rg->start, rg->start, rg->end);
 }
 
 void Mouse::button3(ScreenPos at) {
-  e_.text->focus();
-  e_.cursor.setPointMaybe(closestGap(at));
-  e_.tagMenus.openTag();
+  p_.text->focus();
+  p_.cursor.setPointMaybe(closestGap(at));
+  p_.tagMenus.openTag();
 }
 
 tk::Range Mouse::wordAround() {
-  tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   const std::string i = text.index("insert"), c = text.get(i);
-  if (c == "\n" || e_.markup.locType(i, true) == Loc::None) return {i, i};
-  if (e_.settings.unixKeys) e_.cursor.extSel = true;
-  const tk::Range R = e_.markup.myContext(i).range;
+  if (c == "\n" || p_.markup.locType(i, true) == Loc::None) return {i, i};
+  if (p_.settings.unixKeys) p_.cursor.extSel = true;
+  const tk::Range R = p_.markup.myContext(i).range;
   const auto later = [&](const std::string& a, const std::string& b) { return text.compare(a, ">", b) ? a : b; };
   const auto earlier = [&](const std::string& a, const std::string& b) { return text.compare(a, "<", b) ? a : b; };
   if (isWhite(c)) {
@@ -98,21 +97,21 @@ tk::Range Mouse::wordAround() {
                                                                      : std::nullopt;
     return {b ? text.index(*b + "+1c") : left, e ? text.index(*e) : right};
   }
-  const Cursor::Step forward = e_.cursor.rightOne(StepMode::Move, StepUnit::Word);
+  const Cursor::Step forward = p_.cursor.rightOne(StepMode::Move, StepUnit::Word);
   std::string e = forward && forward->second ? *forward->second : i;
   std::string b = i;
   if (!isWhite(text.get("insert-1c"))) {
-    const Cursor::Step back = e_.cursor.leftOne(StepMode::Move, StepUnit::Word);
+    const Cursor::Step back = p_.cursor.leftOne(StepMode::Move, StepUnit::Word);
     if (back && back->first) b = *back->first;
   }
   return {later(text.index(b), R.start), earlier(text.index(e), R.end)};
 }
 
 void Mouse::setAnchor() {
-  e_.text->tagRemove(tag::Sel, "1.0", "end");
-  e_.cursor.extSel = true;
+  p_.text->tagRemove(tag::Sel, "1.0", "end");
+  p_.cursor.extSel = true;
 }
 
-void Mouse::clearSel() { e_.cursor.setPointMaybe(e_.text->index("insert"), true); }
+void Mouse::clearSel() { p_.cursor.setPointMaybe(p_.text->index("insert"), true); }
 
 }  // namespace vem

@@ -8,16 +8,28 @@
 #include <string>
 #include <utility>
 
+#include "editing/cursor.h"
+#include "model/markup.h"
+#include "settings/settings.h"
+#include "structure/tag_menus.h"
+#include "tk/interp.h"
 #include "tk/text.h"
 
 namespace vem {
 
-class EditWindow;
-
 class Mouse {
  public:
   using ScreenPos = std::pair<int, int>;
-  explicit Mouse(EditWindow& editor) : e_(editor) {}
+  // What it works with.
+  struct Parts {
+    tk::Interp& tk;
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    Cursor& cursor;
+    Settings& settings;
+    TagMenus& tagMenus;
+  };
+  explicit Mouse(const Parts& parts) : p_(parts) {}
 
   void button1(ScreenPos at);
   void button1move(ScreenPos at);
@@ -40,7 +52,7 @@ class Mouse {
   // The index of the gap nearest to a point of the screen.
   std::string closestGap(ScreenPos at, int dy = 0) const;
 
-  EditWindow& e_;
+  Parts p_;
   Drag dragging_ = Drag::None;
   tk::Range word_;                   // the word under a word drag
   std::optional<tk::Range> oldSel_;  // the selection when button 1 went down last

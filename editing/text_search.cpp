@@ -1,6 +1,5 @@
 #include "editing/text_search.h"
 
-#include "editor/edit_window.h"
 #include "model/bell.h"
 
 namespace vem {
@@ -12,8 +11,9 @@ constexpr const char* kMatchEnd = "vem::searchEnd";
 }  // namespace
 
 void TextSearch::prompt(void (TextSearch::*action)(const std::string&)) {
-  e_.tagMenus.choiceMade();
-  e_.genEntry->enable("Search for:", [this, action](const std::string& s) { (this->*action)(s); }, Restrict::Any);
+  p_.tagMenus.choiceMade();
+  const auto search = [this, action](const std::string& s) { (this->*action)(s); };
+  p_.prompts.genEntry->enable("Search for:", search, Restrict::Any);
 }
 
 void TextSearch::dosSearch() { prompt(&TextSearch::doDosSearch); }
@@ -22,20 +22,20 @@ void TextSearch::dosSearch() { prompt(&TextSearch::doDosSearch); }
 void TextSearch::doDosSearch(const std::string& pattern) {
   const std::string from = startFor(false, pattern);
   searchPat = pattern;
-  const std::optional<std::string> start = e_.text->find(pattern, from, std::nullopt, false, e_.settings.caseFold);
+  const std::optional<std::string> start = p_.text->find(pattern, from, std::nullopt, false, p_.settings.caseFold);
   if (!start) return bell();
-  e_.cursor.setPointMaybe(matched(*start, pattern));
-  lastHitPoint_ = e_.text->index("insert");
+  p_.cursor.setPointMaybe(matched(*start, pattern));
+  lastHitPoint_ = p_.text->index("insert");
 }
 
 void TextSearch::dosSearchAgain() {
-  if (!searchPat) return e_.notifier.notify("No prior search pattern");
+  if (!searchPat) return p_.notifier.notify("No prior search pattern");
   doDosSearch(*searchPat);
 }
 
 void TextSearch::search(bool back) {
   searchDir = back;
-  if (searchPat && searchPoint == e_.text->index("insert")) return doSearch(*searchPat);
+  if (searchPat && searchPoint == p_.text->index("insert")) return doSearch(*searchPat);
   prompt(&TextSearch::doSearch);
 }
 
@@ -43,30 +43,30 @@ void TextSearch::doSearch(const std::string& pattern) {
   const std::string from = startFor(searchDir, pattern);
   searchPat = pattern;
   const std::optional<std::string> start =
-      e_.text->find(pattern, from, searchDir ? "1.0" : "end", searchDir, e_.settings.caseFold);
+      p_.text->find(pattern, from, searchDir ? "1.0" : "end", searchDir, p_.settings.caseFold);
   if (!start) {
     searchPoint.reset();
     return bell();
   }
   const std::string end = matched(*start, pattern);
   const std::string hit = searchDir ? *start : end;
-  if (e_.cursor.extSel)
-    e_.cursor.changeTo(hit, !searchDir);
+  if (p_.cursor.extSel)
+    p_.cursor.changeTo(hit, !searchDir);
   else
-    e_.cursor.setPointMaybe(hit);
-  searchPoint = lastHitPoint_ = e_.text->index("insert");
+    p_.cursor.setPointMaybe(hit);
+  searchPoint = lastHitPoint_ = p_.text->index("insert");
 }
 
 std::string TextSearch::startFor(bool backward, const std::string& pattern) const {
-  const tk::Text& text = *e_.text;
+  const tk::Text& text = *p_.text;
   if (searchPat != pattern || !lastHitPoint_ || *lastHitPoint_ != text.index("insert") || !text.markExists(kMatchStart)) return "insert";
   return backward ? kMatchStart : kMatchEnd;
 }
 
 std::string TextSearch::matched(const std::string& start, const std::string& pattern) {
   const std::string end = tk::Position::parse(start).after(pattern).str();  // the match is the pattern's length
-  e_.text->markSet(kMatchStart, start);
-  e_.text->markSet(kMatchEnd, end);
+  p_.text->markSet(kMatchStart, start);
+  p_.text->markSet(kMatchEnd, end);
   return end;
 }
 

@@ -7,13 +7,27 @@
 #include <optional>
 #include <string>
 
-namespace vem {
+#include "editing/cursor.h"
+#include "settings/settings.h"
+#include "structure/tag_menus.h"
+#include "tk/text.h"
+#include "ui/notifier.h"
+#include "ui/prompts.h"
 
-class EditWindow;
+namespace vem {
 
 class TextSearch {
  public:
-  explicit TextSearch(EditWindow& editor) : e_(editor) {}
+  // What it works with.
+  struct Parts {
+    const std::optional<tk::Text>& text;
+    Cursor& cursor;
+    Settings& settings;
+    TagMenus& tagMenus;
+    Notifier& notifier;
+    Prompts& prompts;
+  };
+  explicit TextSearch(const Parts& parts) : p_(parts) {}
 
   void dosSearch();
   void doDosSearch(const std::string& pattern);
@@ -36,7 +50,7 @@ class TextSearch {
   std::string matched(const std::string& start, const std::string& pattern);
   void prompt(void (TextSearch::*action)(const std::string&));
 
-  EditWindow& e_;
+  Parts p_;
   std::optional<std::string> lastHitPoint_;  // the cursor after the last hit of either flavour
 };
 

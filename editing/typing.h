@@ -5,15 +5,30 @@
 #include <optional>
 #include <string>
 
+#include "editing/edits.h"
+#include "model/markup.h"
 #include "model/vocabulary.h"
+#include "settings/settings.h"
+#include "structure/tag_menus.h"
+#include "tk/text.h"
+#include "ui/notifier.h"
+#include "undo/undo_log.h"
 
 namespace vem {
 
-class EditWindow;
-
 class Typing {
  public:
-  explicit Typing(EditWindow& editor) : e_(editor) {}
+  // What it works with.
+  struct Parts {
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    UndoLog& undoLog;
+    Edits& edits;
+    TagMenus& tagMenus;
+    Settings& settings;
+    Notifier& notifier;
+  };
+  explicit Typing(const Parts& parts) : p_(parts) {}
 
   // insertMaybe: a key's characters typed at the cursor. False when the key
   // is not one character or the selection could not be cleared: the key is
@@ -40,7 +55,7 @@ class Typing {
   // its line goes first, in element content).
   std::string indentation(Loc lct, const std::string& contentStart);
 
-  EditWindow& e_;
+  Parts p_;
 };
 
 }  // namespace vem

@@ -1,8 +1,8 @@
 #include "editor/edit_window.h"
 
 #include "app/my_toplevel.h"
-#include "model/constants.h"
 #include "platform/install_dir.h"
+#include "ui/messages.h"
 
 namespace vem {
 
@@ -14,47 +14,43 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
       cursor(text, markup, state.enabled),
       menuBar(interp, frame),
       messages(interp),
-      state(menuBar, undoLog, autoSave, structureBuild),
-      tagMenus(interp, text, markup, cursor, registry, popups, state),
-      edits(text, markup, cursor, undoLog, settings, notifier, tagMenus),
       fontSizeWindow(interp,
                      [this](int size) {
                        settings.fontSize = size;
-                       updateFonts();
+                       mainWindow.updateFonts();
                      }),
       helpWindow(interp),
-      exitHook(*this),
-      autoSave(settings, [this] { autoSaveNow(); }) {
+      autoSave(settings, [this] { writer.autoSaveNow(); }) {
   markup.progressDot = [this] { messages.progressDot(); };
   notifier.onError = [this] { tagMenus.clearOpen(true); };
   tagMenus.hooks = {.promptForAtt = [this] { runCommand("promptForAtt"); },
-                    .closed = [this] { confAnswer = Answer::Dismissed; },
-                    .emptied = [this] { disable(); }};
+                    .closed = [this] { questions.confAnswer = Questions::Answer::Dismissed; },
+                    .emptied = [this] { mainWindow.disable(); }};
   tk.call({"frame", frame});
-  windowTitle = initDict.windowTitle.value_or(windowTitle);
-  inFileName = initDict.inFileName.value_or(inFileName);
-  outFileName = initDict.outFileName.value_or(outFileName);
-  infileDir = initDict.infileDir.value_or(infileDir);
-  if (initDict.outfileDir) outfileDir = initDict.outfileDir;
-  tk::Widget(tk, ".").setTitle(windowTitle);
-  tk::Widget(tk, ".").setIconName(windowTitle);
+  names.windowTitle = initDict.windowTitle.value_or(names.windowTitle);
+  names.inFileName = initDict.inFileName.value_or(names.inFileName);
+  names.outFileName = initDict.outFileName.value_or(names.outFileName);
+  names.infileDir = initDict.infileDir.value_or(names.infileDir);
+  if (initDict.outfileDir) names.outfileDir = initDict.outfileDir;
+  tk::Widget(tk, ".").setTitle(names.windowTitle);
+  tk::Widget(tk, ".").setIconName(names.windowTitle);
   loadIcon();
   tk.call({"pack", frame});
   registerCommands();
   preferences.initFlags();  // a stored font size and command count from the start
-  makeFonts();
-  screenheight = tk::Widget(tk, ".").screenHeight() - headline;
-  screenwidth = tk::Widget(tk, ".").screenWidth() - sideline;
-  tk.call({"frame", bigFrame, "-borderwidth", 0});
-  tk.call({"pack", bigFrame, "-side", "top", "-fill", "both", "-expand", 1});
+  mainWindow.makeFonts();
+  mainWindow.screenheight = tk::Widget(tk, ".").screenHeight() - mainWindow.headline;
+  mainWindow.screenwidth = tk::Widget(tk, ".").screenWidth() - mainWindow.sideline;
+  tk.call({"frame", mainWindow.bigFrame, "-borderwidth", 0});
+  tk.call({"pack", mainWindow.bigFrame, "-side", "top", "-fill", "both", "-expand", 1});
   createWidgets();
   text->focus();
-  if (!inFileName.empty()) {
+  if (!names.inFileName.empty()) {
     tk.updateIdleTasks();
-    readFile(inFileName, ReadMode::WholeDocument);
+    reader.readFile(names.inFileName, ReadMode::WholeDocument);
   } else {
-    wrapHide();
-    disable();
+    sideWindows.wrapHide();
+    mainWindow.disable();
   }
   state.updateSignalEnding();
 }
@@ -72,9 +68,28 @@ void EditWindow::loadIcon() {
   }
 }
 
-void EditWindow::buildDocument(const xml::Item& root) {
-  markup.buildDocument(root);
-  messages.flushDots();
+void EditWindow::createWidgets() {
+  const auto [menuWidth, menuHeight] = menuBar.createControlMenu(schemeOf(settings.unixKeys));
+  const int usedHeight = menuHeight + prompts.createGenEntry(mainWindow.bigFrame);
+  preferences.createPrefMenu();
+  fontSizeWindow.createFontMenu(icon);
+  choosers.fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
+  processing.createProcComEntry();
+  const auto [chars, lines] = mainWindow.createText(mainWindow.bigFrame, mainWindow.screenheight - usedHeight);
+  messages.createNotify(icon);
+  tk::Widget(tk, ".").setMinSize(menuWidth, usedHeight + 2 * (mainWindow.linespace + 2));
+  tk.update();
+  // The window may have been closed while it was being drawn.
+  if (!tk.rootExists()) throw ClosedAtStart();
+  sideWindows.createErrList(chars);
+  sideWindows.createWrap(chars, lines / 2);
+  popups.createPopMenus(tk, frame);
+  questions.createConfirmMenu();
+  // The editor's frame, and with it the element menu, goes first when the
+  // main window is destroyed: the text and the Extras window still exist then.
+  tk.bind(popups.allGIs->path(), "<Destroy>", "vem::saveContents");
+  mainWindow.handleWidth();
+  mainWindow.bindWidth();
 }
 
 }  // namespace vem

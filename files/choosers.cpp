@@ -1,4 +1,4 @@
-#include "editor/edit_window.h"
+#include "files/choosers.h"
 
 namespace vem {
 namespace {
@@ -22,29 +22,29 @@ std::string browse(tk::Interp& in, const std::string& parent, const std::string&
 
 }  // namespace
 
-std::string EditWindow::deployFileDialog(const std::string& headline, FileDialog::Browse browseFn,
-                                         const std::string& prompt, bool defNo) {
-  if (!fileDialog) fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
+std::string Choosers::deployFileDialog(const std::string& headline, FileDialog::Browse browseFn,
+                                       const std::string& prompt, bool defNo) {
+  if (!fileDialog) fileDialog = std::make_unique<FileDialog>(tk_, ".fdm", icon_);
   return fileDialog->deploy(headline, std::move(browseFn), prompt, defNo);
 }
 
-FileDialog::Browse EditWindow::browser(Chooser which) {
+FileDialog::Browse Choosers::browser(Chooser which) {
   switch (which) {
     case Chooser::OpenXml:
       return [this] {
-        return browse(tk, ".", "tk_getOpenFile", ".xml", infileDir.empty() ? outfileDir.value_or("") : infileDir,
-                      kXmlTypes);
+        const std::string folder = names_.infileDir.empty() ? names_.outfileDir.value_or("") : names_.infileDir;
+        return browse(tk_, ".", "tk_getOpenFile", ".xml", folder, kXmlTypes);
       };
     case Chooser::SaveXml:
       return [this] {
-        const std::unique_ptr<tk::Interp>& emergency = exitHook.emergency;  // the main window is gone
-        return browse(emergency ? *emergency : tk, emergency ? ".m" : ".", "tk_getSaveFile", ".xml",
-                      outfileDir.value_or(infileDir), kXmlTypes);
+        const std::unique_ptr<tk::Interp>& emergency = exitHook_.emergency;  // the main window is gone
+        return browse(emergency ? *emergency : tk_, emergency ? ".m" : ".", "tk_getSaveFile", ".xml",
+                      names_.outfileDir.value_or(names_.infileDir), kXmlTypes);
       };
     case Chooser::InsertText:
-      return [this] { return browse(tk, ".", "tk_getOpenFile", std::nullopt, infileDir, std::nullopt); };
+      return [this] { return browse(tk_, ".", "tk_getOpenFile", std::nullopt, names_.infileDir, std::nullopt); };
     case Chooser::OpenDtd:
-      return [this] { return browse(tk, ".", "tk_getOpenFile", ".dtd", infileDir, kDtdTypes); };
+      return [this] { return browse(tk_, ".", "tk_getOpenFile", ".dtd", names_.infileDir, kDtdTypes); };
   }
   return {};
 }

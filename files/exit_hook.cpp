@@ -1,6 +1,6 @@
 #include "files/exit_hook.h"
 
-#include "editor/edit_window.h"
+#include "files/document_writer.h"
 #include "model/bell.h"
 
 namespace vem {
@@ -10,16 +10,12 @@ const char* const kUnsavedChanges = "You have unsaved changes!";
 
 }  // namespace
 
-void EditWindow::checkExit() {
-  if (exitHook.armed) exitHook.checkExit();
-}
-
 void ExitHook::checkExit() {
-  if (editor_.state.changed == ChangeState::Unchanged) return;
+  if (state_.changed == ChangeState::Unchanged) return;
   emergency = std::make_unique<tk::Interp>(tk::Interp::Connection::Own);
   tk::Interp& root = *emergency;
   tk::Widget(root, ".").withdraw();
-  root.call({"font", "create", "vemmediumbold", "-family", "Courier", "-size", editor_.settings.fontSize, "-weight",
+  root.call({"font", "create", "vemmediumbold", "-family", "Courier", "-size", settings_.fontSize, "-weight",
              "bold"});
   root.call({"menu", ".m", "-tearoff", 0, "-font", "vemmediumbold"});
   save_ = root.ownCommand("vem::exitSave", [this](const tk::Args&) {
@@ -80,12 +76,12 @@ void ExitHook::exitDown() {
 // the reason, so the contents are never dropped without a choice.
 void ExitHook::exitSave() {
   cmUp_ = false;
-  dyingNotice.reset();
-  if (editor_.saveAs(true)) {
+  notifier_.dyingNotice.reset();
+  if (writer_.saveAs(true)) {
     finished_ = true;
     return;
   }
-  tk::Menu(*emergency, ".m").entryconfigure("0", {{"-label", dyingNotice.value_or(kUnsavedChanges)}});
+  tk::Menu(*emergency, ".m").entryconfigure("0", {{"-label", notifier_.dyingNotice.value_or(kUnsavedChanges)}});
   emergency->afterIdle([this] { exitRun(); });
 }
 

@@ -1,6 +1,5 @@
 #include "files/new_document.h"
 
-#include "editor/edit_window.h"
 #include "xml/catalog_identifiers.h"
 #include "xml/parser.h"
 
@@ -35,27 +34,27 @@ std::string dtdWrapper(const std::string& dtdFile) {
 // The editor starts empty with its XML declaration; a DTD is asked for, and
 // the document element comes from its menu or the prompt.
 void NewDocument::newDoc() {
-  e_.tk.update();
-  if (e_.clearing("replace with new", true)) return;
-  if (e_.state.enabled) {
-    e_.outFileName = "";
-    e_.newName("");
-    e_.clear();
+  p_.tk.update();
+  if (p_.questions.clearing("replace with new", true)) return;
+  if (p_.state.enabled) {
+    p_.names.outFileName = "";
+    p_.reader.newName("");
+    p_.reader.clear();
   } else {
-    e_.wrapper->clear();  // a New dismissed before left its declaration there, read-only
+    p_.sideWindows.wrapper->clear();  // a New dismissed before left its declaration there, read-only
   }
-  e_.enable();
-  e_.wrapper->insertDocIcon();
-  e_.wrapper->ready(nullptr);
-  e_.wrapHide();
-  const std::string name =
-      e_.deployFileDialog("Identify an external DTD for this document?", e_.browser(EditWindow::Chooser::OpenDtd),
-                          e_.inFileName.empty() ? e_.infileDir : e_.inFileName, true);
+  p_.mainWindow.enable();
+  p_.sideWindows.wrapper->insertDocIcon();
+  p_.sideWindows.wrapper->ready(nullptr);
+  p_.sideWindows.wrapHide();
+  const std::string name = p_.choosers.deployFileDialog(
+      "Identify an external DTD for this document?", p_.choosers.browser(Choosers::Chooser::OpenDtd),
+      p_.names.inFileName.empty() ? p_.names.infileDir : p_.names.inFileName, true);
   if (name.empty() || !processDTD(name)) return promptForDocElt();
-  TagMenus& menus = e_.tagMenus;
-  const std::string menu = menus.setMenu(e_.popups.allGIs->path(), true, true, true);
+  TagMenus& menus = p_.tagMenus;
+  const std::string menu = menus.setMenu(p_.popups.allGIs->path(), true, true, true);
   dtdFileName = name;
-  menus.GIMenuEnable(menu, std::pair{e_.text->rootX() + 20, e_.text->rootY() + 20},
+  menus.GIMenuEnable(menu, std::pair{p_.text->rootX() + 20, p_.text->rootY() + 20},
                      [this](const std::string& gi) { insertGotDE(gi); });
 }
 
@@ -64,22 +63,22 @@ bool NewDocument::processDTD(const std::string& filename) {
     std::unique_ptr<xml::File> file = xml::File::OpenString(dtdWrapper(filename), xml::Ovel_read | xml::Ovel_read_validate);
     const std::optional<xml::Bit> bit = file->GetNextBit();
     if (bit && bit->type != "bad") {
-      e_.popups.clearTagMemory(e_.registry);
-      e_.registry.processDecls(file->doctype.elementTypes, kWrapperName);
-      e_.registry.processEnts(file->doctype.entities);
+      p_.popups.clearTagMemory(p_.registry);
+      p_.registry.processDecls(file->doctype.elementTypes, kWrapperName);
+      p_.registry.processEnts(file->doctype.entities);
       file->Close();
       return true;
     }
   } catch (const xml::Error&) {
   }
-  e_.notifier.notify("Failed to open and process " + filename + " as DTD,\nproceeding without one\n");
+  p_.notifier.notify("Failed to open and process " + filename + " as DTD,\nproceeding without one\n");
   return false;
 }
 
 void NewDocument::insertDocElt(const std::string& tag, const std::optional<std::string>& filename) {
-  e_.tagMenus.insertGI(tag);
+  p_.tagMenus.insertGI(tag);
   if (!filename) return;
-  ShowWindow& extras = *e_.wrapper;
+  ShowWindow& extras = *p_.sideWindows.wrapper;
   extras.enable();
   extras.insertLine("<!DOCTYPE", " " + tag + " " + externalId(*filename) + " ", ">\n");
   extras.text.del("1.19", "1.36");  // " standalone='yes'": the document now has a DTD
@@ -88,21 +87,22 @@ void NewDocument::insertDocElt(const std::string& tag, const std::optional<std::
 
 // The document element is where the document begins: it cannot be undone.
 void NewDocument::insertGotDE(const std::string& tag) {
-  e_.tagMenus.choiceMade();
+  p_.tagMenus.choiceMade();
   insertDocElt(tag, dtdFileName);
-  e_.state.setChanged(ChangeState::BeyondUndo);
-  e_.state.clearUndo();
+  p_.state.setChanged(ChangeState::BeyondUndo);
+  p_.state.clearUndo();
 }
 
 void NewDocument::promptForDocElt() {
-  e_.tagMenus.GIAct = [this](const std::string& gi) { insertDocElt(gi); };
-  e_.tagMenus.choiceMade();
-  const bool answered = e_.genEntry->enable("Document element type:", [this](const std::string& s) { e_.entryDoneForGI(s); },
-                                            Restrict::Name, true);
+  p_.tagMenus.GIAct = [this](const std::string& gi) { insertDocElt(gi); };
+  p_.tagMenus.choiceMade();
+  const auto chosen = [this](const std::string& s) { p_.prompts.entryDoneForGI(s); };
+  const bool answered = p_.prompts.genEntry->enable("Document element type:", chosen, Restrict::Name, true);
   if (!answered) return;
-  if (!e_.markup.before(e_.markup.idx("1.0"), e_.markup.idx("end-1c"))) return e_.disable();  // the name was refused
-  e_.state.setChanged(ChangeState::BeyondUndo);
-  e_.state.clearUndo();
+  // A refused name left the text empty.
+  if (!p_.markup.before(p_.markup.idx("1.0"), p_.markup.idx("end-1c"))) return p_.mainWindow.disable();
+  p_.state.setChanged(ChangeState::BeyondUndo);
+  p_.state.clearUndo();
 }
 
 }  // namespace vem

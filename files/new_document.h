@@ -5,9 +5,23 @@
 #include <optional>
 #include <string>
 
-namespace vem {
+#include "elements/registry.h"
+#include "files/choosers.h"
+#include "files/document_reader.h"
+#include "files/document_state.h"
+#include "files/file_names.h"
+#include "files/questions.h"
+#include "model/markup.h"
+#include "side/side_windows.h"
+#include "structure/tag_menus.h"
+#include "tk/interp.h"
+#include "tk/text.h"
+#include "ui/main_window.h"
+#include "ui/notifier.h"
+#include "ui/popup_menus.h"
+#include "ui/prompts.h"
 
-class EditWindow;
+namespace vem {
 
 // The internal subset of the document through which a DTD file is read
 // alone: the file is its one external parameter entity.
@@ -15,7 +29,25 @@ std::string dtdWrapper(const std::string& dtdFile);
 
 class NewDocument {
  public:
-  explicit NewDocument(EditWindow& editor) : e_(editor) {}
+  // What it works with.
+  struct Parts {
+    tk::Interp& tk;
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    ElementRegistry& registry;
+    PopupMenus& popups;
+    TagMenus& tagMenus;
+    DocumentState& state;
+    Notifier& notifier;
+    FileNames& names;
+    DocumentReader& reader;
+    Questions& questions;
+    Choosers& choosers;
+    MainWindow& mainWindow;
+    SideWindows& sideWindows;
+    Prompts& prompts;
+  };
+  explicit NewDocument(const Parts& parts) : p_(parts) {}
 
   void newDoc();
   // Reads the DTD file; on success its names replace the registry's.
@@ -29,7 +61,7 @@ class NewDocument {
   std::string dtdFileName;  // the DTD chosen last
 
  private:
-  EditWindow& e_;
+  Parts p_;
 };
 
 }  // namespace vem

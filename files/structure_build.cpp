@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "editing/typing.h"
-#include "editor/edit_window.h"
 #include "model/bell.h"
 
 namespace vem {
@@ -26,32 +25,32 @@ void StructureBuild::start(std::unique_ptr<BulkBuilder> builder, std::function<v
   finish_ = std::move(finish);
   shownPercent_ = -1;
   refused_ = false;
-  e_.state.updateSignalEnding();  // the document is as read until the build ends
+  p_.state.updateSignalEnding();  // the document is as read until the build ends
   showProgress();
   schedule();
 }
 
 void StructureBuild::cancel() {
-  if (builder_ && ownsMessage()) e_.messages.notifyDown();
+  if (builder_ && ownsMessage()) p_.messages.notifyDown();
   timer_.cancel();
   pending_.reset();
   builder_.reset();
   finish_ = nullptr;
-  e_.state.updateSignalEnding();
+  p_.state.updateSignalEnding();
 }
 
 // After the idle tasks (the redraw among them) have run, then from a timer,
 // so that window events come between two slices.
 void StructureBuild::schedule() {
   pending_ = std::make_shared<int>();
-  e_.tk.afterIdle([this, pending = std::weak_ptr<int>(pending_)] {
+  p_.tk.afterIdle([this, pending = std::weak_ptr<int>(pending_)] {
     if (pending.expired()) return;
     timer_.start(0, [this] { slice(); });
   });
 }
 
 void StructureBuild::slice() {
-  if (!e_.tk.rootExists() || !e_.text || !e_.text->exists()) return cancel();  // the main window went
+  if (!p_.tk.rootExists() || !p_.text || !p_.text->exists()) return cancel();  // the main window went
   if (held_) return timer_.start(kHeldRetry, [this] { slice(); });
   if (!builder_->addTags(BulkBuilder::Clock::now() + kSlice)) {
     showProgress();
@@ -73,9 +72,9 @@ void StructureBuild::refuse() {
   bell();
   refused_ = true;
   say(progress());
-  if (e_.messages.shown()) return;
-  const tk::Widget root(e_.tk, ".");
-  e_.messages.show(said_, {root.rootX() + 20, root.rootY() + 20});
+  if (p_.messages.shown()) return;
+  const tk::Widget root(p_.tk, ".");
+  p_.messages.show(said_, {root.rootX() + 20, root.rootY() + 20});
 }
 
 int StructureBuild::percent() const {
@@ -96,13 +95,13 @@ void StructureBuild::showProgress() {
 }
 
 void StructureBuild::say(const std::string& text) {
-  if (!e_.messages.exists()) e_.messages.createNotify(e_.icon);
-  e_.messages.say(text);
+  if (!p_.messages.exists()) p_.messages.createNotify(p_.icon);
+  p_.messages.say(text);
   said_ = text;
 }
 
 bool StructureBuild::ownsMessage() const {
-  return e_.tk.rootExists() && e_.messages.shown() && e_.messages.text() == said_;
+  return p_.tk.rootExists() && p_.messages.shown() && p_.messages.text() == said_;
 }
 
 }  // namespace vem

@@ -4,6 +4,8 @@
 // or need the structure are refused; opening, saving and leaving work.
 #pragma once
 
+#include <optional>
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -11,16 +13,27 @@
 #include <string_view>
 
 #include "model/bulk_builder.h"
+#include "tk/interp.h"
+#include "tk/text.h"
 #include "tk/timer.h"
 #include "ui/command_table.h"
+#include "ui/message_window.h"
 
 namespace vem {
 
-class EditWindow;
+class DocumentState;
 
 class StructureBuild {
  public:
-  explicit StructureBuild(EditWindow& editor) : e_(editor) {}
+  // What it works with; the changed state knows whether a build runs.
+  struct Parts {
+    tk::Interp& tk;
+    const std::optional<tk::Text>& text;
+    MessageWindow& messages;
+    DocumentState& state;
+    const std::optional<std::string>& icon;
+  };
+  explicit StructureBuild(const Parts& parts) : p_(parts) {}
 
   // Tags cost about 2.3 us a range: a document with fewer ranges than this
   // (10k elements of prose have 89k and build in 0.2 s) is built before the
@@ -63,7 +76,7 @@ class StructureBuild {
   // Whether the message window shows what the build last said in it.
   bool ownsMessage() const;
 
-  EditWindow& e_;
+  Parts p_;
   std::unique_ptr<BulkBuilder> builder_;
   std::function<void()> finish_;
   tk::Timer timer_;

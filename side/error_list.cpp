@@ -1,10 +1,10 @@
 #include "side/error_list.h"
 
-#include "editor/edit_window.h"
 #include "model/bell.h"
 #include "model/tag_names.h"
 #include "platform/paths.h"
 #include "side/error_messages.h"
+#include "side/side_windows.h"
 
 namespace vem {
 namespace {
@@ -13,26 +13,27 @@ std::string at(int line, int column) { return std::to_string(line) + "." + std::
 
 }  // namespace
 
-ErrorList::ErrorList(EditWindow& owner, const std::string& path, int width)
-    : window(owner, path, "Errors", width, 4), e_(owner) {
-  tk::Widget(owner.tk, path).withdraw();
+ErrorList::ErrorList(tk::Interp& interp, const Places& places, const std::string& path, int width,
+                     const std::optional<std::string>& icon, int headline)
+    : window(interp, path, "Errors", width, 4, icon, headline), tk_(interp), places_(places) {
+  tk::Widget(tk_, path).withdraw();
 }
 
 void ErrorList::loadup(const std::string& output, const std::string& cmd) {
   window.clear();
   window.text.insert("1.0", output, {});
   window.position();  // placed before it maps: a move of a window just mapped can be lost
-  tk::Widget(e_.tk, window.frame).deiconify();
+  tk::Widget(tk_, window.frame).deiconify();
   window.disable();
   if (parseErrors(output) > 0) return nextError();
-  e_.notifier.notify("Errors occured executing " + cmd + ",\nbut none were in " + platform::fileNamePart(e_.documentFileName()) +
-            ".");
+  const std::string fileName = platform::fileNamePart(places_.names.documentFileName());
+  places_.notifier.notify("Errors occured executing " + cmd + ",\nbut none were in " + fileName + ".");
 }
 
 int ErrorList::parseErrors(const std::string& output) {
-  const std::string fileName = platform::fileNamePart(e_.documentFileName());
-  const tk::Text& extras = e_.wrapper->text;
-  const tk::Text& body = *e_.text;
+  const std::string fileName = platform::fileNamePart(places_.names.documentFileName());
+  const tk::Text& extras = places_.sides.wrapper->text;
+  const tk::Text& body = *places_.text;
   numErrs = curErr = 0;
   if (!extras.markExists("eop")) return 0;  // no document: no message names a place in it
   const int offset = extras.position("eop").line - 1;  // prolog lines written before the body
@@ -55,7 +56,7 @@ int ErrorList::parseErrors(const std::string& output) {
 
 void ErrorList::nextError() {
   removeSpots();
-  const tk::Widget errors(e_.tk, window.frame);
+  const tk::Widget errors(tk_, window.frame);
   if (numErrs == 0) {
     errors.withdraw();
     return bell();
@@ -68,10 +69,10 @@ void ErrorList::nextError() {
   window.text.tagRemove(tag::ErrorLine, "1.0", "end");
   window.text.tagAdd(tag::ErrorLine, mark, mark + " lineend");
   window.text.see(mark);
-  e_.messages.notifyDown();
+  places_.messages.notifyDown();
   showPlace(mark);
-  e_.tk.afterIdle([&editor = e_] {
-    if (editor.text && editor.text->exists()) editor.text->focus();
+  tk_.afterIdle([&text = places_.text] {
+    if (text && text->exists()) text->focus();
   });
   errors.raise();
 }
@@ -79,26 +80,26 @@ void ErrorList::nextError() {
 // In the document the cursor goes there; a place in the prolog or epilog
 // is shown in the Extras window, brought up if it was hidden.
 void ErrorList::showPlace(const std::string& mark) const {
-  if (e_.text->markExists(mark)) {
-    e_.text->tagAdd(tag::Spot, mark, mark + "+1c");
-    return e_.cursor.setPointMaybe(e_.text->index(mark), true);
+  if (places_.text->markExists(mark)) {
+    places_.text->tagAdd(tag::Spot, mark, mark + "+1c");
+    return places_.cursor.setPointMaybe(places_.text->index(mark), true);
   }
-  const tk::Text& extras = e_.wrapper->text;
+  const tk::Text& extras = places_.sides.wrapper->text;
   if (!extras.markExists(mark)) return bell();  // its text was replaced since
-  if (!e_.wrapperVis) e_.wrapReveal();
+  if (!places_.sides.wrapperVis) places_.sides.wrapReveal();
   extras.tagAdd(tag::Spot, mark, mark + "+1c");
   extras.see(mark);
 }
 
 void ErrorList::killError() {
   removeSpots();
-  tk::Widget(e_.tk, window.frame).withdraw();
+  tk::Widget(tk_, window.frame).withdraw();
   numErrs = 0;
 }
 
 void ErrorList::removeSpots() const {
-  if (e_.wrapper) e_.wrapper->text.tagRemove(tag::Spot, "1.0", "end");
-  if (e_.text && e_.text->exists()) e_.text->tagRemove(tag::Spot, "1.0", "end");
+  if (places_.sides.wrapper) places_.sides.wrapper->text.tagRemove(tag::Spot, "1.0", "end");
+  if (places_.text && places_.text->exists()) places_.text->tagRemove(tag::Spot, "1.0", "end");
 }
 
 }  // namespace vem

@@ -5,16 +5,30 @@
 
 #include <string>
 
+#include "editing/cursor.h"
+#include "files/file_names.h"
 #include "side/show_window.h"
+#include "ui/message_window.h"
+#include "ui/notifier.h"
 
 namespace vem {
 
-class EditWindow;
+class SideWindows;
 
 class ErrorList {
  public:
+  // What the messages' places are shown in and with.
+  struct Places {
+    const std::optional<tk::Text>& text;
+    Cursor& cursor;
+    MessageWindow& messages;
+    Notifier& notifier;
+    const FileNames& names;
+    SideWindows& sides;  // the Extras window, where the prolog and epilog are
+  };
   // Builds the window at path, withdrawn.
-  ErrorList(EditWindow& owner, const std::string& path, int width);
+  ErrorList(tk::Interp& interp, const Places& places, const std::string& path, int width,
+            const std::optional<std::string>& icon, int headline);
 
   // Shows output, ties its messages to places and goes to the first.
   void loadup(const std::string& output, const std::string& cmd);
@@ -34,7 +48,8 @@ class ErrorList {
 
  private:
   void showPlace(const std::string& mark) const;
-  EditWindow& e_;
+  tk::Interp& tk_;
+  Places places_;
 };
 
 }  // namespace vem

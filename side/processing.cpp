@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/edit_window.h"
 #include "platform/paths.h"
 #include "platform/shell_command.h"
 #include "side/error_messages.h"
@@ -116,54 +115,56 @@ std::string commandAsShown(const std::string& line, const std::string& fileName)
 }
 
 void Processing::procFile() {
-  e_.tk.update();
-  if (e_.errorw) e_.errorw->killError();
-  if (e_.clearing("process", false)) return;
-  e_.tagMenus.choiceMade();
-  e_.genEntry->enable("Command line:", [this](const std::string& s) { entryDoneForProc(s); }, Restrict::Any,
-                      false, e_.settings.procCommand);
+  p_.tk.update();
+  if (p_.sideWindows.errorw) p_.sideWindows.errorw->killError();
+  if (p_.questions.clearing("process", false)) return;
+  p_.tagMenus.choiceMade();
+  p_.prompts.genEntry->enable("Command line:", [this](const std::string& s) { entryDoneForProc(s); }, Restrict::Any,
+                      false, p_.settings.procCommand);
 }
 
 // The editor waits while the command runs; the document was saved before.
 void Processing::entryDoneForProc(const std::string& strng) {
-  e_.settings.procCommand = strng;
-  const std::string cmd = commandAsShown(strng, e_.documentFileName());
+  p_.settings.procCommand = strng;
+  const std::string cmd = commandAsShown(strng, p_.names.documentFileName());
   platform::CommandResult result;
   try {
-    result = runOnDocument(strng, e_.documentFileName());
+    result = runOnDocument(strng, p_.names.documentFileName());
   } catch (const std::runtime_error& failure) {
-    return e_.notifier.notify("Problem with processing file and/or reading error log:\n " + cmd + "\n  " + failure.what());
+    return p_.notifier.notify("Problem with processing file and/or reading error log:\n " + cmd + "\n  " + failure.what());
   }
   const bool quiet = result.errorOutput.empty() || result.errorOutput == "\n";
   const std::string failed = cmd + " exited with error code " + std::to_string(result.status);
-  if (quiet) return e_.notifier.notify(result.status == 0 ? cmd + " completed without error" : failed);
+  if (quiet) return p_.notifier.notify(result.status == 0 ? cmd + " completed without error" : failed);
   // A validator that says only that the file is valid ("doc.xml validates").
-  if (result.status == 0 && findMessages(result.errorOutput, platform::fileNamePart(e_.documentFileName())).empty())
-    return e_.notifier.notify(cmd + " completed without error\n" + result.errorOutput);
-  if (result.status != 0) e_.notifier.notify(failed);
-  e_.errorw->loadup(result.errorOutput, cmd);
+  const std::string fileName = platform::fileNamePart(p_.names.documentFileName());
+  if (result.status == 0 && findMessages(result.errorOutput, fileName).empty())
+    return p_.notifier.notify(cmd + " completed without error\n" + result.errorOutput);
+  if (result.status != 0) p_.notifier.notify(failed);
+  p_.sideWindows.errorw->loadup(result.errorOutput, cmd);
 }
 
 void Processing::setProcCom(std::optional<std::pair<int, int>> pointer) {
-  const auto [x, y] = e_.menuBar.windowPlace(pointer);
+  const auto [x, y] = p_.menuBar.windowPlace(pointer);
   if (!pcEntry) createProcComEntry();
   pcEntry->geoChange(x, y);
   // The line offered is the one in force, which Process File may have changed.
-  pcEntry->enable([this](const std::string& cmd) { entryDoneForProcCom(cmd); }, e_.settings.procCommand);
+  pcEntry->enable([this](const std::string& cmd) { entryDoneForProcCom(cmd); }, p_.settings.procCommand);
 }
 
 void Processing::entryDoneForProcCom(const std::string& cmd) {
-  e_.settings.procCommand = cmd;
+  p_.settings.procCommand = cmd;
   if (pcEntry) pcEntry->defaultText = cmd;
 }
 
 void Processing::createProcComEntry() {
-  pcEntry = std::make_unique<MyToplevelEntry>(e_.tk, ".pcEntry", e_.promptHooks(), e_.settings.procCommand, e_.icon);
-  e_.tk.bind(pcEntry->path(), "<Destroy>", "vem::pcEntryDestroyed %W");
+  pcEntry =
+      std::make_unique<MyToplevelEntry>(p_.tk, ".pcEntry", p_.prompts.promptHooks(), p_.settings.procCommand, p_.icon);
+  p_.tk.bind(pcEntry->path(), "<Destroy>", "vem::pcEntryDestroyed %W");
 }
 
 void Processing::recreatePCE() {
-  if (!pcEntry || pcEntry->dying || !e_.tk.rootExists()) return;
+  if (!pcEntry || pcEntry->dying || !p_.tk.rootExists()) return;
   const std::string defaultText = pcEntry->defaultText;
   createProcComEntry();
   pcEntry->defaultText = defaultText;

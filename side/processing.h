@@ -7,12 +7,19 @@
 #include <string>
 #include <utility>
 
+#include "files/file_names.h"
+#include "files/questions.h"
 #include "platform/shell_command.h"
+#include "settings/settings.h"
+#include "side/side_windows.h"
+#include "structure/tag_menus.h"
+#include "tk/interp.h"
+#include "ui/menu_bar.h"
 #include "ui/my_toplevel_entry.h"
+#include "ui/notifier.h"
+#include "ui/prompts.h"
 
 namespace vem {
-
-class EditWindow;
 
 // The command line to run: each "!" replaced by an expansion of $VEM_ROOT,
 // which holds the document's name without its extension (up to its last
@@ -26,7 +33,20 @@ std::string commandAsShown(const std::string& line, const std::string& fileName)
 
 class Processing {
  public:
-  explicit Processing(EditWindow& editor) : e_(editor) {}
+  // What it works with.
+  struct Parts {
+    tk::Interp& tk;
+    Settings& settings;
+    MenuBar& menuBar;
+    TagMenus& tagMenus;
+    Notifier& notifier;
+    FileNames& names;
+    Questions& questions;
+    SideWindows& sideWindows;
+    Prompts& prompts;
+    const std::optional<std::string>& icon;
+  };
+  explicit Processing(const Parts& parts) : p_(parts) {}
 
   // File, Process File: the command line is asked for, then run.
   void procFile();
@@ -42,7 +62,7 @@ class Processing {
   std::unique_ptr<MyToplevelEntry> pcEntry;
 
  private:
-  EditWindow& e_;
+  Parts p_;
 };
 
 }  // namespace vem

@@ -2,17 +2,15 @@
 
 #include "app/my_toplevel.h"
 #include "model/constants.h"
-#include "editor/edit_window.h"
 #include "model/tag_names.h"
 
 namespace vem {
 
-ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::string& type_, int width_,
-                       int lines_)
-    : frame(path), type(type_), text(owner.tk, path + ".text"), width(width_), lines(lines_), maxlines(lines_),
-      owner_(owner) {
-  tk::Interp& tk = owner.tk;
-  MyToplevel window(tk, frame, {{"-class", "Tk"}}, std::nullopt, owner.icon);
+ShowWindow::ShowWindow(tk::Interp& tk, const std::string& path, const std::string& type_, int width_, int lines_,
+                       const std::optional<std::string>& icon, int headline)
+    : frame(path), type(type_), text(tk, path + ".text"), width(width_), lines(lines_), maxlines(lines_), tk_(tk),
+      headline_(headline) {
+  MyToplevel window(tk, frame, {{"-class", "Tk"}}, std::nullopt, icon);
   const std::string title = std::string(kProgramTitle) + ": " + type;
   tk::Widget(tk, frame).setTitle(title);
   tk::Widget(tk, frame).setIconName(title);
@@ -41,10 +39,10 @@ ShowWindow::ShowWindow(EditWindow& owner, const std::string& path, const std::st
 }
 
 void ShowWindow::position() {
-  const tk::Widget root(owner_.tk, "."), window(owner_.tk, frame);
+  const tk::Widget root(tk_, "."), window(tk_, frame);
   const int under = root.rootY() + root.height();
   const int left = root.rootX() + (type == "Errors" ? 20 : 0);
-  const int safe = root.screenHeight() - (window.reqHeight() + owner_.headline);
+  const int safe = root.screenHeight() - (window.reqHeight() + headline_);
   if (safe < under)
     window.geoChange(left - 15, safe);
   else
@@ -53,7 +51,7 @@ void ShowWindow::position() {
 
 void ShowWindow::newName(const std::string& name) {
   const std::string title = std::string(kProgramTitle) + ": " + type + " for " + name;
-  const tk::Widget window(owner_.tk, frame);
+  const tk::Widget window(tk_, frame);
   window.setTitle(title);
   window.setIconName(title);
 }
@@ -106,7 +104,7 @@ bool ShowWindow::ready(const xml::Doctype* doctype) {
   if (maxlines < lines) {
     lines = maxlines;
     text.configure({{"-height", lines}});
-    owner_.tk.updateIdleTasks();
+    tk_.updateIdleTasks();
     position();
   }
   disable();

@@ -6,17 +6,18 @@
 #include <string>
 
 #include "model/surroundings.h"
+#include "tk/interp.h"
 #include "tk/text.h"
 #include "xml/document.h"
 
 namespace vem {
 
-class EditWindow;
-
 class ShowWindow {
  public:
-  // Builds the window, placed under the main window; path names its toplevel.
-  ShowWindow(EditWindow& owner, const std::string& path, const std::string& type, int width, int lines);
+  // Builds the window, placed under the main window; path names its
+  // toplevel. It stays headline pixels clear of the screen's bottom.
+  ShowWindow(tk::Interp& interp, const std::string& path, const std::string& type, int width, int lines,
+             const std::optional<std::string>& icon, int headline);
 
   void position();
   void newName(const std::string& name);
@@ -54,7 +55,8 @@ class ShowWindow {
   std::vector<tk::Range> plain;
 
  private:
-  EditWindow& owner_;
+  tk::Interp& tk_;
+  int headline_;
 };
 
 }  // namespace vem

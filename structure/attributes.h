@@ -6,17 +6,34 @@
 #include <optional>
 #include <string>
 
+#include "editing/cursor.h"
+#include "elements/registry.h"
+#include "model/markup.h"
 #include "model/vocabulary.h"
+#include "settings/settings.h"
 #include "structure/tag_menus.h"
+#include "ui/notifier.h"
+#include "ui/popup_menus.h"
 #include "undo/undo_entry.h"
+#include "undo/undo_log.h"
 
 namespace vem {
 
-class EditWindow;
-
 class AttributeOps {
  public:
-  explicit AttributeOps(EditWindow& editor) : e_(editor) {}
+  // What the operations work with.
+  struct Parts {
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    ElementRegistry& registry;
+    Cursor& cursor;
+    UndoLog& undoLog;
+    TagMenus& tagMenus;
+    PopupMenus& popups;
+    const Settings& settings;
+    Notifier& notifier;
+  };
+  explicit AttributeOps(const Parts& parts) : p_(parts) {}
 
   // The entries of the attribute operations menu.
   void attrAdd();
@@ -56,7 +73,7 @@ class AttributeOps {
   std::optional<std::string> findInArea(const std::string& name) const;
   std::string stag() const;
 
-  EditWindow& e_;
+  Parts p_;
 };
 
 }  // namespace vem

@@ -1,36 +1,35 @@
-#include "editor/edit_window.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "structure/relabel.h"
 #include "structure/structure_ops.h"
+#include "ui/prompts.h"
 
 namespace vem {
 
 void StructureOps::tagRename() {
-  e_.tagMenus.choiceMade();
-  TagMenus& t = e_.tagMenus;
-  EditWindow& e = e_;
-  const auto rename = [&e](const std::string& gi) { StructureOps(e).doRename(gi); };
+  p_.tagMenus.choiceMade();
+  TagMenus& t = p_.tagMenus;
+  const auto rename = [this](const std::string& gi) { doRename(gi); };
   if (t.openType == Loc::SElt)
-    return t.GIMenuEnable(t.giMenu(e_.markup.offset(t.trange.start, -1), true, true, true), std::nullopt, rename);
-  const auto renamePI = [&e, rename](const std::string& target) {
-    if (e.acceptTyped(target, Restrict::Name, true)) rename(target);
+    return t.GIMenuEnable(t.giMenu(p_.markup.offset(t.trange.start, -1), true, true, true), std::nullopt, rename);
+  const auto renamePI = [this, rename](const std::string& target) {
+    if (p_.prompts.acceptTyped(target, Restrict::Name, true)) rename(target);
   };
-  if (t.openType == Loc::PI) e_.genEntry->enable("PI name: ", renamePI, Restrict::Name, true);
+  if (t.openType == Loc::PI) p_.prompts.genEntry->enable("PI name: ", renamePI, Restrict::Name, true);
 }
 
 void StructureOps::doRename(const std::string& newTag) {
-  const TagMenus& t = e_.tagMenus;
+  const TagMenus& t = p_.tagMenus;
   if (!t.openedTag) return;
-  const tk::Range name = *e_.text->tagPrevRange(tag::Open, t.trange.end);
-  e_.text->tagRemove(tag::Open, t.trange.start, t.erange.end);
+  const tk::Range name = *p_.text->tagPrevRange(tag::Open, t.trange.end);
+  p_.text->tagRemove(tag::Open, t.trange.start, t.erange.end);
   RenameSpot at{name.start, name.end, t.trange.end, t.trange.end == t.erange.start};
   if (!at.empty) {
     at.closeStart = t.erange.start;
     at.closeEnd = t.erange.end;
   }
   realRename(*t.openedTag, newTag, t.openType, at, UndoMode::Normal);
-  e_.tagMenus.clearOpen(false);
+  p_.tagMenus.clearOpen(false);
 }
 
 void StructureOps::takeBack(const Rename& e) {
@@ -40,8 +39,8 @@ void StructureOps::takeBack(const Rename& e) {
 
 void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc tagType, const RenameSpot& at,
                               UndoMode mode) {
-  Markup& m = e_.markup;
-  const tk::Text& t = *e_.text;
+  Markup& m = p_.markup;
+  const tk::Text& t = *p_.text;
   Relabel relabel(m);
   const std::string uid = m.findUid(m.tagsAt(at.openStart));
   const std::string sod = m.offset(at.openEnd, 1);
@@ -50,9 +49,9 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   int relabelled = 0;
   if (pi) {
     if (mode == UndoMode::Normal) newTag = "?" + newTag;
-    e_.registry.newGIMaybe(newTag);
+    p_.registry.newGIMaybe(newTag);
   } else {
-    e_.registry.newGIMaybe(newTag, enc);
+    p_.registry.newGIMaybe(newTag, enc);
   }
   if (!pi && at.empty) relabel.changeTag(at.tagEnd, "", eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
   if (!pi && !at.empty) {
@@ -77,23 +76,23 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   }
   for (const char* mark : {"!boc", "!eoc", "!eoo"})
     if (t.markExists(mark)) t.markUnset(mark);
-  mapActualAttrs(now.tagEnd, now.openEnd, [&](const std::string& name) { e_.registry.newAttMaybe(newTag, name); });
-  e_.cursor.weAreHere(m.eot(now.openEnd));
+  mapActualAttrs(now.tagEnd, now.openEnd, [&](const std::string& name) { p_.registry.newAttMaybe(newTag, name); });
+  p_.cursor.weAreHere(m.eot(now.openEnd));
   if (mode == UndoMode::Normal && beyondUndo(relabelled)) return;
-  e_.undoLog.record(mode, Rename{oldTag, newTag, tagType, now.openStart, now.tagEnd, now.openEnd, now.empty,
+  p_.undoLog.record(mode, Rename{oldTag, newTag, tagType, now.openStart, now.tagEnd, now.openEnd, now.empty,
                                  now.closeStart, now.closeEnd});
 }
 
 void StructureOps::mapActualAttrs(const std::string& start, const std::string& bound,
                                   const std::function<void(const std::string&)>& f) {
-  const tk::Text& t = *e_.text;
+  const tk::Text& t = *p_.text;
   std::optional<std::string> p = t.find(" ", start, bound);
   while (p) {
     const std::optional<std::string> e = t.find("=", *p, bound);
     if (!e) return;
-    f(t.get(e_.markup.offset(*p, 1), *e));
-    const std::string quote = t.get(e_.markup.offset(*e, 1));  // either: see written_attributes.h
-    const std::optional<std::string> closing = t.find(quote, e_.markup.offset(*e, 2), bound);
+    f(t.get(p_.markup.offset(*p, 1), *e));
+    const std::string quote = t.get(p_.markup.offset(*e, 1));  // either: see written_attributes.h
+    const std::optional<std::string> closing = t.find(quote, p_.markup.offset(*e, 2), bound);
     if (!closing) return;
     p = t.find(" ", *closing, bound);
   }

@@ -7,17 +7,43 @@
 #include <optional>
 #include <string>
 
+#include "editing/cursor.h"
+#include "editing/edits.h"
+#include "editing/typing.h"
+#include "elements/registry.h"
+#include "files/document_state.h"
+#include "model/markup.h"
 #include "model/vocabulary.h"
+#include "structure/attributes.h"
+#include "structure/tag_menus.h"
 #include "tk/text.h"
+#include "ui/notifier.h"
 #include "undo/undo_entry.h"
+#include "undo/undo_log.h"
 
 namespace vem {
 
-class EditWindow;
+class Prompts;
 
 class StructureOps {
  public:
-  explicit StructureOps(EditWindow& editor) : e_(editor) {}
+  // What the operations work with; the rename of a PI asks its new target
+  // at the prompts.
+  struct Parts {
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    ElementRegistry& registry;
+    Cursor& cursor;
+    UndoLog& undoLog;
+    Edits& edits;
+    TagMenus& tagMenus;
+    AttributeOps& attributeOps;
+    Notifier& notifier;
+    DocumentState& state;
+    Prompts& prompts;
+    Typing& typing;  // a wrap without a selection is "<" typed
+  };
+  explicit StructureOps(const Parts& parts) : p_(parts) {}
 
   // "wrap": the whole opened item.
   void tagWrap();
@@ -72,7 +98,7 @@ class StructureOps {
   void unwrapElement(const std::string& pos, const std::string& end);
   void unwrapItem(const std::string& pos, const std::string& end);
 
-  EditWindow& e_;
+  Parts p_;
 };
 
 }  // namespace vem

@@ -1,4 +1,3 @@
-#include "editor/edit_window.h"
 #include "model/tag_names.h"
 #include "structure/attributes.h"
 #include "structure/relabel.h"
@@ -7,23 +6,23 @@
 namespace vem {
 
 void StructureOps::tagUnwrap() {
-  e_.tagMenus.choiceMade();
-  const TagMenus& t = e_.tagMenus;
-  Markup& m = e_.markup;
+  p_.tagMenus.choiceMade();
+  const TagMenus& t = p_.tagMenus;
+  Markup& m = p_.markup;
   const std::string pos = m.offset(t.trange.start, -1);
   if (pos == "1.0") {
-    e_.notifier.notify("Can't unwrap document element");
-    return e_.tagMenus.clearOpen();
+    p_.notifier.notify("Can't unwrap document element");
+    return p_.tagMenus.clearOpen();
   }
   const std::string end = m.offset(t.erange.end, 1);
   if (t.trange.end == t.erange.start) {  // nothing inside: the item goes
-    if (!e_.edits.deleteRange(pos, end)) return e_.tagMenus.clearOpen();
+    if (!p_.edits.deleteRange(pos, end)) return p_.tagMenus.clearOpen();
   } else if (t.openType == Loc::SElt) {
     unwrapElement(pos, end);
   } else {
     unwrapItem(pos, end);
   }
-  e_.cursor.weAreHere(pos);
+  p_.cursor.weAreHere(pos);
 }
 
 // The end tag goes, then the attributes (each recorded), then the rest of
@@ -31,22 +30,22 @@ void StructureOps::tagUnwrap() {
 // relabelling is not recorded: taking the unwrap back relabels the content
 // itself, once the tags are back (rewrap).
 void StructureOps::unwrapElement(const std::string& pos, const std::string& end) {
-  const TagMenus& t = e_.tagMenus;
-  Markup& m = e_.markup;
-  const tk::Text& text = *e_.text;
+  const TagMenus& t = p_.tagMenus;
+  Markup& m = p_.markup;
+  const tk::Text& text = *p_.text;
   const std::string newgi = m.ingi(pos).value_or("");
   const std::string bot = m.offset(t.trange.end, 1), eot = m.offset(t.erange.start, -1);
-  if (m.uwMakeEOCD(pos, bot, eot, end)) return e_.tagMenus.clearOpen();
+  if (m.uwMakeEOCD(pos, bot, eot, end)) return p_.tagMenus.clearOpen();
   text.markSet("!eow", end);
   text.markSet("!bow", bot);
   {
-    UndoLog::Group step(e_.undoLog);
+    UndoLog::Group step(p_.undoLog);
     text.del(eot, end);
-    AttributeOps(e_).removeAttrs(t.trange);
+    p_.attributeOps.removeAttrs(t.trange);
     text.del(pos, "!bow");
     const std::string contentEnd = m.idx("!eow");
     if (!beyondUndo(Relabel(m).retag({pos, contentEnd}, newgi, *t.openedTag, UndoMode::Unrecorded)))
-      e_.undoLog.record(UndoMode::Normal, Unwrap{pos, contentEnd, *t.openedTag, newgi});
+      p_.undoLog.record(UndoMode::Normal, Unwrap{pos, contentEnd, *t.openedTag, newgi});
   }
   text.markUnset("!bow");
   text.markUnset("!eow");
@@ -55,12 +54,12 @@ void StructureOps::unwrapElement(const std::string& pos, const std::string& end)
 // The delimiters go; the inside becomes character data of the enclosing
 // element, its markup characters turned into references.
 void StructureOps::unwrapItem(const std::string& pos, const std::string& end) {
-  const TagMenus& t = e_.tagMenus;
-  Markup& m = e_.markup;
-  const tk::Text& text = *e_.text;
+  const TagMenus& t = p_.tagMenus;
+  Markup& m = p_.markup;
+  const tk::Text& text = *p_.text;
   const std::optional<std::string> newgi = m.ingi(pos);
   const std::string boe = t.erange.start, eos = t.trange.end;
-  if (m.uwMakeEOCD(pos, eos, boe, end)) return e_.tagMenus.clearOpen();
+  if (m.uwMakeEOCD(pos, eos, boe, end)) return p_.tagMenus.clearOpen();
   text.markSet("!eow", end);
   const std::shared_ptr<Dump> d = m.dump(pos, end, Loc::PCD);
   text.del(boe, end);
@@ -70,7 +69,7 @@ void StructureOps::unwrapItem(const std::string& pos, const std::string& end) {
   relabel.changeTag(pos, "!eow", tag::CD, tag::PCD, UndoMode::Unrecorded);
   m.cleanup("<&]]>", pos);
   relabel.changeTag(pos, "!eow", "", newgi ? eltTag(*newgi) : "", UndoMode::Unrecorded);
-  e_.undoLog.record(UndoMode::Normal, Replace{pos, m.idx("!eow"), d});
+  p_.undoLog.record(UndoMode::Normal, Replace{pos, m.idx("!eow"), d});
   text.markUnset("!eow");
 }
 
@@ -78,8 +77,8 @@ void StructureOps::takeBack(const Unwrap& e) { rewrap(e.beg, e.end, e.remTag, e.
 
 void StructureOps::rewrap(const std::string& beg, const std::string& end, const std::string& remTag,
                           const std::string& roundTag) {
-  Markup& m = e_.markup;
-  const tk::Text& text = *e_.text;
+  Markup& m = p_.markup;
+  const tk::Text& text = *p_.text;
   Relabel(m).retag({beg, end}, remTag, roundTag, UndoMode::Undo);
   const std::optional<std::string> round = roundTag.empty() ? std::nullopt : std::optional(roundTag);
   text.markSet("insert", beg);

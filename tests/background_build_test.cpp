@@ -21,9 +21,9 @@ class BackgroundBuild : public EditorTest {
   // when background is set, none otherwise.
   void read(const std::string& path, bool background) {
     editor->structureBuild.backgroundFrom = background ? 0 : std::numeric_limits<size_t>::max();
-    if (editor->state.enabled) editor->clear();
-    editor->enable();
-    ASSERT_TRUE(editor->readFile(path, vem::ReadMode::WholeDocument));
+    if (editor->state.enabled) editor->reader.clear();
+    editor->mainWindow.enable();
+    ASSERT_TRUE(editor->reader.readFile(path, vem::ReadMode::WholeDocument));
     ASSERT_EQ(editor->structureBuild.running(), background);
     interp->call({"focus", "-force", editor->text->path()});
   }
@@ -77,7 +77,7 @@ TEST_F(BackgroundBuild, UndoSaveAndSearchWorkRightAfterIt) {
   press("Left");  // the match is selected: typing would replace it
   press("x");
   EXPECT_NE(text().get("1.0", "end"), before);
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(text().get("1.0", "end"), before);
   EXPECT_EQ(saved(), oneGo);
 }
@@ -176,7 +176,7 @@ TEST_F(BackgroundBuild, ASecondOpenCancelsTheBuildAndBuildsTheNewDocument) {
   editor->runCommand("openDoc");
   finishBuild();
   EXPECT_EQ(editorState(*editor), expected);
-  EXPECT_EQ(editor->inFileName, small);
+  EXPECT_EQ(editor->names.inFileName, small);
 }
 
 }  // namespace

@@ -12,15 +12,15 @@ namespace {
 TEST_F(EditorTest, TheInitDictOverridesTheFileFieldsAndNamesTheWindow) {
   open({.windowTitle = "VEM 0.5: x.xml", .inFileName = "", .outFileName = "x.xml", .infileDir = "/d",
         .outfileDir = "/d"});
-  EXPECT_EQ(editor->outFileName, "x.xml");
-  EXPECT_EQ(editor->outfileDir, "/d");
+  EXPECT_EQ(editor->names.outFileName, "x.xml");
+  EXPECT_EQ(editor->names.outfileDir, "/d");
   EXPECT_EQ(interp->call({"wm", "title", "."}).str(), "VEM 0.5: x.xml");
   EXPECT_EQ(interp->call({"wm", "iconname", "."}).str(), "VEM 0.5: x.xml");
 }
 
 TEST_F(EditorTest, WithNoFileTheTextShowsTheNoteAndAcceptsNoInput) {
   EXPECT_FALSE(editor->state.enabled);
-  EXPECT_FALSE(editor->wrapperVis);  // the Extras window is hidden
+  EXPECT_FALSE(editor->sideWindows.wrapperVis);  // the Extras window is hidden
   EXPECT_EQ(text().get("1.0", "end"), std::string(vem::kDisabledNote) + "\n");
   EXPECT_EQ(text().tagNames("1.0"), (std::vector<std::string>{"!NOTE"}));
   EXPECT_EQ(text().cget("-state").str(), "disabled");
@@ -48,7 +48,7 @@ TEST_F(EditorTest, TheNoteIsRedBoldItalicAndContentIsDrawnInTheNormalWeight) {
 }
 
 TEST_F(EditorTest, EnableEmptiesTheTextAndMakesItEditable) {
-  editor->enable();
+  editor->mainWindow.enable();
   EXPECT_TRUE(editor->state.enabled);
   EXPECT_EQ(text().get("1.0", "end"), "\n");
   text().insert("1.0", "x");
@@ -64,11 +64,11 @@ TEST_F(EditorTest, TheFirstTextIsAtMost80CharactersWideAnd24LinesHigh) {
 }
 
 TEST_F(EditorTest, TextKillReplacesALongTextWithAFreshWidgetOfTheSameSize) {
-  editor->enable();
+  editor->mainWindow.enable();
   for (int lines : {199, 200}) {
     text().insert("1.0", std::string(static_cast<size_t>(lines), '\n') + "<a>", {"!PCD"});
     const std::string width = text().cget("-width").str();
-    editor->textKill();
+    editor->mainWindow.textKill();
     EXPECT_EQ(text().get("1.0", "end"), "\n") << lines;
     EXPECT_EQ(text().cget("-width").str(), width) << lines;
     EXPECT_EQ(interp->call({text().path(), "tag", "cget", "!ENTREF", "-foreground"}).str(), "red") << lines;

@@ -57,7 +57,7 @@ TEST_F(Editing, PastedTextIsRepairedAtItsSeamsToo) {
     at(c.at);
     editor->edits.pasteStuff(c.paste);
     EXPECT_EQ(all(), c.result) << c.document << " + " << c.paste;
-    editor->undo();
+    editor->undoRunner.undo();
     EXPECT_EQ(all(), c.document) << c.document << " + " << c.paste;
   }
 }
@@ -95,7 +95,7 @@ TEST_F(Editing, AValuePastedBetweenAttributesOfEitherQuoteStaysData) {
   load("<r a='x\"y'/>");
   editor->settings.attrQuote = "\"";
   const std::shared_ptr<vem::Dump> copied = editor->markup.dump("1.6", "1.9", vem::Loc::RCD);
-  vem::AttributeOps(*editor).doAttrInsert("1.0", "1.10", "b", "", "\"", vem::UndoMode::Normal);
+  editor->attributeOps.doAttrInsert("1.0", "1.10", "b", "", "\"", vem::UndoMode::Normal);
   ASSERT_EQ(all(), "<r a='x\"y' b=\"\"/>");
   editor->edits.insertDump(*copied, vem::UndoMode::Normal);
   EXPECT_EQ(all(), "<r a='x\"y' b=\"x&quot;y\"/>");
@@ -148,9 +148,9 @@ TEST_F(Editing, TypedCharactersMergeInto22PerUndoStep) {
   EXPECT_EQ(editor->undoLog.size(), 1);
   type("b");
   EXPECT_EQ(editor->undoLog.size(), 2);
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(all(), "<r>x" + std::string(22, 'a') + "</r>");
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(all(), "<r>x</r>");
   EXPECT_EQ(text().index("insert"), "1.4");
 }
@@ -161,10 +161,10 @@ TEST_F(Editing, TypingIntoANonMixedElementUndoesTheFlagWithTheFirstCharacter) {
   type("abc");
   EXPECT_TRUE(editor->registry.lookupGI("r")->mixed);
   EXPECT_EQ(editor->undoLog.size(), 2);
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(all(), "<r>a\n</r>");
   EXPECT_TRUE(editor->registry.lookupGI("r")->mixed);
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(all(), "<r>\n</r>");
   EXPECT_FALSE(editor->registry.lookupGI("r")->mixed);
 }
@@ -196,7 +196,7 @@ TEST_F(Editing, UndoingADeletedElementRebuildsItsMarkup) {
   const Runs before = tagRuns(text());
   editor->edits.deleteRange("1.3", "1.26");
   EXPECT_EQ(all(), "<r>z</r>");
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(all(), "<r><a k='v'>t&amp;<b/></a>z</r>");
   EXPECT_EQ(show(tagRuns(text())), show(before));
 }
@@ -215,7 +215,7 @@ TEST_F(Editing, UndoPutsBackExactlyWhatADeletionTook) {
     const std::string written = all();
     const Runs before = tagRuns(text());
     ASSERT_TRUE(editor->edits.deleteRange(c.from, c.to)) << c.document;
-    editor->undo();
+    editor->undoRunner.undo();
     EXPECT_EQ(all(), written) << c.document;
     EXPECT_EQ(show(tagRuns(text())), show(before)) << c.document;
     EXPECT_EQ(editor->undoLog.size(), 0) << c.document;
@@ -226,7 +226,7 @@ TEST_F(Editing, AnEmptyInsertionIsUndoneWithoutHarm) {
   load("<r>x</r>");
   at("1.4");
   editor->edits.pasteStuff("");  // what Insert File as Text makes of an empty file
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(all(), "<r>x</r>");
   EXPECT_EQ(editor->undoLog.size(), 0);
 }
@@ -265,7 +265,7 @@ TEST_F(Editing, TheChangedStateFollowsSavesAndUndo) {
     at("1.3");
     editor->markup.doInsert("y");
     EXPECT_NE(editor->state.changed, vem::ChangeState::Unchanged);
-    editor->undo();
+    editor->undoRunner.undo();
     EXPECT_EQ(editor->state.changed, c.changedAfterUndo) << c.saved << static_cast<int>(c.changedBefore);
     EXPECT_EQ(editor->undoLog.size(), 0);
   }
@@ -278,7 +278,7 @@ TEST_F(Editing, UndoingARangeWrappedIntoACommentPutsItBack) {
   editor->tagMenus.wrapEnd = "1.10";
   editor->edits.insertEmptyComment();
   EXPECT_EQ(all(), "<r>ab<!--<c/>d--></r>");
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(show(tagRuns(text())), show(before));
   at("1.3");
   editor->tagMenus.wrapEnd = "1.5";
@@ -312,7 +312,7 @@ TEST_F(EditorTest, TheMenuBarShowsUnsavedChangesAndTheUndoEntryFollowsTheLog) {
   text().markSet("insert", "1.3");
   editor->markup.doInsert("y");
   EXPECT_EQ(state(), "File* vembiss vembiss normal");
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(state(), "File vembss vembss disabled");
   testing::internal::CaptureStderr();
   editor->runCommand("undo");  // the Undo key with nothing to undo

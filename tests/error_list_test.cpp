@@ -17,8 +17,8 @@ class ErrorListTest : public EditorTest {
  protected:
   // Reads the document from a file, as Open does, and gives it the keyboard.
   void openFile(const std::string& content) {
-    editor->enable();
-    ASSERT_TRUE(editor->readFile(dir.write("doc.xml", content), vem::ReadMode::WholeDocument));
+    editor->mainWindow.enable();
+    ASSERT_TRUE(editor->reader.readFile(dir.write("doc.xml", content), vem::ReadMode::WholeDocument));
     interp->call({"focus", "-force", editor->text->path()});
     settle();
   }
@@ -34,9 +34,9 @@ class ErrorListTest : public EditorTest {
     const std::optional<tk::Range> r = in.tagNextRange(vem::tag::Spot, "1.0");
     return r ? r->start : "";
   }
-  std::string extrasSpot() const { return spot(editor->wrapper->text); }
+  std::string extrasSpot() const { return spot(editor->sideWindows.wrapper->text); }
   std::string bodySpot() const { return spot(text()); }
-  bool errorsShown() const { return winfo("ismapped", editor->errorw->window.frame) == "1"; }
+  bool errorsShown() const { return winfo("ismapped", editor->sideWindows.errorw->window.frame) == "1"; }
   std::string notice() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
   std::string dtdPath() const { return dir.path() + "/d.dtd"; }
 
@@ -53,20 +53,20 @@ TEST_F(ErrorListTest, EachMessageTakesTheCursorToItsPlaceInTheRightWindow) {
   ASSERT_EQ(text().get("2.0", "2.end"), "<p>aaa</p>");
   processWith("printf '%s\\n' 'doc.xml:1:2: prolog' 'doc.xml:5:3: body' 'doc.xml:8:4: epilog' >&2; exit 1");
   EXPECT_TRUE(errorsShown());
-  EXPECT_EQ(editor->errorw->numErrs, 3);
+  EXPECT_EQ(editor->sideWindows.errorw->numErrs, 3);
   EXPECT_EQ(extrasSpot(), "1.2");  // file line 1 is the first prolog line
   EXPECT_EQ(bodySpot(), "");
-  EXPECT_EQ(editor->errorw->window.text.tagRanges(vem::tag::ErrorLine), (std::vector<tk::Range>{{"1.0", "1.19"}}));
+  EXPECT_EQ(editor->sideWindows.errorw->window.text.tagRanges(vem::tag::ErrorLine), (std::vector<tk::Range>{{"1.0", "1.19"}}));
 
   press("Control-quoteleft");
   EXPECT_EQ(bodySpot(), "2.3");  // file line 5 is body line 2
   EXPECT_EQ(text().index("insert"), "2.3");
   EXPECT_EQ(extrasSpot(), "");
-  EXPECT_EQ(editor->errorw->window.text.tagRanges(vem::tag::ErrorLine), (std::vector<tk::Range>{{"2.0", "2.17"}}));
+  EXPECT_EQ(editor->sideWindows.errorw->window.text.tagRanges(vem::tag::ErrorLine), (std::vector<tk::Range>{{"2.0", "2.17"}}));
 
   press("Control-quoteleft");
   EXPECT_EQ(extrasSpot(), "5.4");  // the epilog's first line, under the document's icon
-  EXPECT_EQ(editor->wrapper->text.get("5.0", "5.end"), "<!-- after -->");
+  EXPECT_EQ(editor->sideWindows.wrapper->text.get("5.0", "5.end"), "<!-- after -->");
 
   press("Control-quoteleft");  // past the last: the list goes
   EXPECT_FALSE(errorsShown());
@@ -81,7 +81,7 @@ TEST_F(ErrorListTest, APlaceStaysOnItsCharacterWhileTheUserEdits) {
   processWith("printf 'doc.xml:6:3: here\\n' >&2");
   EXPECT_EQ(bodySpot(), "3.3");
   text().insert("1.0", "\n", {});
-  editor->errorw->curErr = 0;
+  editor->sideWindows.errorw->curErr = 0;
   press("Control-quoteleft");
   EXPECT_EQ(bodySpot(), "4.3");
 }
@@ -118,14 +118,14 @@ TEST_F(ErrorListTest, WhatTheCommandSaidIsReported) {
   processWith("echo oops >&2; exit 2");
   EXPECT_EQ(notice(), "Errors occured executing echo oops >&2; exit 2,\nbut none were in doc.xml.");
   EXPECT_TRUE(errorsShown());
-  EXPECT_EQ(editor->errorw->window.text.get("1.0", "end-1c"), "oops\n");
+  EXPECT_EQ(editor->sideWindows.errorw->window.text.get("1.0", "end-1c"), "oops\n");
   EXPECT_EQ(editor->settings.procCommand, "echo oops >&2; exit 2");  // offered again next time
 }
 
 // With no document the command still runs and its messages are listed.
 TEST_F(ErrorListTest, ACommandRunWithoutADocumentListsWhatItSays) {
   processWith("echo 'x.xml:1:2: oops' >&2; exit 1");
-  EXPECT_EQ(editor->errorw->window.text.get("1.0", "end-1c"), "x.xml:1:2: oops\n");
+  EXPECT_EQ(editor->sideWindows.errorw->window.text.get("1.0", "end-1c"), "x.xml:1:2: oops\n");
   EXPECT_EQ(notice(), "Errors occured executing echo 'x.xml:1:2: oops' >&2; exit 1,\nbut none were in .");
 }
 
@@ -149,8 +149,8 @@ TEST_F(ErrorListTest, RealValidatorsDriveTheList) {
   for (const Case& c : cases) {
     processWith(c.command);
     EXPECT_TRUE(errorsShown()) << c.command;
-    EXPECT_GE(editor->errorw->numErrs, 1) << c.command;
-    EXPECT_EQ(bodySpot(), c.spot) << c.command << "\n" << editor->errorw->window.text.get("1.0", "end");
+    EXPECT_GE(editor->sideWindows.errorw->numErrs, 1) << c.command;
+    EXPECT_EQ(bodySpot(), c.spot) << c.command << "\n" << editor->sideWindows.errorw->window.text.get("1.0", "end");
   }
 }
 
@@ -187,11 +187,11 @@ TEST_F(ErrorListTest, ClosingTheErrorsWindowEndsTheList) {
   openFile(kLayered);
   processWith("printf 'doc.xml:5:1: a\n' >&2");
   ASSERT_EQ(bodySpot(), "2.1");
-  const std::string old = editor->errorw->window.frame;
+  const std::string old = editor->sideWindows.errorw->window.frame;
   interp->call({"destroy", old});
   settle();
-  EXPECT_NE(editor->errorw->window.frame, old);
-  EXPECT_EQ(winfo("exists", editor->errorw->window.frame), "1");
+  EXPECT_NE(editor->sideWindows.errorw->window.frame, old);
+  EXPECT_EQ(winfo("exists", editor->sideWindows.errorw->window.frame), "1");
   EXPECT_FALSE(errorsShown());
   EXPECT_EQ(bodySpot(), "");
   const int bells = vem::bellCount();
@@ -205,7 +205,7 @@ TEST_F(ErrorListTest, UnsavedChangesAreSavedBeforeTheCommandRuns) {
   editor->registry.lookupGI("p")->mixed = true;
   text().markSet("insert", "2.3");
   editor->markup.doInsert("x");
-  const std::string question = editor->confirm->path();
+  const std::string question = editor->questions.confirm->path();
   const auto answer = [this, question](int entry) {
     later([this, question, entry] {
       EXPECT_EQ(interp->call({question, "entrycget", 0, "-label"}).str(),
@@ -218,7 +218,7 @@ TEST_F(ErrorListTest, UnsavedChangesAreSavedBeforeTheCommandRuns) {
   answer(2);  // Cancel
   editor->settings.procCommand = "touch " + dir.path() + "/ran";
   press("Alt-r");
-  EXPECT_EQ(editor->genEntry->entry.cget("-state").str(), "disabled") << "no command line asked for";
+  EXPECT_EQ(editor->prompts.genEntry->entry.cget("-state").str(), "disabled") << "no command line asked for";
 
   answer(3);  // Save and then process
   processWith("cat !.xml >&2");

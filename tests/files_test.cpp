@@ -14,11 +14,11 @@
 #include "model/line_breaks.h"
 #include "model/tag_names.h"
 #include "tests/support/process.h"
-#include "tests/support/xml_render.h"
-#include "xml/parser.h"
 #include "tests/support/tk_fixture.h"
+#include "tests/support/xml_render.h"
 #include "tk/timer.h"
 #include "xml/encoding.h"
+#include "xml/parser.h"
 
 namespace vemtest {
 namespace {
@@ -46,10 +46,10 @@ class Files : public EditorTest {
  protected:
   // As Open does: forget the document, then read the new one whole.
   std::optional<std::string> read(const std::string& file) {
-    if (editor->state.enabled) editor->clear();
-    editor->enable();
+    if (editor->state.enabled) editor->reader.clear();
+    editor->mainWindow.enable();
     editor->settings.autoSavePauseMs = 20;
-    return editor->readFile(file, vem::ReadMode::WholeDocument);
+    return editor->reader.readFile(file, vem::ReadMode::WholeDocument);
   }
   std::string shown() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
   // The user does nothing for ms milliseconds: the event loop runs.
@@ -86,9 +86,9 @@ TEST_F(Files, ADocumentSavedBackIsWhatWasReadWithTheEditorsOwnDeclarationAndStar
     ASSERT_TRUE(read(in)) << c.name << ": " << shown();
     EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged);
     const std::string out = dir.path() + "/saved-" + c.name;
-    ASSERT_TRUE(editor->saveFile(out)) << c.name << ": " << shown();
+    ASSERT_TRUE(editor->writer.saveFile(out)) << c.name << ": " << shown();
     EXPECT_EQ(readBytes(out), c.expected) << c.name;
-    EXPECT_EQ(editor->outFileName, out);
+    EXPECT_EQ(editor->names.outFileName, out);
     EXPECT_EQ(interp->call({"wm", "title", "."}).str(), "VEM 0.5: " + out);
   }
 }
@@ -105,22 +105,22 @@ TEST_F(Files, TheExtrasWindowIsShownOnlyForADocumentWithAPrologOrEpilog) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(read(dir.write("d.xml", c.document)));
-    EXPECT_EQ(editor->wrapper->text.get("1.0", "end"), c.extras);
-    EXPECT_EQ(editor->wrapperVis, c.shown);
+    EXPECT_EQ(editor->sideWindows.wrapper->text.get("1.0", "end"), c.extras);
+    EXPECT_EQ(editor->sideWindows.wrapperVis, c.shown);
   }
 }
 
 TEST_F(Files, AClosedExtrasWindowComesBackHiddenWithTheSameContents) {
   const std::string in = dir.write("d.xml", "<!--a--><d>x</d><?z?>");
   ASSERT_TRUE(read(in));
-  const std::string before = editor->savedForm(false);
-  const std::vector<tk::Range> plain = editor->wrapper->text.tagRanges(vem::tag::PCD);
+  const std::string before = editor->writer.savedForm(false);
+  const std::vector<tk::Range> plain = editor->sideWindows.wrapper->text.tagRanges(vem::tag::PCD);
   ASSERT_FALSE(plain.empty());
-  interp->call({"destroy", editor->wrapper->frame});
+  interp->call({"destroy", editor->sideWindows.wrapper->frame});
   settle();
-  EXPECT_FALSE(editor->wrapperVis);
-  EXPECT_EQ(editor->savedForm(false), before);
-  EXPECT_EQ(editor->wrapper->text.tagRanges(vem::tag::PCD), plain) << "the items' insides stay in the plain font";
+  EXPECT_FALSE(editor->sideWindows.wrapperVis);
+  EXPECT_EQ(editor->writer.savedForm(false), before);
+  EXPECT_EQ(editor->sideWindows.wrapper->text.tagRanges(vem::tag::PCD), plain) << "the items' insides stay in the plain font";
 }
 
 TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {
@@ -164,13 +164,13 @@ TEST_F(Files, AFailedSaveLeavesTheFileAsItWas) {
   struct rlimit small = old;
   small.rlim_cur = 100;
   setrlimit(RLIMIT_FSIZE, &small);
-  const bool saved = editor->saveDoc();
+  const bool saved = editor->writer.saveDoc();
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_FALSE(saved);
   EXPECT_EQ(shown(), "Error:  file not written: File too large");
   EXPECT_EQ(readBytes(file), original);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a temporary file was left";
-  EXPECT_FALSE(editor->saveFile("/no/such/folder/d.xml"));
+  EXPECT_FALSE(editor->writer.saveFile("/no/such/folder/d.xml"));
   EXPECT_EQ(shown(), "Error:  file not written: No such file or directory");
 }
 
@@ -180,13 +180,13 @@ TEST_F(Files, SavingKeepsTheFilesPermissionsAndWritesInItsEncoding) {
                                          std::filesystem::perms::group_read);
   ASSERT_TRUE(read(file));
   editor->text->insert("1.3", "\xc3\xa0", {"!PCD", "=d"});  // à
-  ASSERT_TRUE(editor->saveDoc());
+  ASSERT_TRUE(editor->writer.saveDoc());
   EXPECT_EQ(readBytes(file), "<?xml version='1.0' encoding='ISO-8859-1'?>\n<d>\xe0\xe9</d>\n");
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
   editor->text->insert("1.4", "\xe2\x82\xac", {"!PCD", "=d"});  // € has no Latin-1 byte
-  EXPECT_FALSE(editor->saveDoc());
+  EXPECT_FALSE(editor->writer.saveDoc());
   EXPECT_NE(shown().find("cannot be written in ISO-8859-1"), std::string::npos) << shown();
 }
 
@@ -200,16 +200,16 @@ TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileAtAPauseWhichTheNextSaveDe
   }
   EXPECT_FALSE(std::filesystem::exists(file + ".sav"));  // not while the user is at work
   pause(300);
-  EXPECT_EQ(editor->saveFileName, file + ".sav");
+  EXPECT_EQ(editor->names.saveFileName, file + ".sav");
   EXPECT_EQ(readBytes(file + ".sav"), "<?xml version='1.0'?>\n<d>" + std::string(50, 'y') + "x</d>\n");
-  ASSERT_TRUE(editor->saveDoc());
+  ASSERT_TRUE(editor->writer.saveDoc());
   EXPECT_FALSE(std::filesystem::exists(file + ".sav"));
-  EXPECT_EQ(editor->saveFileName, "");
-  editor->outFileName = "/no/such/folder/d.xml";
+  EXPECT_EQ(editor->names.saveFileName, "");
+  editor->names.outFileName = "/no/such/folder/d.xml";
   for (int i = 0; i < 50; ++i) editor->markup.doInsert("z");
   pause(300);
   EXPECT_EQ(shown(), "Error:  autosave failed: No such file or directory");
-  EXPECT_EQ(editor->saveFileName, "");
+  EXPECT_EQ(editor->names.saveFileName, "");
 }
 
 TEST_F(Files, ChangesThatKeepComingGetTheAutosaveCopyAtTheLatestAfterTheLongestWait) {
@@ -228,7 +228,7 @@ TEST_F(Files, ASaveDropsTheAutosaveCopyAskedFor) {
   const std::string file = dir.write("d.xml", "<d>x</d>");
   ASSERT_TRUE(read(file));
   for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
-  ASSERT_TRUE(editor->saveDoc());
+  ASSERT_TRUE(editor->writer.saveDoc());
   pause(200);
   EXPECT_FALSE(std::filesystem::exists(file + ".sav"));
 }
@@ -238,16 +238,16 @@ TEST_F(Files, InsertFileAsTextOfAFolderSaysItCannotBeOpened) {
   editor->text->markSet("insert", "1.3");
   const std::string folder = dir.path();
   later([this, folder] { answerDialog(*interp, folder); });
-  editor->insertTextFile();
+  editor->reader.insertTextFile();
   EXPECT_EQ(shown(), "couldn't open " + folder + ": Is a directory");
   EXPECT_EQ(editor->text->get("1.0", "end-1c"), "<d>x</d>");
 }
 
 TEST_F(Files, SaveOfAWebDocumentTriesItsNameAsALocalFileAndSaysWhy) {
   ASSERT_TRUE(read(dir.write("d.xml", "<d>x</d>")));
-  editor->inFileName = "http://127.0.0.1:9/d.xml";
-  editor->outFileName = "";
-  EXPECT_FALSE(editor->saveDoc());
+  editor->names.inFileName = "http://127.0.0.1:9/d.xml";
+  editor->names.outFileName = "";
+  EXPECT_FALSE(editor->writer.saveDoc());
   EXPECT_EQ(shown().rfind("Error:  file not written: ", 0), 0u) << shown();
 }
 
@@ -255,17 +255,17 @@ TEST_F(Files, SaveAsAndOpenRememberTheFolderOfTheNameGiven) {
   ASSERT_TRUE(read(dir.write("d.xml", "<d>x</d>")));
   std::filesystem::create_directory(dir.path() + "/saved");
   later([this] { answerDialog(*interp, dir.path() + "/saved/s.xml"); });
-  ASSERT_TRUE(editor->saveAs());
-  EXPECT_EQ(editor->outfileDir, dir.path() + "/saved");
-  EXPECT_EQ(editor->infileDir, dir.path() + "/saved");
+  ASSERT_TRUE(editor->writer.saveAs());
+  EXPECT_EQ(editor->names.outfileDir, dir.path() + "/saved");
+  EXPECT_EQ(editor->names.infileDir, dir.path() + "/saved");
   std::filesystem::create_directory(dir.path() + "/opened");
   const std::string opened = dir.write("opened/o.xml", "<o/>");
-  editor->outfileDir.reset();
+  editor->names.outfileDir.reset();
   later([this, opened] { answerDialog(*interp, opened); });
-  editor->openDoc();
-  EXPECT_EQ(editor->inFileName, opened);
-  EXPECT_EQ(editor->infileDir, dir.path() + "/opened");
-  EXPECT_EQ(editor->outfileDir, dir.path() + "/opened");
+  editor->reader.openDoc();
+  EXPECT_EQ(editor->names.inFileName, opened);
+  EXPECT_EQ(editor->names.infileDir, dir.path() + "/opened");
+  EXPECT_EQ(editor->names.outfileDir, dir.path() + "/opened");
 }
 
 TEST_F(Files, TheAutosaveFileIsReadableByNoMoreThanTheDocument) {
@@ -336,7 +336,7 @@ TEST_F(Files, AFailedAutosaveKeepsTheLastGoodOne) {
   pause(100);
   EXPECT_NE(shown().find("autosave failed"), std::string::npos) << shown();
   EXPECT_EQ(readBytes(file + ".sav"), good);
-  EXPECT_EQ(editor->saveFileName, file + ".sav");
+  EXPECT_EQ(editor->names.saveFileName, file + ".sav");
 }
 
 }  // namespace
@@ -398,8 +398,8 @@ class LongLines : public Files {
   void answer(std::optional<int> entry) {
     interp->call({"after", 50, "vem::testAnswer"});
     interp->command("vem::testAnswer", [this, entry](const tk::Args&) {
-      if (entry) interp->call({editor->longLines->path(), "invoke", *entry});
-      interp->call({editor->longLines->path(), "unpost"});
+      if (entry) interp->call({editor->questions.longLines->path(), "invoke", *entry});
+      interp->call({editor->questions.longLines->path(), "unpost"});
       return tk::Flow::Continue;
     });
   }
@@ -438,10 +438,10 @@ TEST_F(Files, TheExtrasWindowShrinksToAShortPrologButNeverGrowsPastHalfTheText) 
     int lines;
   };
   for (const Case& c : {Case{"<!--one-->\n", 3}, Case{longProlog, half}}) {
-    editor->wrapper->clear(half);
+    editor->sideWindows.wrapper->clear(half);
     ASSERT_TRUE(read(dir.write("d.xml", c.prolog + "<d>x</d>")));
-    EXPECT_EQ(editor->wrapper->lines, c.lines);
-    EXPECT_EQ(editor->wrapper->text.cget("-height").toInt(), c.lines);
+    EXPECT_EQ(editor->sideWindows.wrapper->lines, c.lines);
+    EXPECT_EQ(editor->sideWindows.wrapper->text.cget("-height").toInt(), c.lines);
   }
 }
 

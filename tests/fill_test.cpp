@@ -31,8 +31,8 @@ class FillTest : public EditorTest {
 };
 
 TEST_F(FillTest, ASpacePastTheFillColumnBreaksTheLineAtTheLastSpaceBeforeTheEdge) {
-  ASSERT_EQ(editor->textWidth, 80);
-  ASSERT_EQ(editor->fillCol, 72);
+  ASSERT_EQ(editor->mainWindow.textWidth, 80);
+  ASSERT_EQ(editor->mainWindow.fillCol, 72);
   const std::string doc = "<p>" + words(15) + "tail</p>";  // "tail" ends at column 82
   loadForKeys(doc);
   text().markSet("insert", "1.82");

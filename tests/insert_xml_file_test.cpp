@@ -21,19 +21,19 @@ class ReplacingDocument : public EditorTest {
     bool operator==(const Seen&) const = default;
   };
   Seen seen() const {
-    return {show(tagRuns(text())), editor->wrapper->text.get("1.0", "end"), editor->wrapperVis};
+    return {show(tagRuns(text())), editor->sideWindows.wrapper->text.get("1.0", "end"), editor->sideWindows.wrapperVis};
   }
   void SetUp() override {
     EditorTest::SetUp();
-    editor->enable();
-    ASSERT_TRUE(editor->readFile(dir.write("a.xml", kOriginal), vem::ReadMode::WholeDocument));
+    editor->mainWindow.enable();
+    ASSERT_TRUE(editor->reader.readFile(dir.write("a.xml", kOriginal), vem::ReadMode::WholeDocument));
     original = seen();
   }
   // Selects the whole document element and inserts the file the dialog is given.
   void replaceWith(std::function<void()> answer) {
     text().tagAdd("sel", "1.0", "end-1c");
     later(std::move(answer));
-    editor->insertXMLFile();
+    editor->reader.insertXMLFile();
   }
   TempDir dir;
   Seen original;
@@ -67,7 +67,7 @@ TEST_F(ReplacingDocument, UndoAfterAReplacementBringsBackTheDocumentAndItsExtras
     replaceWith([this, file] { answerDialog(*interp, file); });
     EXPECT_EQ(text().get("1.0", "end-1c"), "<q>new</q>") << replacement;
     EXPECT_NE(editor->state.changed, vem::ChangeState::Unchanged) << replacement;
-    editor->undo();
+    editor->undoRunner.undo();
     EXPECT_EQ(seen(), original) << replacement << "\n" << seen().runs << "\n" << seen().extras;
     EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged) << replacement;
     EXPECT_EQ(editor->undoLog.size(), 0) << replacement;
@@ -77,11 +77,11 @@ TEST_F(ReplacingDocument, UndoAfterAReplacementBringsBackTheDocumentAndItsExtras
 TEST_F(ReplacingDocument, AFileInsertedIntoAFreshDocumentIsOneUndoStep) {
   const std::string file = dir.write("q.xml", "<q>x</q>\n");
   later([this, file] { answerDialog(*interp, file); });
-  editor->insertXMLFile();
+  editor->reader.insertXMLFile();
   EXPECT_NE(text().get("1.0", "end").find("<q>x</q>"), std::string::npos);
   EXPECT_EQ(editor->undoLog.size(), 1);
   EXPECT_EQ(editor->state.changed, vem::ChangeState::Changed);
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(seen(), original);
   EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged);
 }

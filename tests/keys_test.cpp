@@ -86,7 +86,7 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
   std::map<bool, std::map<std::string, std::string>> fresh;
   for (bool unix : {false, true}) {
     editor->settings.unixKeys = unix;
-    editor->bindTextKeys();
+    editor->mainWindow.bindTextKeys();
     if (!fresh.contains(unix)) fresh[unix] = bound();
     const char* copyKey = unix ? "M-w" : "Ctrl+c";
     EXPECT_EQ(interp->call({".menubar.edit", "entrycget", 2, "-accelerator"}).str(), copyKey);
@@ -98,7 +98,7 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
   }
   for (bool unix : {false, true}) {  // back from the other scheme
     editor->settings.unixKeys = unix;
-    editor->bindTextKeys();
+    editor->mainWindow.bindTextKeys();
     EXPECT_EQ(bound(), fresh[unix]) << (unix ? "Emacs" : "Windows");
   }
 }
@@ -216,8 +216,8 @@ TEST_F(Keys, WordKeysWhereTheDocumentElementIsAllThereIsChangeNothing) {
     press(key);
   EXPECT_EQ(all(), "<r k='v'/>");
   EXPECT_EQ(editor->undoLog.size(), steps);
-  editor->clear();  // an enabled, empty text, as New makes before its question
-  editor->enable();
+  editor->reader.clear();  // an enabled, empty text, as New makes before its question
+  editor->mainWindow.enable();
   for (const char* key : {"Control-Right", "Control-Left", "Alt-Delete", "Alt-BackSpace"}) press(key);
   EXPECT_EQ(all(), "");
 }
@@ -235,7 +235,7 @@ TEST_F(Keys, ASpaceNeverMakesAnElementMixed) {
 TEST_F(Keys, TheDeleteKeyDeletesBackwardInTheEmacsScheme) {
   load("<r>ab</r>");
   editor->settings.unixKeys = true;
-  editor->bindTextKeys();
+  editor->mainWindow.bindTextKeys();
   at("1.4");
   press("Delete");
   EXPECT_EQ(all(), "<r>b</r>");

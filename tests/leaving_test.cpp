@@ -19,8 +19,8 @@ class Leaving : public EditorTest {
  protected:
   // A document read from a file, with unsaved changes.
   void changedDocument() {
-    editor->enable();
-    ASSERT_TRUE(editor->readFile(dir.write("d.xml", "<d>x</d>"), vem::ReadMode::WholeDocument));
+    editor->mainWindow.enable();
+    ASSERT_TRUE(editor->reader.readFile(dir.write("d.xml", "<d>x</d>"), vem::ReadMode::WholeDocument));
     editor->registry.lookupGI("d")->mixed = true;
     text().markSet("insert", "1.3");
     editor->markup.doInsert("y");
@@ -59,7 +59,7 @@ TEST_F(Leaving, TheFileDialogAnswersWithTheNameOrNothing) {
   };
   for (const Case& c : cases) {
     later(c.act);
-    EXPECT_EQ(editor->deployFileDialog("Head", nullptr, "suggested.xml", c.defNo), c.expected) << c.what;
+    EXPECT_EQ(editor->choosers.deployFileDialog("Head", nullptr, "suggested.xml", c.defNo), c.expected) << c.what;
     EXPECT_EQ(interp->call({"grab", "current"}).str(), "") << c.what;
   }
 }
@@ -75,7 +75,7 @@ TEST_F(Leaving, TheFileDialogGivesBackTheGrabItTookOver) {
       else
         answerDialog(*interp, "x.xml");
     });
-    editor->deployFileDialog("Head", nullptr, "", false);
+    editor->choosers.deployFileDialog("Head", nullptr, "", false);
     EXPECT_EQ(interp->call({"grab", "current"}).str(), text().path()) << closedByTheWindowManager;
     interp->call({"grab", "release", text().path()});
   }
@@ -85,8 +85,8 @@ TEST_F(Leaving, QuitWithChangesAndCancelKeepsEverything) {
   changedDocument();
   std::pair<int, int> posted;
   later([this, &posted] {
-    posted = {std::stoi(winfo("rootx", editor->confirm->path())), std::stoi(winfo("rooty", editor->confirm->path()))};
-    choose(editor->confirm->path(), 2);
+    posted = {std::stoi(winfo("rootx", editor->questions.confirm->path())), std::stoi(winfo("rooty", editor->questions.confirm->path()))};
+    choose(editor->questions.confirm->path(), 2);
   });
   editor->stop();
   EXPECT_EQ(posted, editor->menuBar.menuBarCorner());  // the question stands at the menu bar's corner
@@ -98,11 +98,11 @@ TEST_F(Leaving, QuitWithChangesAndCancelKeepsEverything) {
 
 TEST_F(Leaving, SaveAndThenExitAsksForANameForAnUnnamedDocument) {
   changedDocument();
-  editor->inFileName = editor->outFileName = "";
+  editor->names.inFileName = editor->names.outFileName = "";
   const std::string file = dir.path() + "/named.xml";
   later([this, file] {
     later([this, file] { answerDialog(*interp, file); });
-    choose(editor->confirm->path(), 3);
+    choose(editor->questions.confirm->path(), 3);
   });
   editor->stop();
   EXPECT_FALSE(interp->rootExists());
@@ -128,7 +128,7 @@ TEST_F(Leaving, ClosingTheWindowWithChangesOffersTheEmergencySave) {
 TEST_F(Leaving, OpenThenCancelLeavesTheEditorEmptyAndDisabled) {
   loadDocument(*editor, "<d>x</d>");
   later([this] { interp->call({".fdm.buttons.no", "invoke"}); });
-  editor->openDoc();
+  editor->reader.openDoc();
   EXPECT_FALSE(editor->state.enabled);
   EXPECT_EQ(text().get("1.0", "end-1c"), vem::kDisabledNote);
 }

@@ -1,8 +1,8 @@
 // The menus, pop-up menus, fonts and width handling of the main window.
 #include <gtest/gtest.h>
 
-#include "tests/support/tk_fixture.h"
 #include "model/constants.h"
+#include "tests/support/tk_fixture.h"
 #include "ui/help_texts.h"
 
 namespace vemtest {
@@ -111,7 +111,7 @@ TEST_F(EditorTest, TheFiveFontsFollowTheFontSize) {
                         {"vembiss", "Helvetica", "bold", "italic"}};
   for (int size : {12, 18}) {
     editor->settings.fontSize = size;
-    editor->updateFonts();
+    editor->mainWindow.updateFonts();
     for (const Case& c : cases) {
       const auto get = [&](const char* option) { return interp->call({"font", "configure", c.font, option}).str(); };
       EXPECT_EQ(get("-family"), c.family) << c.font;
@@ -139,32 +139,32 @@ TEST_F(EditorTest, TheFontSizeWindowOpensByTheEditMenuOrAtThePointer) {
 }
 
 TEST_F(EditorTest, TheFillColumnFollowsTheTextWidth) {
-  const int cw = editor->cwidth;
+  const int cw = editor->mainWindow.cwidth;
   struct Case {
     int chars, fillCol;
   };
   for (const Case& c : {Case{80, 72}, Case{45, 41}}) {
-    editor->handleWidth(c.chars * cw + 8);
-    EXPECT_EQ(editor->textWidth, c.chars);
-    EXPECT_EQ(editor->fillCol, c.fillCol);
-    EXPECT_EQ(editor->fcIndex, "insert linestart+" + std::to_string(c.fillCol) + "c");
-    EXPECT_EQ(editor->twIndex, "insert linestart+" + std::to_string(c.chars) + "c");
+    editor->mainWindow.handleWidth(c.chars * cw + 8);
+    EXPECT_EQ(editor->mainWindow.textWidth, c.chars);
+    EXPECT_EQ(editor->mainWindow.fillCol, c.fillCol);
+    EXPECT_EQ(editor->mainWindow.fcIndex, "insert linestart+" + std::to_string(c.fillCol) + "c");
+    EXPECT_EQ(editor->mainWindow.twIndex, "insert linestart+" + std::to_string(c.chars) + "c");
   }
-  editor->handleWidth(45 * cw + 8 + 2);  // two pixels more: nothing changes
-  EXPECT_EQ(editor->textWidth, 45);
-  editor->handleWidth(46 * cw + 8);
-  EXPECT_EQ(editor->textWidth, 46);
+  editor->mainWindow.handleWidth(45 * cw + 8 + 2);  // two pixels more: nothing changes
+  EXPECT_EQ(editor->mainWindow.textWidth, 45);
+  editor->mainWindow.handleWidth(46 * cw + 8);
+  EXPECT_EQ(editor->mainWindow.textWidth, 46);
 }
 
 TEST_F(EditorTest, AReplacedTextKeepsItsTagsBindingsAndWidthHandling) {
-  editor->enable();
+  editor->mainWindow.enable();
   editor->text->insert("1.0", std::string(250, '\n'), {"!PCD"});
-  editor->textKill();
+  editor->mainWindow.textKill();
   const std::string path = editor->text->path();
   EXPECT_EQ(interp->call({path, "tag", "cget", "!NOTE", "-foreground"}).str(), "red");
   EXPECT_EQ(interp->call({"bind", path, "<Configure>"}).str(), "vem::handleWidth %w");
   EXPECT_EQ(interp->call({"bind", path, "<Alt-s>"}).str(), "vem::key saveDoc");
-  editor->handleWidth(50 * editor->cwidth + 8);
+  editor->mainWindow.handleWidth(50 * editor->mainWindow.cwidth + 8);
   EXPECT_EQ(editor->text->cget("-width").toInt(), 50);
 }
 
@@ -193,9 +193,9 @@ TEST_F(EditorTest, MenuKeysReachTheirCommandsAndOtherModifiedKeysRingTheBell) {
     interp->call({"event", "generate", t, std::string("<") + modifier + "-KeyPress-" + keysym + ">"});
     settle();
   };
-  EXPECT_FALSE(editor->wrapperVis);
+  EXPECT_FALSE(editor->sideWindows.wrapperVis);
   press("x", "Alt");  // Toggle doctype etc. display
-  EXPECT_TRUE(editor->wrapperVis);
+  EXPECT_TRUE(editor->sideWindows.wrapperVis);
   testing::internal::CaptureStderr();
   press("b", "Control");
   press("k", "Alt");

@@ -103,7 +103,7 @@ class RandomEdits : public EditorTest {
     if (!openRandomElement()) return false;
     vem::TagMenus& t = editor->tagMenus;
     vem::Markup& m = editor->markup;
-    vem::StructureOps ops(*editor);
+    vem::StructureOps& ops = editor->structureOps;
     if (op == 6) {
       const tk::Range whole = m.wholeElt(t.trange, text().tagNames(t.trange.start));
       editor->tagMenus.wrapEnd = whole.end;
@@ -123,7 +123,7 @@ class RandomEdits : public EditorTest {
     } else {
       const std::string name = pick<std::string>({"k", "role"});
       if (text().find(" " + name + "=", t.trange.start, t.trange.end)) return false;
-      vem::AttributeOps(*editor).doAttrInsert(m.offset(t.trange.start, -1), t.trange.end, name, "", "'",
+      editor->attributeOps.doAttrInsert(m.offset(t.trange.start, -1), t.trange.end, name, "", "'",
                                               vem::UndoMode::Normal);
     }
     editor->tagMenus.clearOpen(false);
@@ -139,7 +139,7 @@ class RandomEdits : public EditorTest {
   std::vector<Before> history;
 
   void undoChecked() {
-    editor->undo();
+    editor->undoRunner.undo();
     while (!history.empty() && history.back().udl > editor->undoLog.size()) history.pop_back();
     if (!history.empty() && history.back().udl == editor->undoLog.size()) {
       ASSERT_EQ(text().get("1.0", "end"), history.back().text) << "undoing edit " << history.back().edit;
@@ -219,7 +219,7 @@ TEST_F(RandomEdits, KeepTheLayoutSoundAndUndoTakesEveryRunBack) {
   testing::internal::CaptureStderr();  // the bell rings on refused edits
   int steps = 0;
   for (int run = 0; run < 30; ++run) {
-    while (editor->undoLog.size() > 0) editor->undo();
+    while (editor->undoLog.size() > 0) editor->undoRunner.undo();
     const std::string before = withoutIds(tagRuns(text()));
     const int edits = std::uniform_int_distribution<int>(20, 150)(rng);
     for (int made = 0; made < edits; ++steps) {
@@ -241,7 +241,7 @@ TEST_F(RandomEdits, KeysThroughTheBindingsKeepTheLayoutSoundAndUndoTakesEveryRun
   settle();
   int steps = 0;
   for (int run = 0; run < 12; ++run) {
-    while (editor->undoLog.size() > 0) editor->undo();
+    while (editor->undoLog.size() > 0) editor->undoRunner.undo();
     history.clear();
     const std::string before = withoutIds(tagRuns(text()));
     for (int pressed = 0; pressed < 80; ++pressed, ++steps) {
@@ -250,7 +250,7 @@ TEST_F(RandomEdits, KeysThroughTheBindingsKeepTheLayoutSoundAndUndoTakesEveryRun
       checkInvariants(steps);
       if (HasFatalFailure()) return;
     }
-    while (editor->undoLog.size() > 0) editor->undo();
+    while (editor->undoLog.size() > 0) editor->undoRunner.undo();
     ASSERT_EQ(withoutIds(tagRuns(text())), before) << "run " << run;
   }
   const std::string reported = testing::internal::GetCapturedStderr();  // bells only: no key failed

@@ -1,9 +1,9 @@
 // The markup scheme: how each construct lies in the text, and the tag pair.
 #include <gtest/gtest.h>
 
+#include "model/syntax.h"
 #include "tests/support/editor_document.h"
 #include "tests/support/tag_runs.h"
-#include "model/syntax.h"
 #include "tests/support/tk_fixture.h"
 
 namespace vemtest {
@@ -108,7 +108,7 @@ TEST_F(TagPair, IsOneUndoStep) {
   editor->tagMenus.insertTagPair("a");
   EXPECT_EQ(editor->undoLog.size(), 1);
   EXPECT_EQ(editor->state.changed, vem::ChangeState::Changed);
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(text().get("1.0", "end"), before);
   EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged);
 }

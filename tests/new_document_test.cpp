@@ -35,7 +35,7 @@ class NewDocument : public EditorTest {
     settle();
   }
   std::string all() const { return text().get("1.0", "end-1c"); }
-  std::string prolog() const { return editor->wrapper->text.get("1.0", "end-1c"); }
+  std::string prolog() const { return editor->sideWindows.wrapper->text.get("1.0", "end-1c"); }
   std::string state(const std::string& menu, int entry) const {
     return interp->call({menu, "entrycget", entry, "-state"}).str();
   }
@@ -114,8 +114,8 @@ TEST_F(NewDocument, EscapeAtThePromptOrTheMenuLeavesTheEditorDisabled) {
 }
 
 TEST_F(NewDocument, TheDtdsEntitiesReplaceThoseOfTheDocumentBefore) {
-  editor->enable();
-  ASSERT_TRUE(editor->readFile(dir.write("d.xml", "<!DOCTYPE d [<!ENTITY nbsp '&#160;'>]><d/>"),
+  editor->mainWindow.enable();
+  ASSERT_TRUE(editor->reader.readFile(dir.write("d.xml", "<!DOCTYPE d [<!ENTITY nbsp '&#160;'>]><d/>"),
                                vem::ReadMode::WholeDocument));
   ASSERT_NE(std::find(editor->registry.allEnt().begin(), editor->registry.allEnt().end(), "nbsp"),
             editor->registry.allEnt().end());

@@ -1,9 +1,9 @@
 // The registry filled from documents read and edits made in the editor.
 #include <gtest/gtest.h>
 
+#include "structure/relabel.h"
 #include "tests/support/editor_document.h"
 #include "tests/support/tk_fixture.h"
-#include "structure/relabel.h"
 #include "xml/parser.h"
 
 namespace vemtest {
@@ -38,7 +38,7 @@ TEST_F(EditorTest, WrappingRelabelsTheContentAndUndoesAsOneStep) {
   EXPECT_EQ(editor->markup.ingi("1.15"), "w");  // c's ">"
   EXPECT_EQ(editor->registry.lookupGI("w")->daughters, (Names{"c"}));
   EXPECT_EQ(editor->undoLog.size(), 1);
-  editor->undo();
+  editor->undoRunner.undo();
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>ab<c>x</c>d</r>");
   EXPECT_EQ(editor->markup.ingi("1.5"), "r");
   EXPECT_EQ(editor->markup.ingi("1.12"), "r");

@@ -23,7 +23,7 @@ class Search : public EditorTest {
   }
   void scheme(bool emacs) {
     editor->settings.unixKeys = emacs;
-    editor->bindTextKeys();
+    editor->mainWindow.bindTextKeys();
   }
   // The search key, then the pattern typed at the prompt and Return.
   void searchFor(const std::string& searchKey, const std::string& pattern) {
@@ -33,7 +33,7 @@ class Search : public EditorTest {
     for (const char c : pattern) key(named.contains(c) ? named.at(c) : std::string(1, c));
     key("Return");
   }
-  bool prompting() const { return editor->genEntry->entry.cget("-state").str() == "normal"; }
+  bool prompting() const { return editor->prompts.genEntry->entry.cget("-state").str() == "normal"; }
   std::string at(const std::string& s, int plus = 0) const {
     return text().index(*text().find(s, "1.0", "end") + "+" + std::to_string(plus) + "c");
   }

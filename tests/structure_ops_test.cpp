@@ -132,8 +132,8 @@ TEST_F(StructureOps, AttributeOperationsChangeOneAttributeAndUndoGivesItBack) {
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    editor->enable();
-    ASSERT_TRUE(editor->readFile(dir.write("a.xml", kAttributes), vem::ReadMode::WholeDocument));
+    editor->mainWindow.enable();
+    ASSERT_TRUE(editor->reader.readFile(dir.write("a.xml", kAttributes), vem::ReadMode::WholeDocument));
     interp->call({"focus", "-force", text().path()});
     const Runs before = tagRuns(text());
     text().markSet("insert", c.cursor);
@@ -149,8 +149,8 @@ TEST_F(StructureOps, AttributeOperationsChangeOneAttributeAndUndoGivesItBack) {
 
 TEST_F(StructureOps, AnAttributeTheTagHasIsNotAddedAgain) {
   TempDir dir;
-  editor->enable();
-  ASSERT_TRUE(editor->readFile(dir.write("a.xml", kAttributes), vem::ReadMode::WholeDocument));
+  editor->mainWindow.enable();
+  ASSERT_TRUE(editor->reader.readFile(dir.write("a.xml", kAttributes), vem::ReadMode::WholeDocument));
   interp->call({"focus", "-force", text().path()});
   text().markSet("insert", "1.18");
   press("Tab");

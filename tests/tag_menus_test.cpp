@@ -34,8 +34,8 @@ const char* const kDoc = R"(<?xml version="1.0"?>
 class TagMenus : public EditorTest {
  protected:
   void load(const std::string& document) {
-    editor->enable();
-    ASSERT_TRUE(editor->readFile(dir.write("d.xml", document), vem::ReadMode::WholeDocument));
+    editor->mainWindow.enable();
+    ASSERT_TRUE(editor->reader.readFile(dir.write("d.xml", document), vem::ReadMode::WholeDocument));
     ASSERT_TRUE(editor->state.enabled);
     interp->call({"focus", "-force", text().path()});
     settle();
@@ -220,7 +220,7 @@ TEST_F(TagMenus, AttributesKeepTheirQuoteAfterThePreferenceChanges) {
   ASSERT_EQ(postedMenu(), editor->popups.attrOpr->path());
   key("a");  // add attr
   EXPECT_EQ(state(postedMenu(), "2"), "disabled") << "role is present";
-  EXPECT_EQ(vem::AttributeOps(*editor).doAttrAdd("role"), vem::AttrResult::Done) << "typed in";
+  EXPECT_EQ(editor->attributeOps.doAttrAdd("role"), vem::AttrResult::Done) << "typed in";
   key("Escape");
   EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(), "Can't add role, already there!");
   EXPECT_EQ(all(), before);
@@ -235,7 +235,7 @@ TEST_F(TagMenus, AttributesKeepTheirQuoteAfterThePreferenceChanges) {
   at(find("para role") + "+5c");
   press("Tab");
   key("a");
-  vem::AttributeOps(*editor).doAttrDel("role");
+  editor->attributeOps.doAttrDel("role");
   EXPECT_NE(all().find("<para>Some"), std::string::npos) << all();
   editor->runCommand("undo");
   EXPECT_NE(all().find("<para role='&apos;\"yx'>Some"), std::string::npos) << "it comes back with its own quote";
@@ -257,12 +257,12 @@ TEST_F(TagMenus, ClearTagMemoryEmptiesTheMenusAndLessThanBringsTheEnclosingNameB
 // the action that was waiting, and names not yet known become known.
 TEST_F(TagMenus, TypedNamesGoWhereAChosenNameWouldAndBecomeKnown) {
   load(kDoc);
-  const std::string prompt = editor->genEntry->entry.path();
+  const std::string prompt = editor->prompts.genEntry->entry.path();
   at(find(" text"));
   press("less");
   key("greater");  // "> type-in"
   ASSERT_EQ(interp->call({"focus"}).str(), prompt);
-  EXPECT_EQ(interp->call({editor->genEntry->promptLabel, "cget", "-text"}).str(), "Element type:");
+  EXPECT_EQ(interp->call({editor->prompts.genEntry->promptLabel, "cget", "-text"}).str(), "Element type:");
   keys({"b", "period", "minus", "Return"});  // "-" goes in, but not first
   EXPECT_NE(all().find("<b.-></b.-> text"), std::string::npos) << all();
   const auto& daughters = editor->registry.lookupGI("para")->daughters;
@@ -377,7 +377,7 @@ TEST_F(TagMenus, AProcessingInstructionHasNoAttributesToOpen) {
 }
 
 TEST_F(TagMenus, TabInAnEmptyDocumentOnlyRingsTheBell) {
-  editor->enable();
+  editor->mainWindow.enable();
   interp->call({"focus", "-force", text().path()});
   const int bells = vem::bellCount();
   press("Tab");

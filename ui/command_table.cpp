@@ -3,10 +3,13 @@
 #include "editing/deleting.h"
 #include "editing/fill.h"
 #include "editing/typing.h"
-#include "model/bell.h"
 #include "editor/edit_window.h"
+#include "model/bell.h"
+#include "platform/help_launcher.h"
+#include "platform/install_dir.h"
 #include "structure/attributes.h"
 #include "structure/structure_ops.h"
+#include "ui/help_texts.h"
 
 namespace vem {
 namespace {
@@ -20,6 +23,24 @@ Command menuKey(std::string_view name, std::vector<std::string_view> keys) {
 
 // The same key with Alt and with Meta.
 std::vector<std::string_view> altMeta(std::string_view alt, std::string_view meta) { return {meta, alt}; }
+
+// The summary help sheet of the current key scheme; the keyboard stays in the text.
+void showHelpSheet(EditWindow& e) {
+  const MainWindow& w = e.mainWindow;
+  e.helpWindow.show(helpSheet(schemeOf(e.settings.unixKeys)), e.icon, w.headline, w.screenheight - (8 + w.headline),
+                    w.linespace);
+  e.text->focus();
+}
+
+void about(EditWindow& e) {
+  e.notifier.notify("VEM version 0.5\nA structure-aware XML editor.\n\n"
+                    "Written by the vem developers; free to use, study and share.",
+                    true);
+}
+
+void showFontSizeWindow(EditWindow& e, Event& event) {
+  e.fontSizeWindow.show(e.menuBar.windowPlace(event.pointer), e.settings.fontSize);
+}
 
 std::vector<Command> makeTable() {
   return {
@@ -38,15 +59,15 @@ std::vector<Command> makeTable() {
       {.name = "button3", .handler = [](EditWindow& e, Event& event) { e.mouse.button3(*event.pointer); },
        .commonKeys = {"<ButtonRelease-3>"}, .keyArgs = KeyArgs::Pointer},
       {.name = "insertMaybe",
-       .handler = [](EditWindow& e, Event& event) { event.passOn = !Typing(e).insertMaybe(event.chars); },
+       .handler = [](EditWindow& e, Event& event) { event.passOn = !e.typing.insertMaybe(event.chars); },
        .commonKeys = {"<KeyPress>"}, .keyArgs = KeyArgs::Characters},
-      {.name = "insertCRMaybe", .handler = [](EditWindow& e, Event&) { Typing(e).insertCRMaybe(); },
+      {.name = "insertCRMaybe", .handler = [](EditWindow& e, Event&) { e.typing.insertCRMaybe(); },
        .commonKeys = {"<Return>"}},
-      {.name = "insertSpaceAndFill", .handler = [](EditWindow& e, Event&) { Fill(e).insertSpaceAndFill(); },
+      {.name = "insertSpaceAndFill", .handler = [](EditWindow& e, Event&) { e.fill.insertSpaceAndFill(); },
        .commonKeys = {"<space>"}},
-      {.name = "deleteMaybe", .handler = [](EditWindow& e, Event&) { Deleting(e).deleteMaybe(); },
+      {.name = "deleteMaybe", .handler = [](EditWindow& e, Event&) { e.deleting.deleteMaybe(); },
        .commonKeys = {"<Delete>"}},
-      {.name = "backMaybe", .handler = [](EditWindow& e, Event&) { Deleting(e).backMaybe(); },
+      {.name = "backMaybe", .handler = [](EditWindow& e, Event&) { e.deleting.backMaybe(); },
        .commonKeys = {"<BackSpace>"}},
       {.name = "rightMaybe", .handler = [](EditWindow& e, Event&) { e.cursor.rightMaybe(); },
        .commonKeys = {"<Right>"}, .emacsKeys = {"<Control-f>"}},
@@ -91,28 +112,28 @@ std::vector<Command> makeTable() {
       {.name = "changeBol", .handler = [](EditWindow& e, Event&) { e.cursor.changeBol(); },
        .commonKeys = {"<Shift-Home>"}},
       {.name = "openTag", .handler = [](EditWindow& e, Event&) { e.tagMenus.openTag(); }, .commonKeys = {"<Tab>"}},
-      {.name = "nlAndIndent", .handler = [](EditWindow& e, Event&) { Typing(e).nlAndIndent(); },
+      {.name = "nlAndIndent", .handler = [](EditWindow& e, Event&) { e.typing.nlAndIndent(); },
        .commonKeys = {"<Control-j>"}},
-      {.name = "wrapMaybe", .handler = [](EditWindow& e, Event&) { StructureOps(e).wrapMaybe(); },
+      {.name = "wrapMaybe", .handler = [](EditWindow& e, Event&) { e.structureOps.wrapMaybe(); },
        .commonKeys = {"<Alt-KeyPress-less>", "<Meta-KeyPress-less>", "<Meta-comma>", "<Alt-comma>"}},
-      {.name = "nextError", .handler = [](EditWindow& e, Event&) { e.errorw->nextError(); },
+      {.name = "nextError", .handler = [](EditWindow& e, Event&) { e.sideWindows.errorw->nextError(); },
        .commonKeys = {"<Control-quoteleft>"}},
-      {.name = "killError", .handler = [](EditWindow& e, Event&) { e.errorw->killError(); }, .commonKeys = {"<Meta-Control-quoteleft>", "<Alt-Control-quoteleft>"}},
+      {.name = "killError", .handler = [](EditWindow& e, Event&) { e.sideWindows.errorw->killError(); }, .commonKeys = {"<Meta-Control-quoteleft>", "<Alt-Control-quoteleft>"}},
 
       // The File menu and the Insert File submenu.
       {.name = "newDoc", .handler = [](EditWindow& e, Event&) { e.newDocument.newDoc(); },
        .commonKeys = altMeta("<Alt-n>", "<Meta-n>"), .menu = {"New", 0, "Alt+n", "M-n"}, .whileBuilding = true},
-      {.name = "openDoc", .handler = [](EditWindow& e, Event&) { e.openDoc(); },
+      {.name = "openDoc", .handler = [](EditWindow& e, Event&) { e.reader.openDoc(); },
        .commonKeys = altMeta("<Alt-o>", "<Meta-o>"), .menu = {"Open", 0, "Alt+o", "M-o"}, .whileBuilding = true},
-      {.name = "saveDoc", .handler = [](EditWindow& e, Event&) { e.saveDoc(); },
+      {.name = "saveDoc", .handler = [](EditWindow& e, Event&) { e.writer.saveDoc(); },
        .commonKeys = altMeta("<Alt-s>", "<Meta-s>"), .menu = {"Save", 0, "Alt+s", "M-s"}, .whileBuilding = true},
-      {.name = "saveAs", .handler = [](EditWindow& e, Event&) { e.saveAs(); },
+      {.name = "saveAs", .handler = [](EditWindow& e, Event&) { e.writer.saveAs(); },
        .commonKeys = altMeta("<Alt-a>", "<Meta-a>"), .menu = {"Save As", 5, "Alt+a", "M-a"}, .whileBuilding = true},
       {.name = "doInsertMenu", .handler = [](EditWindow& e, Event&) { e.menuBar.doInsertMenu(); },
        .commonKeys = altMeta("<Alt-i>", "<Meta-i>"), .menu = {"Insert File . . .", 0, "Alt+i", "M-i"}},
-      {.name = "insertXMLFile", .handler = [](EditWindow& e, Event&) { e.insertXMLFile(); },
+      {.name = "insertXMLFile", .handler = [](EditWindow& e, Event&) { e.reader.insertXMLFile(); },
        .menu = {"Insert XML File", 7}},
-      {.name = "insertTextFile", .handler = [](EditWindow& e, Event&) { e.insertTextFile(); },
+      {.name = "insertTextFile", .handler = [](EditWindow& e, Event&) { e.reader.insertTextFile(); },
        .menu = {"Insert File as Text", 15}},
       {.name = "procFile", .handler = [](EditWindow& e, Event&) { e.processing.procFile(); }, .commonKeys = altMeta("<Alt-r>", "<Meta-r>"),
        .menu = {"Process File", 1, "Alt+r", "M-r"}},
@@ -121,7 +142,7 @@ std::vector<Command> makeTable() {
 
       // The Edit menu.
       {.name = "undo",
-       .handler = [](EditWindow& e, Event&) { e.undoLog.empty() ? bell() : e.undo(); },
+       .handler = [](EditWindow& e, Event&) { e.undoLog.empty() ? bell() : e.undoRunner.undo(); },
        .commonKeys = altMeta("<Alt-u>", "<Meta-u>"), .menu = {"Undo", 0, "Alt+u", "M-u"}},
       {.name = "copyMaybe", .handler = [](EditWindow& e, Event&) { e.clipboard.copyMaybe(); },
        .windowsKeys = {"<Control-c>"}, .emacsKeys = altMeta("<Alt-w>", "<Meta-w>"),
@@ -142,12 +163,12 @@ std::vector<Command> makeTable() {
        .windowsKeys = {"<Control-g>"}},
 
       // The Options menu.
-      {.name = "toggleWrap", .handler = [](EditWindow& e, Event&) { e.toggleWrap(); },
+      {.name = "toggleWrap", .handler = [](EditWindow& e, Event&) { e.sideWindows.toggleWrap(); },
        .commonKeys = altMeta("<Alt-x>", "<Meta-x>"), .menu = {"Hide Xtras", 5, "Alt+x", "M-x"}, .whileBuilding = true},
       {.name = "memClear", .handler = [](EditWindow& e, Event&) { e.popups.clearTagMemory(e.registry); },
        .commonKeys = altMeta("<Alt-m>", "<Meta-m>"),
        .menu = {"Clear Tag Memory", 10, "Alt+m", "M-m"}},
-      {.name = "setFontSize", .handler = [](EditWindow& e, Event& event) { e.setFontSize(event.pointer); },
+      {.name = "setFontSize", .handler = showFontSizeWindow,
        .commonKeys = altMeta("<Alt-z>", "<Meta-z>"), .menu = {"Font Size", 7, "Alt+z", "M-z"}, .keyArgs = KeyArgs::Pointer,
        .whileBuilding = true},
       {.name = "setProcCom", .handler = [](EditWindow& e, Event& event) { e.processing.setProcCom(event.pointer); },
@@ -157,11 +178,12 @@ std::vector<Command> makeTable() {
        .menu = {"Preferences . . .", 0, "Alt+p", "M-p"}, .whileBuilding = true},
 
       // The Help menu.
-      {.name = "winHelp", .handler = [](EditWindow& e, Event&) { e.winHelp(); },
+      {.name = "winHelp",
+       .handler = [](EditWindow&, Event&) { platform::openHelp(platform::vemRoot() + "/vem-help.html"); },
        .menu = {"Help Contents and Index", 0}, .whileBuilding = true},
-      {.name = "help", .handler = [](EditWindow& e, Event&) { e.help(); }, .menu = {"Summary help sheet", 0},
+      {.name = "help", .handler = [](EditWindow& e, Event&) { showHelpSheet(e); }, .menu = {"Summary help sheet", 0},
        .whileBuilding = true},
-      {.name = "about", .handler = [](EditWindow& e, Event&) { e.about(); }, .menu = {"About VEM", 0},
+      {.name = "about", .handler = [](EditWindow& e, Event&) { about(e); }, .menu = {"About VEM", 0},
        .whileBuilding = true},
 
       // The menu bar's menus, posted by Tk on Alt and the underlined letter.
@@ -175,53 +197,53 @@ std::vector<Command> makeTable() {
        .emacsKeys = {"<<PasteSelection>>"}},
       {.name = "setAnchor", .handler = [](EditWindow& e, Event&) { e.mouse.setAnchor(); },
        .emacsKeys = {"<Control-space>"}},
-      {.name = "ctldMaybe", .handler = [](EditWindow& e, Event&) { Deleting(e).ctldMaybe(); },
+      {.name = "ctldMaybe", .handler = [](EditWindow& e, Event&) { e.deleting.ctldMaybe(); },
        .emacsKeys = {"<Control-d>"}},
       {.name = "clearSel", .handler = [](EditWindow& e, Event&) { e.mouse.clearSel(); },
        .emacsKeys = {"<Control-g>"}},
-      {.name = "delWord", .handler = [](EditWindow& e, Event&) { Deleting(e).delWord(true); },
+      {.name = "delWord", .handler = [](EditWindow& e, Event&) { e.deleting.delWord(true); },
        .windowsKeys = altMeta("<Alt-Delete>", "<Meta-Delete>"),
        .emacsKeys = altMeta("<Alt-d>", "<Meta-d>")},
-      {.name = "delWordBack", .handler = [](EditWindow& e, Event&) { Deleting(e).delWord(false); },
+      {.name = "delWordBack", .handler = [](EditWindow& e, Event&) { e.deleting.delWord(false); },
        .windowsKeys = altMeta("<Alt-BackSpace>", "<Meta-BackSpace>"),
        .emacsKeys = {"<Meta-BackSpace>", "<Meta-Delete>", "<Alt-BackSpace>", "<Alt-Delete>"}},
 
       // The element menu, and the content menus of element types.
       {.name = "subpost", .handler = [](EditWindow& e, Event& event) { e.tagMenus.subpost(event.menu); },
        .menu = {"^ full menu", 0}},
-      {.name = "insertLT", .handler = [](EditWindow& e, Event&) { Typing(e).insertLT(); }, .menu = {"< &lt;", 0}},
-      {.name = "promptForGI", .handler = [](EditWindow& e, Event&) { e.promptForGI(); }, .menu = {"> type-in", 0}},
+      {.name = "insertLT", .handler = [](EditWindow& e, Event&) { e.typing.insertLT(); }, .menu = {"< &lt;", 0}},
+      {.name = "promptForGI", .handler = [](EditWindow& e, Event&) { e.prompts.promptForGI(); }, .menu = {"> type-in", 0}},
       {.name = "shortEmpty", .handler = [](EditWindow& e, Event& event) { e.tagMenus.shortEmpty(event.menu); },
        .menu = {"<empty/>", 6}},
       {.name = "insertEmptyComment", .handler = [](EditWindow& e, Event&) { e.edits.insertEmptyComment(); },
        .menu = {"<!--comment-->", 2}},
-      {.name = "newPI", .handler = [](EditWindow& e, Event&) { e.newPI(); }, .menu = {"<?pi?>", 1}},
+      {.name = "newPI", .handler = [](EditWindow& e, Event&) { e.prompts.newPI(); }, .menu = {"<?pi?>", 1}},
       {.name = "newCData", .handler = [](EditWindow& e, Event&) { e.edits.newCData(); },
        .menu = {"<![CDATA[]]>", 2}},
       // The entity menu.
-      {.name = "promptForHexEnt", .handler = [](EditWindow& e, Event&) { e.promptForEnt(Restrict::Hex); },
+      {.name = "promptForHexEnt", .handler = [](EditWindow& e, Event&) { e.prompts.promptForEnt(Restrict::Hex); },
        .menu = {"#x[hexnums]", 1}},
-      {.name = "promptForDecEnt", .handler = [](EditWindow& e, Event&) { e.promptForEnt(Restrict::Digits); },
+      {.name = "promptForDecEnt", .handler = [](EditWindow& e, Event&) { e.prompts.promptForEnt(Restrict::Digits); },
        .menu = {"#[nums]", 0}},
-      {.name = "promptForEnt", .handler = [](EditWindow& e, Event&) { e.promptForEnt(); }, .menu = {"type-in", 4}},
+      {.name = "promptForEnt", .handler = [](EditWindow& e, Event&) { e.prompts.promptForEnt(); }, .menu = {"type-in", 4}},
       // The operation menus of an opened tag, item and attribute.
-      {.name = "tagWrap", .handler = [](EditWindow& e, Event&) { StructureOps(e).tagWrap(); }, .menu = {"wrap", 0}},
-      {.name = "tagUnwrap", .handler = [](EditWindow& e, Event&) { StructureOps(e).tagUnwrap(); },
+      {.name = "tagWrap", .handler = [](EditWindow& e, Event&) { e.structureOps.tagWrap(); }, .menu = {"wrap", 0}},
+      {.name = "tagUnwrap", .handler = [](EditWindow& e, Event&) { e.structureOps.tagUnwrap(); },
        .menu = {"unwrap", 0}},
-      {.name = "tagRename", .handler = [](EditWindow& e, Event&) { StructureOps(e).tagRename(); },
+      {.name = "tagRename", .handler = [](EditWindow& e, Event&) { e.structureOps.tagRename(); },
        .menu = {"rename", 0}},
-      {.name = "toggleEmpty", .handler = [](EditWindow& e, Event&) { StructureOps(e).toggleEmpty(); },
+      {.name = "toggleEmpty", .handler = [](EditWindow& e, Event&) { e.structureOps.toggleEmpty(); },
        .menu = {"toggle empty", 0}},
       {.name = "openAttr", .handler = [](EditWindow& e, Event&) { e.tagMenus.openAttr(); },
        .menu = {"open attr", 5}},
-      {.name = "fillContent", .handler = [](EditWindow& e, Event&) { Fill(e).fillContent(); },
+      {.name = "fillContent", .handler = [](EditWindow& e, Event&) { e.fill.fillContent(); },
        .menu = {"fill/indent content", 0}},
-      {.name = "promptForAtt", .handler = [](EditWindow& e, Event&) { e.promptForAtt(); }, .menu = {"> type-in", 0}},
-      {.name = "attrAdd", .handler = [](EditWindow& e, Event&) { AttributeOps(e).attrAdd(); },
+      {.name = "promptForAtt", .handler = [](EditWindow& e, Event&) { e.prompts.promptForAtt(); }, .menu = {"> type-in", 0}},
+      {.name = "attrAdd", .handler = [](EditWindow& e, Event&) { e.attributeOps.attrAdd(); },
        .menu = {"add attr", 0}},
-      {.name = "attrDel", .handler = [](EditWindow& e, Event&) { AttributeOps(e).attrDel(); },
+      {.name = "attrDel", .handler = [](EditWindow& e, Event&) { e.attributeOps.attrDel(); },
        .menu = {"delete attr", 0}},
-      {.name = "attrRen", .handler = [](EditWindow& e, Event&) { AttributeOps(e).attrRen(); },
+      {.name = "attrRen", .handler = [](EditWindow& e, Event&) { e.attributeOps.attrRen(); },
        .menu = {"rename attr", 0}},
   };
 }

@@ -1,93 +1,164 @@
+#include "ui/main_window.h"
+
 #include <algorithm>
 
-#include "editor/edit_window.h"
+#include "model/constants.h"
 #include "model/tag_names.h"
-#include "ui/messages.h"
+#include "ui/command_table.h"
 
 namespace vem {
+namespace {
 
-void EditWindow::createWidgets() {
-  const auto [menuWidth, menuHeight] = menuBar.createControlMenu(schemeOf(settings.unixKeys));
-  const int usedHeight = menuHeight + createGenEntry(bigFrame);
-  preferences.createPrefMenu();
-  fontSizeWindow.createFontMenu(icon);
-  fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
-  processing.createProcComEntry();
-  const auto [chars, lines] = createText(bigFrame, screenheight - usedHeight);
-  messages.createNotify(icon);
-  tk::Widget(tk, ".").setMinSize(menuWidth, usedHeight + 2 * (linespace + 2));
-  tk.update();
-  // The window may have been closed while it was being drawn.
-  if (!tk.rootExists()) throw ClosedAtStart();
-  createErrList(chars);
-  createWrap(chars, lines / 2);
-  popups.createPopMenus(tk, frame);
-  createConfirmMenu();
-  // The editor's frame, and with it the element menu, goes first when the
-  // main window is destroyed: the text and the Extras window still exist then.
-  tk.bind(popups.allGIs->path(), "<Destroy>", "vem::saveContents");
-  handleWidth();
-  bindWidth();
+struct FontSpec {
+  const char* name;
+  const char* family;
+  const char* weight;
+  const char* slant;
+};
+
+constexpr FontSpec kFonts[] = {
+    {"vemmedium", "Courier", "normal", "roman"},
+    {"vemmediumbold", "Courier", "bold", "roman"},
+    {"vemmediumbolditalic", "Courier", "bold", "italic"},
+    {"vembss", "Helvetica", "bold", "roman"},
+    {"vembiss", "Helvetica", "bold", "italic"},
+};
+
+// Binds key on the text to what command's keys run.
+void bindKey(tk::Interp& tk, const std::string& text, std::string_view key, const Command& command) {
+  if (command.action == KeyAction::PassOn) return tk.bind(text, std::string(key), " ");  // Tk's "all" bindings act
+  std::vector<std::string_view> words{command.name};
+  if (command.keyArgs == KeyArgs::Pointer) words.insert(words.end(), {"%X", "%Y"});
+  if (command.keyArgs == KeyArgs::Characters) words.push_back("%A");
+  tk.bindCommand(text, std::string(key), "vem::key", words);
 }
 
-// Makes the frame, scroll bar and text of the main window; returns the
-// text's first width and height in characters and lines.
-std::pair<int, int> EditWindow::createText(const std::string& master, int maxHeight) {
+}  // namespace
+
+void MainWindow::makeFonts() {
+  for (const FontSpec& font : kFonts)
+    tk_.call({"font", "create", font.name, "-family", font.family, "-size", settings_.fontSize, "-weight", font.weight,
+             "-slant", font.slant});
+  linespace = tk_.call({"font", "metrics", "vemmedium", "-linespace"}).toInt();
+}
+
+std::pair<int, int> MainWindow::createText(const std::string& master, int maxHeight) {
   textFrame = master + ".textFrame";
   scroller = textFrame + ".scroll";
-  tk.call({"frame", textFrame});
-  tk.call({"pack", textFrame, "-side", "top", "-fill", "both", "-expand", 1});
-  cwidth = tk.call({"font", "measure", "vemmediumbold", "0"}).toInt();
-  tk.call({"scrollbar", scroller});
-  const int scrollWidth = tk::Widget(tk, scroller).reqWidth();
+  tk_.call({"frame", textFrame});
+  tk_.call({"pack", textFrame, "-side", "top", "-fill", "both", "-expand", 1});
+  cwidth = tk_.call({"font", "measure", "vemmediumbold", "0"}).toInt();
+  tk_.call({"scrollbar", scroller});
+  const int scrollWidth = tk::Widget(tk_, scroller).reqWidth();
   const int chars = std::min(80, (screenwidth - scrollWidth) / cwidth);
   const int lines = std::min(24, (maxHeight - 8) / linespace);
-  tk.call({"pack", scroller, "-side", "right", "-fill", "both"});
+  tk_.call({"pack", scroller, "-side", "right", "-fill", "both"});
   buildText(textFrame, lines, chars);
   // Tab never moves the keyboard focus out of the text.
   for (const char* sequence : {"<Tab>", "<Shift-Tab>"}) {
-    tk.bind("all", sequence, "");
-    tk.bind(frame, sequence, "");
+    tk_.bind("all", sequence, "");
+    tk_.bind(frame_, sequence, "");
   }
   return {chars, lines};
 }
 
-void EditWindow::buildText(const std::string& master, int lines, int chars) {
+void MainWindow::buildText(const std::string& master, int lines, int chars) {
   const std::string path = master + ".text";
-  tk.call({"text", path, "-wrap", "word", "-font", "vemmediumbold", "-height", lines, "-width", chars,
+  tk_.call({"text", path, "-wrap", "word", "-font", "vemmediumbold", "-height", lines, "-width", chars,
            "-yscrollcommand", tk::Obj::list(std::vector<std::string>{scroller, "set"})});
-  text.emplace(tk, path);
-  text->tagConfigure(tag::EntRef, {{"-foreground", "red"}});
-  text->tagConfigure(tag::Note, {{"-foreground", "red"}, {"-font", "vemmediumbolditalic"}});
-  text->tagConfigure(tag::Open, {{"-foreground", "white"}, {"-background", "black"}});
+  text_.emplace(tk_, path);
+  text_->tagConfigure(tag::EntRef, {{"-foreground", "red"}});
+  text_->tagConfigure(tag::Note, {{"-foreground", "red"}, {"-font", "vemmediumbolditalic"}});
+  text_->tagConfigure(tag::Open, {{"-foreground", "white"}, {"-background", "black"}});
   for (const char* content : {tag::PCD, tag::CD, tag::RCD}) {
-    text->tagConfigure(content, {{"-font", "vemmedium"}});
-    text->tagRaise(content);
+    text_->tagConfigure(content, {{"-font", "vemmedium"}});
+    text_->tagRaise(content);
   }
-  text->tagConfigure(tag::Spot, {{"-background", "red"}});
-  tk.call({scroller, "configure", "-command", tk::Obj::list(std::vector<std::string>{path, "yview"})});
-  tk.call({"pack", path, "-side", "right", "-fill", "both", "-expand", 1});
-  tk.call({"bindtags", path, tk::Obj::list(std::vector<std::string>{path, "all"})});
+  text_->tagConfigure(tag::Spot, {{"-background", "red"}});
+  tk_.call({scroller, "configure", "-command", tk::Obj::list(std::vector<std::string>{path, "yview"})});
+  tk_.call({"pack", path, "-side", "right", "-fill", "both", "-expand", 1});
+  tk_.call({"bindtags", path, tk::Obj::list(std::vector<std::string>{path, "all"})});
   bindTextKeys();
 }
 
-// Empties the document text; a long one is replaced by a fresh widget,
-// which is faster than deleting its lines.
-void EditWindow::textKill() {
-  if (!text->compare("200.0", "<", "end")) {
-    text->del("1.0", "end");
+void MainWindow::textKill() {
+  if (!text_->compare("200.0", "<", "end")) {
+    text_->del("1.0", "end");
     return;
   }
-  const bool hadFocus = tk.call({"focus"}).str() == text->path();
-  const int width = text->cget("-width").toInt();
-  const int height = text->cget("-height").toInt();
-  text->destroy();
+  const bool hadFocus = tk_.call({"focus"}).str() == text_->path();
+  const int width = text_->cget("-width").toInt();
+  const int height = text_->cget("-height").toInt();
+  text_->destroy();
   buildText(textFrame, height, width);
   bindWidth();
   if (hadFocus) {
-    text->focus();
-    tk.updateIdleTasks();
+    text_->focus();
+    tk_.updateIdleTasks();
   }
+}
+
+
+void MainWindow::handleWidth(std::optional<int> eventWidth) {
+  int chars = 0;
+  if (eventWidth) {
+    if (std::abs(textWidth * cwidth + 8 - *eventWidth) <= 2) return;
+    chars = (*eventWidth - 8) / cwidth;
+  } else {
+    chars = std::min(80, (screenwidth - tk::Widget(tk_, scroller).reqWidth()) / cwidth);
+  }
+  text_->configure({{"-width", chars}});
+  textWidth = text_->cget("-width").toInt();
+  fillCol = textWidth - textWidth / 10;
+  fcIndex = "insert linestart+" + std::to_string(fillCol) + "c";
+  twIndex = "insert linestart+" + std::to_string(textWidth) + "c";
+}
+
+void MainWindow::bindWidth() { tk_.bind(text_->path(), "<Configure>", "vem::handleWidth %w"); }
+
+void MainWindow::updateFonts() {
+  tk_.bind(text_->path(), "<Configure>", "");
+  for (const char* font : {"vemmedium", "vemmediumbold", "vemmediumbolditalic", "vembss", "vembiss"})
+    tk_.call({"font", "configure", font, "-size", settings_.fontSize});
+  cwidth = tk_.call({"font", "measure", "vemmediumbold", "0"}).toInt();
+  linespace = tk_.call({"font", "metrics", "vemmedium", "-linespace"}).toInt();
+  tk_.update();
+  if (sideWindows_.wrapperVis && sideWindows_.wrapper) sideWindows_.wrapper->position();
+  bindWidth();
+}
+
+// The other scheme's own keys go first, then the common keys are bound,
+// then the scheme's own, which win where both bind a key: after a change of
+// scheme exactly the bindings of a fresh start are left.
+void MainWindow::bindTextKeys() {
+  const std::string& t = text_->path();
+  const KeyScheme scheme = schemeOf(settings_.unixKeys);
+  const auto own = [](const Command& command, KeyScheme which) -> const std::vector<std::string_view>& {
+    return which == KeyScheme::Emacs ? command.emacsKeys : command.windowsKeys;
+  };
+  const KeyScheme other = scheme == KeyScheme::Emacs ? KeyScheme::Windows : KeyScheme::Emacs;
+  for (const Command& command : commandTable())
+    for (std::string_view key : own(command, other)) tk_.bind(t, std::string(key), "");
+  for (const Command& command : commandTable())
+    for (std::string_view key : command.commonKeys) bindKey(tk_, t, key, command);
+  for (const Command& command : commandTable())
+    for (std::string_view key : own(command, scheme)) bindKey(tk_, t, key, command);
+  tk_.bind(t, "<Alt-KeyPress>", "vem::otherKey Alt %K %A");
+  tk_.bind(t, "<Control-KeyPress>", "vem::otherKey Control %K %A");
+  tk_.bind(t, "<Meta-KeyPress>", "vem::otherKey Meta %K %A");
+  if (menuBar_.built()) menuBar_.configControlMenu(scheme);
+}
+
+void MainWindow::enable() {
+  text_->configure({{"-state", "normal"}});
+  textKill();
+  state_.enabled = true;
+}
+
+void MainWindow::disable() {
+  text_->insert("1.0", kDisabledNote, {tag::Note});
+  text_->configure({{"-state", "disabled"}});
+  state_.enabled = false;
 }
 
 }  // namespace vem

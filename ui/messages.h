@@ -6,7 +6,7 @@
 
 namespace vem {
 
-// Raised by EditWindow::error to abandon the current handler; the event
+// Raised by Notifier::error to abandon the current handler; the event
 // loop reports it on standard error and goes on.
 class VemError : public std::runtime_error {
  public:

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "model/bell.h"
+#include "model/markup.h"
 #include "ui/messages.h"
 
 namespace vem {
@@ -35,6 +36,14 @@ void Notifier::error(const std::string& msg) {
     reportingError_ = false;
   }
   throw VemError("VEM error: " + msg);
+}
+
+void Notifier::reportFaults(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const MarkupError& fault) {
+    error(fault.what());
+  }
 }
 
 }  // namespace vem

@@ -22,6 +22,9 @@ class Notifier {
   void notify(const std::string& msg, bool quiet = false);
   // Says "VEM error: msg", closes what was opened (onError) and throws VemError.
   [[noreturn]] void error(const std::string& msg);
+  // Runs action, turning a fault in the markup met while serving a binding,
+  // a menu entry or an idle task into an internal-error report.
+  void reportFaults(const std::function<void()>& action);
 
   std::function<void()> onError;
   std::optional<std::string> dyingNotice;  // the last message given once the main window was gone

@@ -6,7 +6,6 @@
 
 #include "app/my_toplevel.h"
 #include "model/constants.h"
-#include "editor/edit_window.h"
 #include "model/layout.h"
 #include "settings/settings_store.h"
 
@@ -32,18 +31,18 @@ const Flag kFlags[] = {
 
 }  // namespace
 
-Preferences::Preferences(EditWindow& editor) : settingsFile(settingsPath()), e_(editor) {}
+Preferences::Preferences(const Parts& parts) : settingsFile(settingsPath()), p_(parts) {}
 
 void Preferences::initFlags(bool orig) {
-  Settings& s = e_.settings;
-  const Settings builtIn(e_.tk);
+  Settings& s = p_.settings;
+  const Settings builtIn(p_.tk);
   for (const Flag& flag : kFlags) s.*flag.field = builtIn.*flag.field;
   s.unixKeys = builtIn.unixKeys;
   s.attrQuote = builtIn.attrQuote;
   s.attrEnt = builtIn.attrEnt;
   if (!orig) {
     userInit(s, settingsFile, std::cout);
-    e_.undoLog.setLimit(s.udLimit);
+    p_.undoLog.setLimit(s.udLimit);
   }
   for (const Flag& flag : kFlags) (s.*flag.var).set(s.*flag.field ? 1 : 0);
   s.unixKeysVar.set(s.unixKeys ? 1 : 0);
@@ -52,14 +51,14 @@ void Preferences::initFlags(bool orig) {
 }
 
 void Preferences::createPrefMenu() {
-  MyToplevel window(e_.tk, pm, {{"-class", "Tk"}}, std::nullopt, e_.icon);
+  MyToplevel window(p_.tk, pm, {{"-class", "Tk"}}, std::nullopt, p_.icon);
   window.setTitle(std::string(kProgramTitle) + " Preferences");
   const std::string buttons = pm + ".buttons", left = pm + ".left", right = pm + ".right";
-  e_.tk.call({"frame", buttons});
-  e_.tk.call({"pack", buttons, "-side", "bottom", "-fill", "x"});
+  p_.tk.call({"frame", buttons});
+  p_.tk.call({"pack", buttons, "-side", "bottom", "-fill", "x"});
   for (const std::string& column : {left, right}) {
-    e_.tk.call({"frame", column});
-    e_.tk.call({"pack", column, "-side", "left", "-fill", "y", "-padx", 4, "-pady", 4});
+    p_.tk.call({"frame", column});
+    p_.tk.call({"pack", column, "-side", "left", "-fill", "y", "-padx", 4, "-pady", 4});
   }
   addChoices(left, right);
   addButtons(buttons);
@@ -67,8 +66,8 @@ void Preferences::createPrefMenu() {
 }
 
 std::string Preferences::command(std::function<void(const tk::Args&)> action) {
-  commands_.push_back(e_.tk.ownCommand("vem::pref", [this, action = std::move(action)](const tk::Args& args) {
-    e_.reportFaults([&] { action(args); });
+  commands_.push_back(p_.tk.ownCommand("vem::pref", [this, action = std::move(action)](const tk::Args& args) {
+    p_.notifier.reportFaults([&] { action(args); });
     return tk::Flow::Continue;
   }));
   return commands_.back().name();
@@ -76,11 +75,11 @@ std::string Preferences::command(std::function<void(const tk::Args&)> action) {
 
 // The check buttons and radio buttons, in the left and right columns.
 void Preferences::addChoices(const std::string& left, const std::string& right) {
-  tk::Interp& tk = e_.tk;
+  tk::Interp& tk = p_.tk;
   const std::string flagCommand = command([this](const tk::Args& args) { flagChanged(args.at(0)); });
   const auto check = [&](const std::string& column, const Flag& flag) {
     const std::string path = column + "." + flag.name;
-    tk.call({"checkbutton", path, "-text", flag.label, "-variable", (e_.settings.*flag.var).name(), "-command",
+    tk.call({"checkbutton", path, "-text", flag.label, "-variable", (p_.settings.*flag.var).name(), "-command",
              tk::Obj::list(std::vector<std::string>{flagCommand, flag.name})});
     tk.call({"pack", path, "-side", "top", "-anchor", "nw"});
   };
@@ -93,18 +92,18 @@ void Preferences::addChoices(const std::string& left, const std::string& right) 
   const std::string keysCommand = command([this](const tk::Args&) { ukvChanged(); });
   check(left, kFlags[0]);
   check(left, kFlags[1]);
-  radio(left + ".apos", "' for Attr quote", e_.settings.attrQuoteVar, "'", quoteCommand);
-  radio(left + ".quot", "\" for Attr quote", e_.settings.attrQuoteVar, "\"", quoteCommand);
+  radio(left + ".apos", "' for Attr quote", p_.settings.attrQuoteVar, "'", quoteCommand);
+  radio(left + ".quot", "\" for Attr quote", p_.settings.attrQuoteVar, "\"", quoteCommand);
   check(left, kFlags[2]);
   check(right, kFlags[3]);
   check(right, kFlags[4]);
-  radio(right + ".windows", "Windows key bindings", e_.settings.unixKeysVar, "0", keysCommand);
-  radio(right + ".emacs", "Emacs key bindings", e_.settings.unixKeysVar, "1", keysCommand);
+  radio(right + ".windows", "Windows key bindings", p_.settings.unixKeysVar, "0", keysCommand);
+  radio(right + ".emacs", "Emacs key bindings", p_.settings.unixKeysVar, "1", keysCommand);
 }
 
 // Close (framed), Revert and Set Defaults, and their keys on the window.
 void Preferences::addButtons(const std::string& row) {
-  tk::Interp& tk = e_.tk;
+  tk::Interp& tk = p_.tk;
   const std::string dismissCommand = command([this](const tk::Args&) { dismiss(); });
   const std::string revertCommand = command([this](const tk::Args&) { revertOpts(); });
   tk.call({"frame", row + ".closeFrame", "-borderwidth", 2, "-relief", "solid"});
@@ -120,54 +119,54 @@ void Preferences::addButtons(const std::string& row) {
 }
 
 void Preferences::postPref() {
-  const tk::Widget root(e_.tk, "."), window(e_.tk, pm);
+  const tk::Widget root(p_.tk, "."), window(p_.tk, pm);
   // Above a main window at the screen's top it stays on the screen; a
   // negative y would count from the bottom.
   window.geoChange(root.rootX() + root.width() + 10 - window.reqWidth(), std::max(0, root.rootY() - 50));
   window.deiconify();
-  e_.tk.update();
+  p_.tk.update();
   window.raise();
-  tk::Widget(e_.tk, pm + ".buttons.closeFrame.close").focus();
+  tk::Widget(p_.tk, pm + ".buttons.closeFrame.close").focus();
 }
 
 void Preferences::dismiss() {
-  tk::Widget(e_.tk, pm).withdraw();
-  if (e_.text && e_.text->exists()) e_.text->focus();
+  tk::Widget(p_.tk, pm).withdraw();
+  if (p_.text && p_.text->exists()) p_.text->focus();
 }
 
 void Preferences::flagChanged(const std::string& name) {
   for (const Flag& flag : kFlags)
-    if (name == flag.name) e_.settings.*flag.field = (e_.settings.*flag.var).toInt() != 0;
+    if (name == flag.name) p_.settings.*flag.field = (p_.settings.*flag.var).toInt() != 0;
 }
 
 void Preferences::aqvChanged() {
-  e_.settings.attrQuote = e_.settings.attrQuoteVar.str();
-  e_.settings.attrEnt = layout::quoteEntity(e_.settings.attrQuote);
+  p_.settings.attrQuote = p_.settings.attrQuoteVar.str();
+  p_.settings.attrEnt = layout::quoteEntity(p_.settings.attrQuote);
 }
 
 // The bindings, menu texts and help sheet follow the new scheme at once.
 void Preferences::ukvChanged() {
-  e_.settings.unixKeys = e_.settings.unixKeysVar.toInt() != 0;
-  e_.bindTextKeys();
-  if (e_.helpWindow.helpwFrame) {
-    const tk::Widget sheet(e_.tk, *e_.helpWindow.helpwFrame);
+  p_.settings.unixKeys = p_.settings.unixKeysVar.toInt() != 0;
+  p_.mainWindow.bindTextKeys();
+  if (p_.helpWindow.helpwFrame) {
+    const tk::Widget sheet(p_.tk, *p_.helpWindow.helpwFrame);
     if (sheet.exists()) sheet.destroy();
-    e_.helpWindow.helpwFrame.reset();
+    p_.helpWindow.helpwFrame.reset();
   }
 }
 
 void Preferences::revertOpts() {
-  const bool unixKeys = e_.settings.unixKeys;
-  const std::string attrQuote = e_.settings.attrQuote;
+  const bool unixKeys = p_.settings.unixKeys;
+  const std::string attrQuote = p_.settings.attrQuote;
   initFlags(true);
-  if (e_.settings.unixKeys != unixKeys) ukvChanged();
-  if (e_.settings.attrQuote != attrQuote) aqvChanged();
+  if (p_.settings.unixKeys != unixKeys) ukvChanged();
+  if (p_.settings.attrQuote != attrQuote) aqvChanged();
 }
 
 // Nothing is shown in the window either way; a failure goes to standard error.
 void Preferences::saveInit() {
   try {
-    vem::saveInit(e_.settings, settingsFile);
+    vem::saveInit(p_.settings, settingsFile);
   } catch (const std::runtime_error& failure) {
     std::cerr << "vem: the settings were not saved: " << failure.what() << std::endl;
   }

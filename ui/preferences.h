@@ -3,19 +3,36 @@
 // and stores them on request.
 #pragma once
 
+#include <optional>
+
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "settings/settings.h"
 #include "tk/interp.h"
+#include "tk/text.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/notifier.h"
+#include "undo/undo_log.h"
 
 namespace vem {
 
-class EditWindow;
-
 class Preferences {
  public:
-  explicit Preferences(EditWindow& editor);
+  // What it works with.
+  struct Parts {
+    tk::Interp& tk;
+    const std::optional<tk::Text>& text;
+    Settings& settings;
+    UndoLog& undoLog;
+    HelpWindow& helpWindow;
+    MainWindow& mainWindow;
+    Notifier& notifier;
+    const std::optional<std::string>& icon;
+  };
+  explicit Preferences(const Parts& parts);
 
   // The built-in defaults of the seven preferences, then (unless orig) the
   // stored settings, then the window's variables from the fields.
@@ -44,7 +61,7 @@ class Preferences {
   void addChoices(const std::string& left, const std::string& right);
   void addButtons(const std::string& row);
 
-  EditWindow& e_;
+  Parts p_;
   std::vector<tk::CommandHandle> commands_;
 };
 

@@ -1,85 +1,86 @@
+#include "ui/prompts.h"
+
 #include <strings.h>
 
-#include "editor/edit_window.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
 
 namespace vem {
 
-PromptHooks EditWindow::promptHooks() {
+PromptHooks Prompts::promptHooks() {
   return {
-      .focusText = [this] { if (text && text->exists()) text->focus(); },
-      .dismissed = [this] { tagMenus.promptDismissed(); },
-      .ended = [this](const std::string& entry) { reportFaults([&] { tagMenus.checkMenu(entry); }); },
-      .emacsKeys = [this] { return settings.unixKeys; },
+      .focusText = [this] { if (text_ && text_->exists()) text_->focus(); },
+      .dismissed = [this] { tagMenus_.promptDismissed(); },
+      .ended = [this](const std::string& entry) { notifier_.reportFaults([&] { tagMenus_.checkMenu(entry); }); },
+      .emacsKeys = [this] { return settings_.unixKeys; },
   };
 }
 
-int EditWindow::createGenEntry(const std::string& master) {
-  genEntry = std::make_unique<MyFixedEntry>(tk, master + ".genEntry", promptHooks());
-  tk.call({"pack", genEntry->path(), "-side", "top", "-fill", "x"});
-  tk.updateIdleTasks();
+int Prompts::createGenEntry(const std::string& master) {
+  genEntry = std::make_unique<MyFixedEntry>(tk_, master + ".genEntry", promptHooks());
+  tk_.call({"pack", genEntry->path(), "-side", "top", "-fill", "x"});
+  tk_.updateIdleTasks();
   return genEntry->height();
 }
 
-void EditWindow::promptForGI() {
-  tagMenus.choiceMade();
+void Prompts::promptForGI() {
+  tagMenus_.choiceMade();
   genEntry->enable("Element type:", [this](const std::string& s) { entryDoneForGI(s); });
 }
 
-void EditWindow::promptForEnt(Restrict kind) {
-  tagMenus.choiceMade();
+void Prompts::promptForEnt(Restrict kind) {
+  tagMenus_.choiceMade();
   genEntry->enable("Entity name:", [this, kind](const std::string& s) { entryDoneForEnt(s, kind); }, kind);
 }
 
-void EditWindow::promptForAtt() {
-  tagMenus.choiceMade();
+void Prompts::promptForAtt() {
+  tagMenus_.choiceMade();
   genEntry->enable("Attribute name:", [this](const std::string& s) { entryDoneForAtt(s); });
 }
 
 // The prompts keep out characters that never belong; what is typed may
 // still not be a name ("1a"), a character XML allows ("&#12;") or a target
 // of one's own ("xml"): that is said, and what was pending is dropped.
-bool EditWindow::acceptTyped(const std::string& s, Restrict kind, bool piTarget) {
+bool Prompts::acceptTyped(const std::string& s, Restrict kind, bool piTarget) {
   std::optional<std::string> refusal;
   if (kind == Restrict::Name && !isXmlName(s)) refusal = "Not an XML name: " + s;
   if (kind == Restrict::Name && piTarget && strcasecmp(s.c_str(), "xml") == 0) refusal = "Reserved PI target: " + s;
   if (kind == Restrict::Digits && !isXmlCharNumber(s, false)) refusal = "Not an XML character: &#" + s + ";";
   if (kind == Restrict::Hex && !isXmlCharNumber(s, true)) refusal = "Not an XML character: &#x" + s + ";";
   if (!refusal) return true;
-  notifier.notify(*refusal);
-  tagMenus.clearOpen();
+  notifier_.notify(*refusal);
+  tagMenus_.clearOpen();
   return false;
 }
 
-void EditWindow::entryDoneForGI(const std::string& s) {
-  if (acceptTyped(s, Restrict::Name)) tagMenus.processGI(s);
+void Prompts::entryDoneForGI(const std::string& s) {
+  if (acceptTyped(s, Restrict::Name)) tagMenus_.processGI(s);
 }
 
 // A typed name joins the entity menu; a character reference does not.
-void EditWindow::entryDoneForEnt(const std::string& s, Restrict kind) {
+void Prompts::entryDoneForEnt(const std::string& s, Restrict kind) {
   if (!acceptTyped(s, kind)) return;
-  if (kind == Restrict::Digits) return edits.insertEnt("#" + s);
-  if (kind == Restrict::Hex) return edits.insertEnt("#x" + s);
-  registry.newEntMaybe(s);
-  edits.insertEnt(s);
+  if (kind == Restrict::Digits) return edits_.insertEnt("#" + s);
+  if (kind == Restrict::Hex) return edits_.insertEnt("#x" + s);
+  registry_.newEntMaybe(s);
+  edits_.insertEnt(s);
 }
 
-void EditWindow::entryDoneForAtt(const std::string& s) {
-  if (acceptTyped(s, Restrict::Name)) tagMenus.processAtt(s);
+void Prompts::entryDoneForAtt(const std::string& s) {
+  if (acceptTyped(s, Restrict::Name)) tagMenus_.processAtt(s);
 }
 
-void EditWindow::newPI() {
-  tagMenus.choiceMade();
-  if (edits.delSel() == Edits::Cleared::Refused) return;
-  const std::string at = markup.idx("insert");
+void Prompts::newPI() {
+  tagMenus_.choiceMade();
+  if (edits_.delSel() == Edits::Cleared::Refused) return;
+  const std::string at = markup_.idx("insert");
   bool made = false;
   const auto make = [this, &made](const std::string& name) {
-    if (acceptTyped(name, Restrict::Name, true)) made = edits.doNewPI(name);
+    if (acceptTyped(name, Restrict::Name, true)) made = edits_.doNewPI(name);
   };
   if (!genEntry->enable("PI name: ", make, Restrict::Name, true) || !made) return;
-  if (const std::optional<tk::Range> target = text->tagNextRange(tag::Start, at))
-    cursor.weAreHere(markup.offset(target->end, 1));
+  if (const std::optional<tk::Range> target = text_->tagNextRange(tag::Start, at))
+    cursor_.weAreHere(markup_.offset(target->end, 1));
 }
 
 }  // namespace vem

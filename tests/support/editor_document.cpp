@@ -11,15 +11,15 @@ void loadDocument(vem::EditWindow& editor, const std::string& text, Build how) {
   auto file = xml::File::OpenString(text, xml::Ovel_read | xml::Ovel_read_no_expand | xml::Ovel_read_no_consume_prolog |
                                              xml::Ovel_read_no_normalise_attributes | xml::Ovel_read_all_bits);
   if (editor.state.enabled)
-    editor.textKill();
+    editor.mainWindow.textKill();
   else
-    editor.enable();
+    editor.mainWindow.enable();
   while (auto bit = file->GetNextBit()) {
     if (!bit->item) continue;
     auto item = file->ItemParse(*bit);
     if (item->type == "bad") throw std::runtime_error(item->error->what());
     if (how == Build::Bulk)
-      editor.buildDocument(*item);
+      editor.reader.buildDocument(*item);
     else
       editor.markup.insertItem(*item);
   }

@@ -4,19 +4,9 @@
 
 namespace vem {
 
-// A fault in the markup met while serving a binding, a menu entry or an
-// idle task is shown to the user as a program error, which abandons it.
-void EditWindow::reportFaults(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const MarkupError& fault) {
-    notifier.error(fault.what());
-  }
-}
-
 void EditWindow::on(const char* name, tk::Flow flow, std::function<void(const tk::Args&)> action) {
   tk.command(name, [this, flow, action = std::move(action)](const tk::Args& args) {
-    reportFaults([&] { action(args); });
+    notifier.reportFaults([&] { action(args); });
     return flow;
   });
 }
@@ -32,12 +22,12 @@ void EditWindow::registerCommands() {
     CommandEvent event;
     if (args.size() == 2) event.chars = args[1];
     if (args.size() == 3) event.pointer = std::pair{std::stoi(args[1]), std::stoi(args[2])};
-    reportFaults([&] { runCommand(args.at(0), event); });
+    notifier.reportFaults([&] { runCommand(args.at(0), event); });
     return event.passOn ? tk::Flow::Continue : tk::Flow::Break;
   });
   on("vem::entity", tk::Flow::Continue, [this](const tk::Args& args) { edits.insertEnt(args.at(0)); });
   on("vem::gi", tk::Flow::Continue, [this](const tk::Args& args) { tagMenus.processGI(args.at(0)); });
-  on("vem::enumValue", tk::Flow::Continue, [this](const tk::Args& args) { AttributeOps(*this).insertEnumVal(args.at(0)); });
+  on("vem::enumValue", tk::Flow::Continue, [this](const tk::Args& args) { attributeOps.insertEnumVal(args.at(0)); });
   on("vem::att", tk::Flow::Continue, [this](const tk::Args& args) { tagMenus.processAtt(args.at(0)); });
   tk.command("vem::otherKey", [](const tk::Args& args) {
     // Alt, Control and Meta keys with no binding of their own: the bell,
@@ -50,19 +40,21 @@ void EditWindow::registerCommands() {
   });
   on("vem::menuDown", tk::Flow::Continue, [this](const tk::Args& args) {
     const std::string menu = args.at(0);
-    tk.afterIdle([this, menu] { reportFaults([&] { tagMenus.checkMenu(menu); }); });
+    tk.afterIdle([this, menu] { notifier.reportFaults([&] { tagMenus.checkMenu(menu); }); });
   });
-  on("vem::handleWidth", tk::Flow::Continue, [this](const tk::Args& args) { handleWidth(std::stoi(args.at(0))); });
+  on("vem::handleWidth", tk::Flow::Continue,
+     [this](const tk::Args& args) { mainWindow.handleWidth(std::stoi(args.at(0))); });
   on("vem::focusText", tk::Flow::Continue, [this](const tk::Args&) {
     if (text && text->exists()) text->focus();
   });
   on("vem::extrasDestroyed", tk::Flow::Continue, [this](const tk::Args& args) {
-    if (!wrapper || wrapper->dying) return;
-    if (args.at(0) == "contents") wrapper->saveContents();
-    if (args.at(0) == "text") tk.afterIdle([this] { recreateWrap(); });
+    if (!sideWindows.wrapper || sideWindows.wrapper->dying) return;
+    if (args.at(0) == "contents") sideWindows.wrapper->saveContents();
+    if (args.at(0) == "text") tk.afterIdle([this] { sideWindows.recreateWrap(); });
   });
   on("vem::errorsDestroyed", tk::Flow::Continue, [this](const tk::Args&) {
-    if (errorw && !errorw->window.dying) tk.afterIdle([this] { recreateErrList(); });
+    const ErrorList* errors = sideWindows.errorw.get();
+    if (errors && !errors->window.dying) tk.afterIdle([this] { sideWindows.recreateErrList(); });
   });
   on("vem::pcEntryDestroyed", tk::Flow::Continue, [this](const tk::Args& args) {
     const MyToplevelEntry* window = processing.pcEntry.get();
@@ -74,24 +66,24 @@ void EditWindow::registerCommands() {
 
 // The answers of the question menus.
 void EditWindow::registerAnswers() {
-  const auto answer = [this](const char* name, std::function<Answer()> given) {
+  const auto answer = [this](const char* name, std::function<Questions::Answer()> given) {
     on(name, tk::Flow::Continue, [this, given = std::move(given)](const tk::Args&) {
       tagMenus.choiceMade();
-      confAnswer = given();
+      questions.confAnswer = given();
     });
   };
-  answer("vem::confirmCancel", [] { return Answer::Cancel; });
-  answer("vem::confirmOK", [] { return Answer::OK; });
-  answer("vem::confirmSave", [this] { return saveDoc() ? Answer::OK : Answer::Cancel; });
+  answer("vem::confirmCancel", [] { return Questions::Answer::Cancel; });
+  answer("vem::confirmOK", [] { return Questions::Answer::OK; });
+  answer("vem::confirmSave", [this] { return writer.saveDoc() ? Questions::Answer::OK : Questions::Answer::Cancel; });
   // The long-lines question went away. Tk unmaps a menu before it runs the
   // chosen entry, so only when Tk is idle is it known that nothing was
   // chosen (Escape, a click elsewhere): the document is then opened as it
   // is. The editor, still empty while it asks, keeps its state.
   on("vem::longLinesDown", tk::Flow::Continue, [this](const tk::Args&) {
     tk.afterIdle([this] {
-      if (confAnswer) return;
+      if (questions.confAnswer) return;
       tagMenus.choiceMade();
-      confAnswer = Answer::Cancel;
+      questions.confAnswer = Questions::Answer::Cancel;
     });
   });
 }

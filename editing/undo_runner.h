@@ -1,0 +1,46 @@
+// Taking back the newest change: each kind of change the undo log records
+// is taken back by the room whose operation made it; the File and Edit
+// menus then show whether anything is left unsaved or to undo.
+#pragma once
+
+#include <optional>
+
+#include "editing/edits.h"
+#include "files/document_state.h"
+#include "model/markup.h"
+#include "side/side_windows.h"
+#include "structure/attributes.h"
+#include "structure/structure_ops.h"
+#include "tk/text.h"
+#include "ui/menu_bar.h"
+#include "ui/notifier.h"
+#include "undo/undo_log.h"
+
+namespace vem {
+
+class UndoRunner {
+ public:
+  struct Parts {
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    UndoLog& undoLog;
+    DocumentState& state;
+    MenuBar& menuBar;
+    Notifier& notifier;
+    Edits& edits;
+    StructureOps& structureOps;
+    AttributeOps& attributeOps;
+    SideWindows& sideWindows;
+  };
+  explicit UndoRunner(const Parts& parts) : p_(parts) {}
+
+  void undo();
+  // Takes back one entry (a Compound's members newest first). What it
+  // changes is not recorded. Throws where the text no longer fits it.
+  void doUndo(const UndoEntry& entry);
+
+ private:
+  Parts p_;
+};
+
+}  // namespace vem

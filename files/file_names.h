@@ -1,0 +1,24 @@
+// The document's file names, its folders and the window title they give.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vem {
+
+struct FileNames {
+  std::string windowTitle = "XML Edit Window";
+  std::string inFileName, outFileName, infileDir;
+  std::optional<std::string> outfileDir;
+  std::string saveFileName;  // the autosave copy
+  // The file the document is saved to: outFileName, else inFileName.
+  const std::string& documentFileName() const { return outFileName.empty() ? inFileName : outFileName; }
+};
+
+// What the program entry works out for the editor; a set value overrides
+// the name of the same name.
+struct InitDict {
+  std::optional<std::string> windowTitle, inFileName, outFileName, infileDir, outfileDir;
+};
+
+}  // namespace vem
