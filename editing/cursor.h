@@ -37,7 +37,7 @@ class Cursor {
   // rightOne: one step right from the cursor. Returns the pair (first,
   // last): last is where a right move goes; in Whole mode the pair is the
   // unit passed over; in Delete mode nothing comes back where deletion
-  // must not pass. Changes nothing (the cursor is put back).
+  // must not pass. Changes nothing.
   using Step = std::optional<std::pair<std::optional<std::string>, std::optional<std::string>>>;
   Step rightOne(StepMode mode = StepMode::Move, StepUnit unit = StepUnit::Char);
   // leftOne: the mirror of rightOne; first is where a left move goes.
@@ -88,6 +88,9 @@ class Cursor {
   void setSel(const std::string& anchor, const std::string& first, const std::string& last);
 
  private:
+  // The steps from here, which need not be the cursor.
+  Step rightFrom(const std::string& here, StepMode mode, StepUnit unit);
+  Step leftFrom(const std::string& here, StepMode mode, StepUnit unit);
   // Extends the selection within one content run, out of any reference at pos.
   void getClose(const std::string& pos, bool right);
   // Scrolls a page (count -1 or 1); the index now at the cursor's screen place.

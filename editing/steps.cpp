@@ -20,13 +20,16 @@ constexpr const char* kWordCharOrDot = "[-a-zA-Z0-9_.]";
 }  // namespace
 
 Step Cursor::rightOne(StepMode mode, StepUnit unit) {
-  const bool full = mode == StepMode::Whole, word = unit == StepUnit::Word, isDel = mode == StepMode::Delete;
   if (!enabled_) return step("1.0", "1.0");
-  const std::string here = markup_.idx("insert");
+  return rightFrom(markup_.idx("insert"), mode, unit);
+}
+
+Step Cursor::rightFrom(const std::string& here, StepMode mode, StepUnit unit) {
+  const bool full = mode == StepMode::Whole, word = unit == StepUnit::Word, isDel = mode == StepMode::Delete;
   const std::string c = markup_.charAt(here);
   const Loc L = markup_.contentTypeAt(here);
   if (L == Loc::PCD && c == "<") {
-    if (hrange || full) return whole(markup_.myContext("insert+1c", true).range);
+    if (hrange || full) return whole(markup_.myContext(here + "+1c", true).range);
     std::optional<tk::Range> T = text_->tagNextRange(tag::Start, here);
     if (T && T->start == markup_.offset(here, 1)) {
       if (word) return step(std::nullopt, markup_.wholeElt(*T, markup_.tagsAt(T->start)).end);
@@ -38,7 +41,7 @@ Step Cursor::rightOne(StepMode mode, StepUnit unit) {
     return step(std::nullopt, markup_.eot(T->end));
   }
   if (L == Loc::RCD && markup_.isValueDelimiter(here)) {
-    if (full) return whole(markup_.myContext("insert+1c", true).range);
+    if (full) return whole(markup_.myContext(here + "+1c", true).range);
     if (isDel) return std::nullopt;
     return step(std::nullopt, markup_.eot(text_->tagPrevRange(tag::Start, here)->end));
   }
@@ -49,7 +52,7 @@ Step Cursor::rightOne(StepMode mode, StepUnit unit) {
     return step(full ? Spot(R->start) : std::nullopt, e);
   }
   if (markup_.hasTag(here, tag::End)) {
-    if (full) return whole(markup_.myContext("insert+1c", true).range);
+    if (full) return whole(markup_.myContext(here + "+1c", true).range);
     return step(std::nullopt, markup_.offset(text_->tagNextRange(tag::End, here)->end, 1));
   }
   const Context context = markup_.myContext(here);
@@ -66,21 +69,23 @@ Step Cursor::rightOne(StepMode mode, StepUnit unit) {
     if (markup_.before(lineEnd, B)) B = lineEnd;
     return step(std::nullopt, text_->search({}, kNotWordChar, *n, B).value_or(B));
   }
-  text_->markSet("insert", B);
-  if (markup_.idx("insert") == here) {  // nowhere further (an empty text): as at the end
+  const std::string next = markup_.idx(B);
+  if (next == here) {  // nowhere further (an empty text): as at the end
     bell();
     return step(std::nullopt, here);
   }
-  Step further = rightOne(mode, StepUnit::Word);
-  text_->markSet("insert", here);
+  Step further = rightFrom(next, mode, StepUnit::Word);
   if (isDel && !further) return step(std::nullopt, B);
   return further;
 }
 
 Step Cursor::leftOne(StepMode mode, StepUnit unit) {
-  const bool full = mode == StepMode::Whole, word = unit == StepUnit::Word, isDel = mode == StepMode::Delete;
   if (!enabled_) return step("1.0", "1.0");
-  const std::string here = markup_.idx("insert");
+  return leftFrom(markup_.idx("insert"), mode, unit);
+}
+
+Step Cursor::leftFrom(const std::string& here, StepMode mode, StepUnit unit) {
+  const bool full = mode == StepMode::Whole, word = unit == StepUnit::Word, isDel = mode == StepMode::Delete;
   const std::string previous = markup_.offset(here, -1);
   const std::string c = markup_.charAt(previous);
   const Loc L = markup_.contentTypeAt(here);
@@ -132,13 +137,12 @@ Step Cursor::leftOne(StepMode mode, StepUnit unit) {
     const std::optional<std::string> w = text_->search({"-backwards"}, kNotWordChar, *n, o);
     return step(w ? markup_.offset(*w, 1) : o, std::nullopt);
   }
-  text_->markSet("insert", o);
-  if (markup_.idx("insert") == here) {  // nowhere further back: as at the start
+  const std::string next = markup_.idx(o);
+  if (next == here) {  // nowhere further back: as at the start
     bell();
     return step(here, std::nullopt);
   }
-  Step further = leftOne(mode, StepUnit::Word);
-  text_->markSet("insert", here);
+  Step further = leftFrom(next, mode, StepUnit::Word);
   if (isDel && !further) return step(o, std::nullopt);
   return further;
 }

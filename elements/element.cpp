@@ -21,8 +21,8 @@ void Element::newContentMaybe(const std::string& gi) {
 void Element::processDecl(const xml::ElementDecl& decl) {
   ++revision;
   daughters.clear();
-  mixed = decl.type == "MIXED" || decl.type == "ANY";
-  empty = decl.type == "EMPTY";
+  mixed = decl.type == xml::ContentKind::Mixed || decl.type == xml::ContentKind::Any;
+  empty = decl.type == xml::ContentKind::Empty;
   attrs = decl.attrDefns;  // the declared ones, all new: copied as one tree
   if (!decl.particle) return;
   std::unordered_set<std::string_view> seen;  // a content model may name hundreds of types
@@ -30,7 +30,7 @@ void Element::processDecl(const xml::ElementDecl& decl) {
 }
 
 void Element::processPart(const xml::Particle& part, std::unordered_set<std::string_view>& seen) {
-  if (part.type == "NAME" && seen.insert(part.name).second) daughters.push_back(part.name);
+  if (part.type == xml::ParticleKind::Name && seen.insert(part.name).second) daughters.push_back(part.name);
   for (const xml::Particle& child : part.children) processPart(child, seen);
 }
 

@@ -79,21 +79,21 @@ class Reading {
   // One part of the file; why it cannot be read, or nothing.
   std::optional<std::string> readBit(xml::File& file, xml::Bit& bit) {
     ShowWindow& extras = *p_.sideWindows.wrapper;
-    if (bit.type == "start" || bit.type == "empty") return buildElement(file, bit);
-    if (bit.type == "pi") {
+    if (bit.type == xml::Kind::Start || bit.type == xml::Kind::Empty) return buildElement(file, bit);
+    if (bit.type == xml::Kind::PI) {
       const auto [target, rest] = splitPITarget(bit.body);
       extras.insertLine("<?" + target, rest, "?>");
-    } else if (bit.type == "comment") {
+    } else if (bit.type == xml::Kind::Comment) {
       extras.insertLine("<!--", bit.body, "-->");
-    } else if (bit.type == "doctype") {
+    } else if (bit.type == xml::Kind::Doctype) {
       if (!whole_) return std::nullopt;
       p_.registry.processDecls(file.doctype.elementTypes);
       p_.registry.processEnts(file.doctype.entities);
       extras.insertLine("<!DOCTYPE ", bit.body, ">");
-    } else if (bit.type == "bad") {
+    } else if (bit.type == xml::Kind::Bad) {
       return notWellFormed(bit.error ? &*bit.error : nullptr);
     } else {
-      p_.notifier.error("Bad bit type: " + bit.type);
+      p_.notifier.error("Bad bit type: " + std::string(xml::kindName(bit.type)));
     }
     return std::nullopt;
   }
@@ -111,7 +111,7 @@ class Reading {
     p_.messages.say("Parsing doc element . . .");
     std::shared_ptr<const xml::Item> item = file.ItemParse(bit);
     bit.item.reset();  // the tree goes with the last holder, once laid out
-    if (item->type == "bad") return notWellFormed(item->error.get());
+    if (item->type == xml::Kind::Bad) return notWellFormed(item->error.get());
     if (mode_ == ReadMode::WholeDocument && mostMarkupOnALine(*item) > kLongLineMarkup && p_.questions.askLongLines()) {
       item = withLineBreaks(item);
       breaksAdded_ = true;

@@ -62,7 +62,7 @@ bool NewDocument::processDTD(const std::string& filename) {
   try {
     std::unique_ptr<xml::File> file = xml::File::OpenString(dtdWrapper(filename), xml::Ovel_read | xml::Ovel_read_validate);
     const std::optional<xml::Bit> bit = file->GetNextBit();
-    if (bit && bit->type != "bad") {
+    if (bit && bit->type != xml::Kind::Bad) {
       p_.popups.clearTagMemory(p_.registry);
       p_.registry.processDecls(file->doctype.elementTypes, kWrapperName);
       p_.registry.processEnts(file->doctype.entities);

@@ -81,7 +81,7 @@ bool BulkBuilder::addStretch(int beforeLine) {
 // The start tag of item, inside the element parent (none for the root).
 BulkBuilder::Open BulkBuilder::startElement(const xml::Item& item, const Open* parent) {
   Open made{std::string(item.label), eltTag(item.label), parent ? parent->tag : std::string(), "",
-            item.type == "empty", parent ? parent->depth + 1 : 1};
+            item.type == xml::Kind::Empty, parent ? parent->depth + 1 : 1};
   made.uid = uid(made.depth);
   ElementRegistry& registry = markup_.registry;
   registry.newGIMaybe(made.gi, parent ? std::optional<std::string>(parent->gi) : std::nullopt);
@@ -118,7 +118,7 @@ void BulkBuilder::content(const xml::Member& member, const Open& in) {
 
 void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth) {
   const std::string N = uid(depth);
-  const Loc kind = item.type == "pi" ? Loc::PI : item.type == "cdata" ? Loc::CData : Loc::Comment;
+  const Loc kind = item.type == xml::Kind::PI ? Loc::PI : item.type == xml::Kind::CData ? Loc::CData : Loc::Comment;
   const auto [target, rest] =
       kind == Loc::PI ? splitPITarget(std::string(item.data)) : std::pair{std::string(), std::string(item.data)};
   const layout::Delimiters delimiters = layout::outOfBandDelimiters(kind, target);

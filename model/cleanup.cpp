@@ -1,6 +1,7 @@
 #include "model/layout.h"
 #include "model/markup.h"
 #include "model/tag_names.h"
+#include "model/text_sink.h"
 
 namespace vem {
 namespace {
@@ -35,7 +36,9 @@ void Markup::cleanup(const std::string& inserted, const std::string& index, bool
       const bool joins = d.kind == Loc::CData ? text->get(offset(seam, -1), offset(seam, 2)) == "]]>" ||
                                                text->get(offset(seam, -2), offset(seam, 1)) == "]]>"
                                          : pair == std::string(d.end).substr(0, 2);
-      if (joins) text->insert(seam, " ", {tag::CD});
+      if (!joins) continue;
+      TextSink put{*text, seam};
+      layout::outOfBandText(put, " ");
     }
   } else {
     if (!attrOnly && inserted.find('&') != std::string::npos) replBad("&", "&amp;", index, 0, lct);

@@ -48,9 +48,9 @@ std::shared_ptr<const xml::Item> Markup::parseString(const std::string& chars) {
     fault("nofile|" + wrapped + "|");
   }
   std::optional<xml::Bit> bit = file->GetNextBit();
-  while (bit && bit->type == "doctype") bit = file->GetNextBit();
+  while (bit && bit->type == xml::Kind::Doctype) bit = file->GetNextBit();
   std::shared_ptr<const xml::Item> item = bit && bit->item ? file->ItemParse(*bit) : nullptr;
-  if (!item || item->type == "bad") fault("noitem|" + wrapped + "|");
+  if (!item || item->type == xml::Kind::Bad) fault("noitem|" + wrapped + "|");
   file->Close();
   return item;
 }
@@ -68,7 +68,7 @@ void Markup::insertItem(const xml::Item& root, const std::optional<std::string>&
       root,
       [&](const xml::Item& item) {
         Open made{std::string(item.label), open.empty() ? ingi : std::optional(open.back().gi), "",
-                  item.type == "empty"};
+                  item.type == xml::Kind::Empty};
         made.uid = insertStartTag(made.gi, made.parent, attributesOf(item), made.empty);
         open.push_back(std::move(made));
       },
@@ -104,9 +104,9 @@ void Markup::insertMember(const xml::Member& member, const std::optional<std::st
                  },
                  [&](const xml::OutOfBand& oob) {
                    const std::string inside(oob.data);
-                   if (oob.type == "comment")
+                   if (oob.type == xml::Kind::Comment)
                      insertComment(inside, UndoMode::Unrecorded, gi);
-                   else if (oob.type == "cdata")
+                   else if (oob.type == xml::Kind::CData)
                      insertCData(inside, UndoMode::Unrecorded, gi);
                    else
                      insertPI(inside, UndoMode::Unrecorded, gi);

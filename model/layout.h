@@ -92,13 +92,19 @@ inline Delimiters outOfBandDelimiters(Loc kind, std::string_view target = "") {
   return {"!--", "--"};
 }
 
+// Characters inside a comment, PI or CDATA section.
+template <class Sink>
+void outOfBandText(Sink& put, std::string_view chars) {
+  put(chars, {tag::CD});
+}
+
 // A comment, PI or CDATA section with the given delimiters.
 template <class Sink>
 void outOfBand(Sink& put, std::string_view open, std::string_view inside, std::string_view close,
                const std::string& parentTag, const std::string& uid) {
   put("<", {parentTag});
   put(open, {tag::Start, uid});
-  put(inside, {tag::CD});
+  outOfBandText(put, inside);
   put(close, {tag::End, uid});
   put(">", {parentTag});
 }
@@ -106,6 +112,14 @@ void outOfBand(Sink& put, std::string_view open, std::string_view inside, std::s
 template <class Sink>
 void characters(Sink& put, std::string_view chars, const std::string& tag) {
   put(chars, {tag::PCD, tag});
+}
+
+// A line break the layout adds around a new element, in the content of the
+// element tagged `tag`, and the indentation that begins the next line.
+template <class Sink>
+void lineBreak(Sink& put, std::string_view indentation, const std::string& tag) {
+  put("\n", {tag::PCD, tag});
+  put(indentation, {tag::PCD});
 }
 
 template <class Sink>

@@ -99,7 +99,7 @@ int mostMarkupOnALine(const xml::Item& root) {
         }
       },
       [&](const xml::Item& item) {
-        if (item.type != "empty") counter.markup();
+        if (item.type != xml::Kind::Empty) counter.markup();
       });
   return counter.most;
 }

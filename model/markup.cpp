@@ -79,13 +79,17 @@ std::string Markup::insertTagPair(const std::string& gi, const std::optional<std
   if (!end && !empty) empty = registry.lookupGI(gi)->empty;
   text->markSet("iend", end.value_or(index));
   const std::optional<std::string> P = ingi(index);
+  const std::string parentTag = P ? eltTag(*P) : "";
+  const auto lineBreak = [this](const std::string& at, const std::string& indentation, const std::string& tag) {
+    TextSink put{*text, at};
+    layout::lineBreak(put, indentation, tag);
+  };
   const bool needeol = settings.autoEol && !registry.isMixed(P);
   std::string prefix;
   if (needeol && pos(index).column != 0) {
     const std::string bol = idx(index + " linestart");
     if (text->search({}, nonWhite, bol, index) || !settings.autoIndent) {
-      text->insert(index, "\n");
-      text->tagAdd(tag::PCD, index, offset(index, 1));
+      lineBreak(index, "", parentTag);
       index = offset(index, 1);
     } else {
       prefix = text->get(bol, index);
@@ -95,19 +99,14 @@ std::string Markup::insertTagPair(const std::string& gi, const std::optional<std
   const std::string mid = idx("insert");
   std::string tmid = mid;
   if (needeol && !empty && !end && !registry.isMixed(gi)) {
-    text->insert("insert", "\n" + prefix);
-    text->tagAdd(tag::PCD, mid, "insert");
-    text->tagAdd(eltTag(gi), mid, offset(mid, 1));
+    lineBreak("insert", prefix, eltTag(gi));
     tmid = idx("insert");
   }
   const std::string iend = idx("iend");
   text->markUnset("iend");
   insertEndTag(gi, P, N, iend, empty);
   const std::string ins = idx("insert");
-  if (needeol && ins != idx("insert lineend")) {
-    text->insert(ins, "\n");
-    text->tagAdd(tag::PCD, ins, offset(ins, 1));
-  }
+  if (needeol && ins != idx("insert lineend")) lineBreak(ins, "", parentTag);
   undo.record(mode, InsertAtom{origin, tmid});
   undo.record(mode, InsertAtom{iend, idx("insert")});
   return empty ? ins : mid;

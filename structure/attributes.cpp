@@ -56,7 +56,7 @@ AttrResult AttributeOps::doAttrAdd(const std::string& name, const std::optional<
   }
   const std::shared_ptr<xml::AttributeDecl> decl = p_.registry.newAttMaybe(*p_.tagMenus.openedTag, name);
   doAttrInsert(stag(), "insert", name, "", p_.settings.attrQuote, UndoMode::Normal);
-  if (!decl || decl->type != "ENUMERATION") return AttrResult::Done;
+  if (!decl || decl->type != xml::AttributeType::Enumeration) return AttrResult::Done;
   const TagMenus& t = p_.tagMenus;
   p_.tagMenus.doPopup(p_.popups.registryMenus->valueMenu(decl).path(), t.lastMenuX, t.lastMenuY, true);
   return AttrResult::ValueMenu;

@@ -373,7 +373,7 @@ TEST(LineBreaks, AnyDepthIsWalkedAndTheIndentationStopsGrowing) {
   for (int i = 0; i < depth; ++i) document += "</a>";
   auto file = xml::File::OpenString(document, xml::Ovel_read | xml::Ovel_read_no_expand);
   std::shared_ptr<const xml::Item> root = file->ItemParse(*file->GetNextBit());
-  ASSERT_EQ(root->type, "start");
+  ASSERT_EQ(root->type, xml::Kind::Start);
   EXPECT_EQ(vem::mostMarkupOnALine(*root), 2 * depth);
   size_t added = 0;
   int elements = 0;

@@ -144,8 +144,8 @@ std::string canonical(const Item& item, const Doctype& doctype) {
     if (auto* text = std::get_if<std::string_view>(&member)) out += escaped(*text);
     if (auto* child = std::get_if<const Item*>(&member)) out += canonical(**child, doctype);
     if (auto* oob = std::get_if<OutOfBand>(&member)) {
-      if (oob->type == "cdata") out += escaped(oob->data);
-      if (oob->type == "pi") out += canonicalPi(oob->data);
+      if (oob->type == xml::Kind::CData) out += escaped(oob->data);
+      if (oob->type == xml::Kind::PI) out += canonicalPi(oob->data);
     }
   }
   return out + "</" + std::string(item.label) + ">";
@@ -155,7 +155,7 @@ std::string canonicalDocument(const std::string& bytes, const std::string& file)
   auto parsed = File::OpenString(bytes, kExpanded, file);
   std::string out;
   while (auto bit = parsed->GetNextBit()) {
-    if (bit->type == "pi") out += canonicalPi(bit->body);
+    if (bit->type == xml::Kind::PI) out += canonicalPi(bit->body);
     if (bit->item) out += canonical(*parsed->ItemParse(*bit), parsed->doctype);
   }
   return out;

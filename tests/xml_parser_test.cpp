@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "tests/support/http_stub.h"
-#include "xml/fetch.h"
 #include "tests/support/process.h"
 #include "tests/support/xml_render.h"
 #include "xml/encoding.h"
+#include "xml/fetch.h"
 #include "xml/parser.h"
 
 namespace vemtest {
@@ -33,14 +33,14 @@ std::vector<Bit> allBits(File& file) {
 std::shared_ptr<const Item> elementOf(const std::string& text, unsigned flags = kDocument) {
   auto file = File::OpenString(text, flags);
   for (const Bit& bit : allBits(*file))
-    if (bit.type == "start" || bit.type == "empty") return file->ItemParse(bit);
+    if (bit.type == xml::Kind::Start || bit.type == xml::Kind::Empty) return file->ItemParse(bit);
   return nullptr;
 }
 
 std::string bitsOf(const std::string& text, unsigned flags = kDocument) {
   auto file = File::OpenString(text, flags);
   std::string out;
-  for (const Bit& bit : allBits(*file)) out += bit.type + (bit.body.empty() ? "" : "{" + bit.body + "}") + " ";
+  for (const Bit& bit : allBits(*file)) out += std::string(kindName(bit.type)) + (bit.body.empty() ? "" : "{" + bit.body + "}") + " ";
   return out;
 }
 
@@ -183,9 +183,9 @@ TEST(ParserWellFormedness, BadInputGivesABadBitOrItemWithItsPosition) {
     std::string types;
     std::optional<Error> error;
     for (const Bit& bit : bits) {
-      types += bit.type + (bit.body.empty() ? "" : "{" + bit.body + "}") + " ";
+      types += std::string(kindName(bit.type)) + (bit.body.empty() ? "" : "{" + bit.body + "}") + " ";
       if (bit.error) error = bit.error;
-      if (bit.item && bit.item->type == "bad") error = *bit.item->error;
+      if (bit.item && bit.item->type == xml::Kind::Bad) error = *bit.item->error;
     }
     EXPECT_EQ(types, c.bits) << c.document;
     ASSERT_TRUE(error) << c.document;
@@ -207,20 +207,20 @@ TEST(ParserDtd, DeclarationsOfTheInternalAndExternalSubsetsAreReported) {
   const Doctype& d = file->doctype;
   EXPECT_TRUE(d.warnings.empty()) << d.warnings.front();
   EXPECT_EQ(d.entities, (std::vector<std::string>{"mine", "copy"}));
-  EXPECT_EQ(d.elementTypes.at("doc").type, "ELEMENT");
-  EXPECT_EQ(d.elementTypes.at("head").type, "MIXED");
-  EXPECT_EQ(d.elementTypes.at("br").type, "EMPTY");
-  EXPECT_EQ(d.elementTypes.at("any").type, "ANY");
+  EXPECT_EQ(d.elementTypes.at("doc").type, ContentKind::Element);
+  EXPECT_EQ(d.elementTypes.at("head").type, ContentKind::Mixed);
+  EXPECT_EQ(d.elementTypes.at("br").type, ContentKind::Empty);
+  EXPECT_EQ(d.elementTypes.at("any").type, ContentKind::Any);
   const Particle& model = *d.elementTypes.at("doc").particle;
-  EXPECT_EQ(model.type, "SEQ");
+  EXPECT_EQ(model.type, ParticleKind::Seq);
   ASSERT_EQ(model.children.size(), 2u);
   EXPECT_EQ(model.children[1].name, "body");
   EXPECT_EQ(model.children[1].quantifier, '*');
   const Particle& mixed = *d.elementTypes.at("body").particle;
-  EXPECT_EQ(mixed.type, "MIXED");
+  EXPECT_EQ(mixed.type, ParticleKind::Mixed);
   EXPECT_EQ(mixed.children.size(), 2u);
   const AttributeDecl& kind = *d.elementTypes.at("body").attrDefns.at("kind");
-  EXPECT_EQ(kind.type, "ENUMERATION");
+  EXPECT_EQ(kind.type, AttributeType::Enumeration);
   EXPECT_EQ(kind.allowedValues, (std::vector<std::string>{"p", "q"}));  // the internal subset comes first
   EXPECT_EQ(d.elementTypes.at("body").attrDefns.at("id")->defaultType, "#REQUIRED");
 }
@@ -232,7 +232,7 @@ TEST(ParserDtd, AMissingDtdIsAWarningAndTheDocumentStillOpens) {
   ASSERT_EQ(file->doctype.warnings.size(), 1u);
   EXPECT_NE(file->doctype.warnings[0].find("missing.dtd"), std::string::npos) << file->doctype.warnings[0];
   auto bit = file->GetNextBit();
-  ASSERT_EQ(bit->type, "doctype");
+  ASSERT_EQ(bit->type, xml::Kind::Doctype);
   EXPECT_EQ(render(*file->ItemParse(*file->GetNextBit())), "doc:start[]({&undeclared;})");
 }
 
@@ -269,7 +269,7 @@ TEST(ParserSafety, EntityAmplificationIsRefused) {
   for (unsigned flags : {unsigned(Ovel_read), kDocument}) {
     auto item = elementOf(doc, flags);
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->type, "bad");
+    EXPECT_EQ(item->type, xml::Kind::Bad);
     EXPECT_NE(std::string(item->error->what()).find("amplification"), std::string::npos) << item->error->what();
   }
 }
@@ -304,7 +304,7 @@ TEST(ParserWeb, NothingADocumentNamesIsFetchedOverTheNetwork) {
   };
   for (const std::string& document : documents) {
     auto file = File::Open(dir.write("d.xml", document), kDocument);
-    while (auto bit = file->GetNextBit()) ASSERT_NE(bit->type, "bad") << document;
+    while (auto bit = file->GetNextBit()) ASSERT_NE(bit->type, xml::Kind::Bad) << document;
     ASSERT_EQ(file->doctype.warnings.size(), 1u) << document;
     EXPECT_TRUE(file->doctype.warnings[0].starts_with("DTD not loaded: http://127.0.0.1:")) << file->doctype.warnings[0];
   }
@@ -331,7 +331,7 @@ TEST(ParserWeb, AnInterruptEndsATransferAtOnce) {
 TEST(ParserFiles, ADtdThatIsNotARegularFileIsNotRead) {
   TempDir dir;
   auto file = File::Open(dir.write("d.xml", "<!DOCTYPE r SYSTEM '/dev/zero'><r/>"), kDocument);
-  while (auto bit = file->GetNextBit()) ASSERT_NE(bit->type, "bad");
+  while (auto bit = file->GetNextBit()) ASSERT_NE(bit->type, xml::Kind::Bad);
   ASSERT_EQ(file->doctype.warnings.size(), 1u);
   EXPECT_EQ(file->doctype.warnings[0], "could not read the DTD /dev/zero: not a regular file");
 }
@@ -352,7 +352,7 @@ TEST_P(RealDocuments, PutBackTogetherGiveTheOriginalElementText) {
   while (auto bit = file->GetNextBit())
     if (bit->item) root = file->ItemParse(*bit);
   ASSERT_TRUE(root);
-  ASSERT_NE(root->type, "bad") << root->error->what();
+  ASSERT_NE(root->type, xml::Kind::Bad) << root->error->what();
   EXPECT_TRUE(file->doctype.warnings.empty()) << file->doctype.warnings.front();
   std::string original = fixtureBytes(GetParam());
   if (file->doctype.encoding == "ISO-8859-1") original = convert(original, "ISO-8859-1", "UTF-8");
@@ -371,7 +371,7 @@ TEST(ParserDtd, TheDocBookDtdIsFoundByItsPublicIdentifier) {
   ASSERT_GT(d.elementTypes.size(), 300u);
   const Particle& section = *d.elementTypes.at("section").particle;
   std::function<bool(const Particle&)> names = [&](const Particle& p) {
-    if (p.type == "NAME" && p.name == "para") return true;
+    if (p.type == ParticleKind::Name && p.name == "para") return true;
     for (const Particle& child : p.children)
       if (names(child)) return true;
     return false;

@@ -40,6 +40,20 @@ class Error : public std::runtime_error {
   std::string message;
 };
 
+// What a piece of a parse is: the kinds of top-level bit, of element
+// item and of out-of-band item. A malformed piece is Bad and carries its
+// Error. kindName gives the name messages and tests write ("start", ...).
+enum class Kind { Start, Empty, PI, Comment, CData, Doctype, Bad };
+std::string_view kindName(Kind kind);
+
+// The content a DTD declares for an element type; Undeclared when only its
+// attributes were declared.
+enum class ContentKind { Undeclared, Empty, Any, Mixed, Element };
+// A piece of a content model.
+enum class ParticleKind { Name, Seq, Choice, Mixed };
+// An attribute's declared type.
+enum class AttributeType { CData, Id, IdRef, IdRefs, Entity, Entities, NmToken, NmTokens, Notation, Enumeration };
+
 // The texts of a parsed element are views into the document's own text;
 // an item keeps that text alive as long as it is held.
 struct Item;
@@ -52,7 +66,7 @@ struct EntityRef {
 
 // A comment, processing instruction or CDATA section inside an element.
 struct OutOfBand {
-  std::string_view type;  // "comment", "cdata" or "pi"
+  Kind type;              // Comment, CData or PI
   std::string_view data;  // the inside, between the delimiters
   bool operator==(const OutOfBand&) const = default;
 };
@@ -71,11 +85,11 @@ struct Attribute {
 };
 
 struct Item {
-  std::string_view type;  // "start", "empty" (written "<x/>") or "bad"
+  Kind type;  // Start, Empty (written "<x/>") or Bad
   std::string_view label;
   std::span<const Member> data;
   std::span<const Attribute> attributes;  // as specified in the start tag, in order
-  std::unique_ptr<Error> error;           // of a "bad" item
+  std::unique_ptr<Error> error;           // of a Bad item
 };
 
 // Walks an element's tree in document order without recursion, so that any
@@ -129,22 +143,22 @@ struct Tree {
 
 // One top-level piece of the document.
 struct Bit {
-  std::string type;  // "start", "empty", "pi", "comment", "doctype" or "bad"
-  std::string body;  // of "pi", "comment", "doctype": the text inside the delimiters
-  std::shared_ptr<const Item> item;  // of "start", "empty"
-  std::optional<Error> error;        // of "bad"
+  Kind type;         // Start, Empty, PI, Comment, Doctype or Bad
+  std::string body;  // of a PI, Comment or Doctype: the text inside the delimiters
+  std::shared_ptr<const Item> item;  // of Start, Empty
+  std::optional<Error> error;        // of Bad
 };
 
 struct Particle {
-  std::string type;  // "NAME", "SEQ", "CHOICE", "MIXED"
-  std::string name;  // of a "NAME"
+  ParticleKind type;
+  std::string name;  // of a Name
   std::vector<Particle> children;
   char quantifier = 0;  // 0, '?', '*' or '+'
 };
 
 struct AttributeDecl {
   std::string name;
-  std::string type;  // "CDATA", "ID", ..., "NOTATION" or "ENUMERATION"
+  AttributeType type = AttributeType::CData;
   std::vector<std::string> allowedValues;  // of an enumeration, in order
   std::string defaultType;                 // "#REQUIRED", "#IMPLIED", "#FIXED" or ""
   std::optional<std::string> defaultValue;
@@ -152,7 +166,7 @@ struct AttributeDecl {
 };
 
 struct ElementDecl {
-  std::string type;  // "EMPTY", "ANY", "MIXED" or "ELEMENT"; "" when only attributes were declared
+  ContentKind type = ContentKind::Undeclared;
   std::map<std::string, std::shared_ptr<AttributeDecl>> attrDefns;
   std::optional<Particle> particle;  // the content model; absent for EMPTY and ANY
 };

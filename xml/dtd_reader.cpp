@@ -17,10 +17,10 @@ std::string text(const XML_Char* chars) { return chars ? chars : ""; }
 Particle particleOf(const XML_Content& model) {
   Particle result;
   switch (model.type) {
-    case XML_CTYPE_NAME: result.type = "NAME"; break;
-    case XML_CTYPE_CHOICE: result.type = "CHOICE"; break;
-    case XML_CTYPE_SEQ: result.type = "SEQ"; break;
-    default: result.type = "MIXED"; break;
+    case XML_CTYPE_NAME: result.type = ParticleKind::Name; break;
+    case XML_CTYPE_CHOICE: result.type = ParticleKind::Choice; break;
+    case XML_CTYPE_SEQ: result.type = ParticleKind::Seq; break;
+    default: result.type = ParticleKind::Mixed; break;
   }
   result.name = text(model.name);
   static constexpr char kQuantifiers[] = {0, '?', '*', '+'};
@@ -41,6 +41,20 @@ std::vector<std::string> enumeratedValues(const std::string& type) {
   return values;
 }
 
+// The type an ATTLIST declaration gives, as expat writes it ("CDATA",
+// "(a|b)", "NOTATION(a|b)").
+AttributeType attributeType(const std::string& declared) {
+  static const std::pair<const char*, AttributeType> kNamed[] = {
+      {"CDATA", AttributeType::CData},       {"IDREFS", AttributeType::IdRefs},
+      {"IDREF", AttributeType::IdRef},       {"ID", AttributeType::Id},
+      {"ENTITIES", AttributeType::Entities}, {"ENTITY", AttributeType::Entity},
+      {"NMTOKENS", AttributeType::NmTokens}, {"NMTOKEN", AttributeType::NmToken},
+      {"NOTATION", AttributeType::Notation}};
+  for (const auto& [name, type] : kNamed)
+    if (declared.starts_with(name)) return type;
+  return AttributeType::Enumeration;
+}
+
 }  // namespace
 
 void DtdReader::attach(XML_Parser parser) {
@@ -54,10 +68,10 @@ void DtdReader::attach(XML_Parser parser) {
 void DtdReader::elementDecl(void* context, const XML_Char* name, XML_Content* model) {
   ElementDecl& decl = readerOf(context).doctype_.elementTypes[name];
   switch (model->type) {
-    case XML_CTYPE_EMPTY: decl.type = "EMPTY"; break;
-    case XML_CTYPE_ANY: decl.type = "ANY"; break;
-    case XML_CTYPE_MIXED: decl.type = "MIXED"; break;
-    default: decl.type = "ELEMENT"; break;
+    case XML_CTYPE_EMPTY: decl.type = ContentKind::Empty; break;
+    case XML_CTYPE_ANY: decl.type = ContentKind::Any; break;
+    case XML_CTYPE_MIXED: decl.type = ContentKind::Mixed; break;
+    default: decl.type = ContentKind::Element; break;
   }
   if (model->type != XML_CTYPE_EMPTY && model->type != XML_CTYPE_ANY) decl.particle = particleOf(*model);
   XML_FreeContentModel(static_cast<ParseContext*>(context)->parser, model);
@@ -70,7 +84,7 @@ void DtdReader::attlistDecl(void* context, const XML_Char* element, const XML_Ch
   auto decl = std::make_shared<AttributeDecl>();
   decl->name = name;
   const std::string declared = type;
-  decl->type = declared.starts_with("(") ? "ENUMERATION" : declared.substr(0, declared.find('('));
+  decl->type = attributeType(declared);
   if (declared.find('(') != std::string::npos) decl->allowedValues = enumeratedValues(declared);
   if (dflt) decl->defaultValue = std::string(dflt);
   decl->defaultType = dflt ? (isRequired ? "#FIXED" : "") : (isRequired ? "#REQUIRED" : "#IMPLIED");

@@ -34,7 +34,7 @@ void File::parse(std::string bytes, unsigned flags, const std::string& source, c
   // Reading for validation, a DTD that could not be had or read makes the
   // whole document bad.
   if ((flags & Ovel_read_validate) && !doctype.warnings.empty())
-    bits_ = {Bit{"bad", "", nullptr, Error(doctype.warnings.front())}};
+    bits_ = {Bit{Kind::Bad, "", nullptr, Error(doctype.warnings.front())}};
 }
 
 std::optional<Bit> File::GetNextBit() {

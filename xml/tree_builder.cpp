@@ -41,14 +41,14 @@ Error TreeBuilder::errorHere() const {
                XML_ErrorString(XML_GetErrorCode(parser_)));
 }
 
-// Not well-formed: the element being read turns "bad", or a "bad" bit ends the rest.
+// Not well-formed: the element being read turns Bad, or a Bad bit ends the rest.
 void TreeBuilder::fail() {
   if (!open_.empty()) {
-    root_->type = "bad";
+    root_->type = Kind::Bad;
     root_->error = std::make_unique<Error>(errorHere());
     return;
   }
-  bits_.push_back(Bit{"bad", "", nullptr, errorHere()});
+  bits_.push_back(Bit{Kind::Bad, "", nullptr, errorHere()});
 }
 
 void TreeBuilder::xmlDecl(void* context, const XML_Char*, const XML_Char*, int standalone) {
@@ -70,7 +70,7 @@ void TreeBuilder::endDoctype(void* context) {
   self.inDoctype_ = false;
   self.lastEnd_ = close + 1;
   if (self.flags_ & Ovel_read_no_consume_prolog)
-    self.addTopLevel(Bit{"doctype", std::string(self.slice(bodyStart, close)), nullptr, std::nullopt});
+    self.addTopLevel(Bit{Kind::Doctype, std::string(self.slice(bodyStart, close)), nullptr, std::nullopt});
 }
 
 void TreeBuilder::startElement(void* context, const XML_Char* name, const XML_Char** atts) {
@@ -81,7 +81,7 @@ void TreeBuilder::startElement(void* context, const XML_Char* name, const XML_Ch
   Item& item = self.tree_->items.emplace_back();
   const std::string_view tag = self.slice(at, end);
   const bool written = tag.starts_with('<');  // not made by expanding an entity
-  item.type = written && isEmptyElementTag(tag) ? "empty" : "start";
+  item.type = written && isEmptyElementTag(tag) ? Kind::Empty : Kind::Start;
   item.label = written ? tag.substr(1, std::char_traits<char>::length(name)) : self.intern(name);
   self.attributes_.clear();
   if (self.raw() && written) {
@@ -94,7 +94,7 @@ void TreeBuilder::startElement(void* context, const XML_Char* name, const XML_Ch
   if (self.open_.empty()) {
     self.elementSeen_ = true;
     self.root_ = &item;
-    self.bits_.push_back(Bit{std::string(item.type), "", std::shared_ptr<const Item>(self.tree_, &item), std::nullopt});
+    self.bits_.push_back(Bit{item.type, "", std::shared_ptr<const Item>(self.tree_, &item), std::nullopt});
   } else {
     self.content().emplace_back(&item);
   }
@@ -115,24 +115,24 @@ void TreeBuilder::comment(void* context, const XML_Char* data) {
   TreeBuilder& self = of(context);
   if (self.inDoctype_ || self.fromEntity()) return;  // of the internal subset, or an entity's text
   const size_t at = self.position(), end = self.eventEnd();
-  self.addMarkupItem("comment", at, end, self.raw() ? self.slice(at + 4, end - 3) : self.intern(data));
+  self.addMarkupItem(Kind::Comment, at, end, self.raw() ? self.slice(at + 4, end - 3) : self.intern(data));
 }
 
 void TreeBuilder::processingInstruction(void* context, const XML_Char* target, const XML_Char* data) {
   TreeBuilder& self = of(context);
   if (self.inDoctype_ || self.fromEntity()) return;
   const size_t at = self.position(), end = self.eventEnd();
-  self.addMarkupItem("pi", at, end,
+  self.addMarkupItem(Kind::PI, at, end,
                      self.raw() ? self.slice(at + 2, end - 2)
                                 : self.intern(std::string(target) + (*data ? " " : "") + data));
 }
 
 // A comment or processing instruction: out-of-band inside the element, a
 // bit outside it.
-void TreeBuilder::addMarkupItem(std::string_view type, size_t at, size_t end, std::string_view inside) {
+void TreeBuilder::addMarkupItem(Kind type, size_t at, size_t end, std::string_view inside) {
   flushText(at);
   if (open_.empty())
-    addTopLevel(Bit{std::string(type), std::string(inside), nullptr, std::nullopt});
+    addTopLevel(Bit{type, std::string(inside), nullptr, std::nullopt});
   else
     addOutOfBand(OutOfBand{type, inside});
   lastEnd_ = end;
@@ -152,7 +152,7 @@ void TreeBuilder::endCdata(void* context) {
   const std::string_view inside =
       self.raw() ? self.slice(self.cdataStart_, at) : self.intern(std::move(self.pending_));
   self.pending_.clear();
-  self.addOutOfBand(OutOfBand{"cdata", inside});
+  self.addOutOfBand(OutOfBand{Kind::CData, inside});
   self.lastEnd_ = self.eventEnd();
 }
 
@@ -191,7 +191,7 @@ void TreeBuilder::closeElement() {
 
 // Prolog and epilog items are delivered only when asked for.
 void TreeBuilder::addTopLevel(Bit bit) {
-  if (bit.type != "doctype" && !(flags_ & Ovel_read_all_bits)) return;
+  if (bit.type != Kind::Doctype && !(flags_ & Ovel_read_all_bits)) return;
   if (!elementSeen_ && !(flags_ & Ovel_read_no_consume_prolog)) return;
   bits_.push_back(std::move(bit));
 }

@@ -49,7 +49,7 @@ class TreeBuilder {
   std::string_view intern(std::string text);
   void flushText(size_t upTo);
   void addOutOfBand(OutOfBand item);
-  void addMarkupItem(std::string_view type, size_t at, size_t end, std::string_view inside);
+  void addMarkupItem(Kind type, size_t at, size_t end, std::string_view inside);
   void open(Item& item);
   void closeElement();
   std::vector<Member>& content() { return contents_[open_.size() - 1]; }

@@ -17,7 +17,7 @@ void loadDocument(vem::EditWindow& editor, const std::string& text, Build how) {
   while (auto bit = file->GetNextBit()) {
     if (!bit->item) continue;
     auto item = file->ItemParse(*bit);
-    if (item->type == "bad") throw std::runtime_error(item->error->what());
+    if (item->type == xml::Kind::Bad) throw std::runtime_error(item->error->what());
     if (how == Build::Bulk)
       editor.reader.buildDocument(*item);
     else
