@@ -33,6 +33,14 @@ class Cursor {
   // it has none and the cursor went to the start.
   bool goTop();
   bool goBot();
+  // Control+Home and Control+End: the same places, by the keys (in
+  // extending mode, or with Shift, the selection grows to them).
+  void docStart();
+  void docEnd();
+  void changeDocStart();
+  void changeDocEnd();
+  // Control+a in the Windows scheme: the document element selected.
+  void selectAll();
 
   // rightOne: one step right from the cursor. Returns the pair (first,
   // last): last is where a right move goes; in Whole mode the pair is the
@@ -88,6 +96,9 @@ class Cursor {
   void setSel(const std::string& anchor, const std::string& first, const std::string& last);
 
  private:
+  // Where goTop and goBot put the cursor, when the document element has content.
+  std::optional<std::string> topPlace() const;
+  std::optional<std::string> bottomPlace() const;
   // The steps from here, which need not be the cursor.
   Step rightFrom(const std::string& here, StepMode mode, StepUnit unit);
   Step leftFrom(const std::string& here, StepMode mode, StepUnit unit);

@@ -44,30 +44,56 @@ void Cursor::setPointMaybe(const std::string& at, bool noRange) {
   }
 }
 
-bool Cursor::goTop() {
+std::optional<std::string> Cursor::topPlace() const {
   const std::optional<tk::Range> S = text_->tagNextRange(tag::Start, "1.0");
-  if (S) {
-    const Context context = markup_.myContext(markup_.eot(S->end));
-    if (context.type == Loc::PCD || context.type == Loc::Ent) {
-      weAreHere(context.rest);
-      return true;
-    }
-  }
-  text_->markSet("insert", "1.0");
-  return false;
+  if (!S) return std::nullopt;
+  const Context context = markup_.myContext(markup_.eot(S->end));
+  if (context.type != Loc::PCD && context.type != Loc::Ent) return std::nullopt;
+  return context.rest;
+}
+
+std::optional<std::string> Cursor::bottomPlace() const {
+  const std::optional<tk::Range> E = text_->tagPrevRange(tag::End, "end");
+  if (!E) return std::nullopt;
+  const std::string i = markup_.offset(E->start, -1);
+  if (markup_.myContext(i).type != Loc::PCD) return std::nullopt;
+  return i;
+}
+
+bool Cursor::goTop() {
+  const std::optional<std::string> at = topPlace();
+  at ? weAreHere(*at) : text_->markSet("insert", "1.0");
+  return at.has_value();
 }
 
 bool Cursor::goBot() {
-  const std::optional<tk::Range> E = text_->tagPrevRange(tag::End, "end");
-  if (E) {
-    const std::string i = markup_.offset(E->start, -1);
-    if (markup_.myContext(i).type == Loc::PCD) {
-      weAreHere(i);
-      return true;
-    }
-  }
-  text_->markSet("insert", "1.0");
-  return false;
+  const std::optional<std::string> at = bottomPlace();
+  at ? weAreHere(*at) : text_->markSet("insert", "1.0");
+  return at.has_value();
+}
+
+void Cursor::docStart() {
+  if (!enabled_) return bell();
+  extSel ? changeDocStart() : static_cast<void>(goTop());
+}
+
+void Cursor::docEnd() {
+  if (!enabled_) return bell();
+  extSel ? changeDocEnd() : static_cast<void>(goBot());
+}
+
+void Cursor::changeDocStart() {
+  if (const std::optional<std::string> at = topPlace()) changeTo(*at);
+}
+
+void Cursor::changeDocEnd() {
+  if (const std::optional<std::string> at = bottomPlace()) changeTo(*at, true);
+}
+
+void Cursor::selectAll() {
+  const std::optional<tk::Range> S = text_->tagNextRange(tag::Start, "1.0");
+  if (!enabled_ || !S) return bell();
+  setPointMaybe(S->start);
 }
 
 void Cursor::reset() {

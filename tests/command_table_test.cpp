@@ -19,17 +19,21 @@ std::string keyLabel(std::string_view key, KeyScheme scheme) {
   const bool emacs = scheme == KeyScheme::Emacs;
   static const std::pair<std::string_view, std::string_view> kMouse[] = {
       {"<1>", "Left Mouse"}, {"<Double-1>", "Double Left"}, {"<ButtonRelease-3>", "Right Mouse"},
-      {"<<PasteSelection>>", "Middle Mouse"}};
+      {"<<PasteSelection>>", "Middle Mouse"}, {"<Button-4>", "Mouse Wheel"}, {"<Button-5>", "Mouse Wheel"},
+      {"<Control-Button-4>", "Control Mouse Wheel"}, {"<Control-Button-5>", "Control Mouse Wheel"}};
   for (const auto& [event, label] : kMouse)
     if (key == event) return std::string(label);
   std::string inside(key.substr(1, key.size() - 2));
   if (inside.starts_with("Shift-")) return "Shift with any arrow key or mouse";
-  bool control = false, alt = false;
+  bool control = false, alt = false, shift = false;
   for (bool more = true; more;) {
     more = false;
-    for (const char* modifier : {"Control-", "Alt-", "Meta-", "KeyPress-"}) {
+    for (const char* modifier : {"Control-", "Alt-", "Meta-", "KeyPress-", "Shift-"}) {
       if (!inside.starts_with(modifier)) continue;
-      (std::string_view(modifier) == "Control-" ? control : alt) |= std::string_view(modifier) != "KeyPress-";
+      const std::string_view m(modifier);
+      if (m == "Shift-") shift = true;
+      if (m == "Control-") control = true;
+      if (m == "Alt-" || m == "Meta-") alt = true;
       inside.erase(0, std::string_view(modifier).size());
       more = true;
     }
@@ -44,6 +48,7 @@ std::string keyLabel(std::string_view key, KeyScheme scheme) {
   std::string label;
   if (control) label += emacs ? "C-" : "C+";
   if (alt) label += emacs ? "M-" : "A+";
+  if (shift) return label + "Shift+" + static_cast<char>(std::tolower(inside.front()));
   return label + inside;
 }
 
@@ -112,7 +117,8 @@ TEST(CommandTable, WhatRunsWhileTheStructureIsBuilt) {
     if (command.whileBuilding) allowed.insert(command.name);
   EXPECT_EQ(allowed, (std::set<std::string_view>{"openDoc", "newDoc", "saveDoc", "saveAs", "stop", "pageUpMaybe",
                                                  "pageDownMaybe", "button1move", "button1up", "help", "winHelp",
-                                                 "about", "setFontSize", "toggleWrap", "postPref"}));
+                                                 "about", "setFontSize", "toggleWrap", "postPref", "wheelUp",
+                                                 "wheelDown", "fontUp", "fontDown"}));
 }
 
 }  // namespace

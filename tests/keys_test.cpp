@@ -39,7 +39,8 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
   const Table common = {
       {"<1>", "button1 %X %Y"}, {"<B1-Motion>", "button1move %X %Y"}, {"<ButtonRelease-1>", "button1up"},
       {"<Shift-Button-1>", "button1shift %X %Y"}, {"<Double-1>", "button1double"}, {"<Triple-1>", "button1triple"},
-      {"<ButtonRelease-3>", "button3 %X %Y"}, {"<KeyPress>", "insertMaybe %A"}, {"<Return>", "insertCRMaybe"},
+      {"<ButtonRelease-3>", "button3 %X %Y"}, {"<Button-4>", "wheelUp"}, {"<Button-5>", "wheelDown"},
+      {"<Control-Button-4>", "fontUp"}, {"<Control-Button-5>", "fontDown"}, {"<KeyPress>", "insertMaybe %A"}, {"<Return>", "insertCRMaybe"},
       {"<space>", "insertSpaceAndFill"}, {"<Delete>", "deleteMaybe"}, {"<BackSpace>", "backMaybe"},
       {"<Right>", "rightMaybe"}, {"<Control-Right>", "rightWord"}, {"<Shift-Right>", "changeRight"},
       {"<Shift-Control-Right>", "changeRightWord"}, {"<Left>", "leftMaybe"}, {"<Control-Left>", "leftWord"},
@@ -47,7 +48,9 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
       {"<Shift-Up>", "changeUp"}, {"<Down>", "downMaybe"}, {"<Shift-Down>", "changeDown"},
       {"<Prior>", "pageUpMaybe"}, {"<Shift-Prior>", "changeUpMaybe"}, {"<Next>", "pageDownMaybe"},
       {"<Shift-Next>", "changeDownMaybe"}, {"<End>", "eol"}, {"<Home>", "bol"}, {"<Shift-End>", "changeEol"},
-      {"<Shift-Home>", "changeBol"}, {"<Tab>", "openTag"}, {"<Control-j>", "nlAndIndent"},
+      {"<Shift-Home>", "changeBol"}, {"<Control-Home>", "docStart"}, {"<Control-End>", "docEnd"},
+      {"<Shift-Control-Home>", "changeDocStart"}, {"<Shift-Control-End>", "changeDocEnd"}, {"<Tab>", "openTag"},
+      {"<Control-j>", "nlAndIndent"},
       {"<Meta-a>", "saveAs"}, {"<Alt-a>", "saveAs"}, {"<Alt-c>", "setProcCom %X %Y"}, {"<Alt-i>", "doInsertMenu"},
       {"<Alt-m>", "memClear"}, {"<Alt-n>", "newDoc"}, {"<Meta-o>", "openDoc"}, {"<Alt-p>", "postPref"},
       {"<Alt-q>", "stop"}, {"<Alt-r>", "procFile"}, {"<Meta-s>", "saveDoc"}, {"<Alt-u>", "undo"},
@@ -59,11 +62,13 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
   windows.insert({{"<Control-c>", "copyMaybe"}, {"<Control-x>", "cutMaybe"}, {"<Control-v>", "pasteMaybe"},
                   {"<Control-f>", "dosSearch"}, {"<Control-g>", "dosSearchAgain"}, {"<Meta-BackSpace>", "delWordBack"},
                   {"<Alt-BackSpace>", "delWordBack"}, {"<Meta-Delete>", "delWord"}, {"<Alt-Delete>", "delWord"},
-                  {"<Alt-f>", ""}});
-  for (const char* unbound : {"<<PasteSelection>>", "<Control-space>", "<Control-a>", "<Control-b>", "<Meta-b>",
-                              "<Alt-b>", "<Control-d>", "<Meta-d>", "<Alt-d>", "<Control-e>", "<Meta-f>",
-                              "<Control-n>", "<Control-p>", "<Control-s>", "<Control-r>", "<Meta-v>", "<Alt-v>",
-                              "<Control-w>", "<Meta-w>", "<Alt-w>", "<Control-y>"})
+                  {"<Alt-f>", ""}, {"<Control-n>", "newDoc"}, {"<Control-o>", "openDoc"}, {"<Control-s>", "saveDoc"},
+                  {"<Control-Shift-S>", "saveAs"}, {"<Control-q>", "stop"}, {"<Control-z>", "undo"},
+                  {"<Control-a>", "selectAll"}});
+  for (const char* unbound : {"<<PasteSelection>>", "<Control-space>", "<Control-b>", "<Meta-b>", "<Alt-b>",
+                              "<Control-d>", "<Meta-d>", "<Alt-d>", "<Control-e>", "<Meta-f>", "<Control-p>",
+                              "<Control-r>", "<Meta-v>", "<Alt-v>", "<Control-w>", "<Meta-w>", "<Alt-w>",
+                              "<Control-y>"})
     windows.insert({unbound, "-"});
   emacs.insert({{"<<PasteSelection>>", "button2action"}, {"<Control-space>", "setAnchor"}, {"<Control-a>", "bol"},
                 {"<Control-b>", "leftMaybe"}, {"<Alt-b>", "leftWord"}, {"<Meta-b>", "leftWord"},
@@ -75,7 +80,8 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
                 {"<Meta-w>", "copyMaybe"}, {"<Alt-w>", "copyMaybe"}, {"<Control-y>", "pasteMaybe"},
                 {"<Meta-BackSpace>", "delWordBack"}, {"<Meta-Delete>", "delWordBack"},
                 {"<Alt-BackSpace>", "delWordBack"}, {"<Alt-Delete>", "delWordBack"}, {"<Control-c>", "-"},
-                {"<Control-x>", "-"}});
+                {"<Control-x>", "-"}, {"<Control-o>", "-"}, {"<Control-q>", "-"}, {"<Control-z>", "-"},
+                {"<Control-Shift-S>", "-"}});
   load("<r>x</r>");
   const auto bound = [this] {
     std::map<std::string, std::string> all;
@@ -324,6 +330,57 @@ TEST_F(LineKeys, HomeAndEndAndPageDownLeaveTheCursorWhereTheKeysSay) {
   press("Next");  // scrolls; the cursor stays
   EXPECT_EQ(cursor(), "2.0");
   EXPECT_NE(text().index("@0,0"), "1.0");
+}
+
+// Control+Home and Control+End go to the document element's first and last
+// places by the motion rules; with Shift the selection grows there and takes
+// in whole elements; Control+a in the Windows scheme selects the document
+// element. In a document without content they change nothing.
+TEST_F(LineKeys, ControlHomeEndAndAGoToTheDocumentsEnds) {
+  struct Case {
+    std::string document, at, key, cursor, selection;
+  };
+  const Case cases[] = {
+      {"<r>\n  <a>x</a>\n  <b>y</b>\n</r>", "3.5", "Control-Home", "1.3", ""},
+      {"<r>\n  <a>x</a>\n  <b>y</b>\n</r>", "2.5", "Control-End", "4.0", ""},
+      {"<r>ab<s>c</s>d</r>", "1.14", "Shift-Control-Home", "1.3", "1.3 1.14"},
+      {"<r>a<s>c</s>b</r>", "1.4", "Shift-Control-End", "1.13", "1.4 1.13"},
+      {"<r>a<s>c</s></r>", "1.4", "Control-a", "1.0", "1.0 1.16"},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    at(c.at);
+    press(c.key);
+    EXPECT_EQ(cursor(), c.cursor) << c.key << " in " << c.document;
+    EXPECT_EQ(selection(), c.selection) << c.key << " in " << c.document;
+  }
+}
+
+// The wheel scrolls three lines a notch and leaves the cursor where it is;
+// with Control it steps through the Font Size window's sizes.
+TEST_F(LineKeys, TheWheelScrollsTheTextAndWithControlChangesTheFontSize) {
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += "line\n";
+  load("<r>" + lines + "</r>");
+  at("2.0");
+  const auto wheel = [this](const char* button) {
+    interp->call({"event", "generate", text().path(), button, "-x", 5, "-y", 5});
+    settle();
+  };
+  wheel("<Button-5>");
+  EXPECT_EQ(text().index("@0,0"), "4.0");
+  wheel("<Button-4>");
+  EXPECT_EQ(text().index("@0,0"), "1.0");
+  EXPECT_EQ(cursor(), "2.0");
+  editor->settings.fontSize = 12;
+  wheel("<Control-Button-4>");
+  EXPECT_EQ(editor->settings.fontSize, 13);
+  wheel("<Control-Button-5>");
+  wheel("<Control-Button-5>");
+  EXPECT_EQ(editor->settings.fontSize, 11);
+  editor->settings.fontSize = 36;
+  wheel("<Control-Button-4>");
+  EXPECT_EQ(editor->settings.fontSize, 36) << "the largest size stays";
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ TEST_F(EditorTest, TheMenusHaveTheirEntriesInBothKeySchemes) {
        {"File|0||normal", "Edit|0||normal", "Options|2||normal", "Help|0||normal"},
        {"File|2||normal", "Edit|0||normal", "Options|2||normal", "Help|0||normal"}},
       {".menubar.file",
-       {"New|0|Alt+n|normal", "Open|0|Alt+o|normal", "-", "Save|0|Alt+s|normal", "Save As|5|Alt+a|normal", "-",
-        "Insert File ...  Alt+i|0||normal", "Process File|1|Alt+r|normal", "-", "Quit|0|Alt+q|normal"},
+       {"New|0|Ctrl+n|normal", "Open|0|Ctrl+o|normal", "-", "Save|0|Ctrl+s|normal", "Save As|5|Ctrl+Shift+s|normal",
+        "-", "Insert File ...  Alt+i|0||normal", "Process File|1|Alt+r|normal", "-", "Quit|0|Ctrl+q|normal"},
        {"New|0|M-n|normal", "Open|0|M-o|normal", "-", "Save|0|M-s|normal", "Save As|5|M-a|normal", "-",
         "Insert File ...  M-i|0||normal", "Process File|1|M-r|normal", "-", "Quit|0|M-q|normal"}},
       {".menubar.edit",
-       {"Undo|0|Alt+u|disabled", "-", "Copy|0|Ctrl+c|normal", "Cut|2|Ctrl+x|normal", "Paste|0|Ctrl+v|normal",
+       {"Undo|0|Ctrl+z|disabled", "-", "Copy|0|Ctrl+c|normal", "Cut|2|Ctrl+x|normal", "Paste|0|Ctrl+v|normal",
         "Search|0|Ctrl+f|normal"},
        {"Undo|0|M-u|disabled", "-", "Copy|0|M-w|normal", "Cut|2|C-w|normal", "Paste|0|C-y|normal",
         "Search|0|C-s|normal"}},
@@ -172,8 +172,8 @@ TEST(HelpSheet, HasTheRowsOfEachScheme) {
   for (bool unix : {false, true}) {
     const vem::HelpSheet& sheet = vem::helpSheet(vem::schemeOf(unix));
     const auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
-    EXPECT_EQ(count(sheet.left) + count(sheet.footer) + 4, unix ? 41 : 42);
-    EXPECT_EQ(count(sheet.right), unix ? 24 : 11);
+    EXPECT_EQ(count(sheet.left) + count(sheet.footer) + 4, unix ? 43 : 44);
+    EXPECT_EQ(count(sheet.right), unix ? 26 : 14);
     EXPECT_NE(sheet.left.find(unix ? "\nM-l  File menu\n" : "\nA+f  File menu\n"), std::string::npos);
     EXPECT_TRUE(sheet.heading.starts_with(std::string(21, ' ') + "VEM version 0.5 Command Summary\n\nKey  Action  ["));
   }

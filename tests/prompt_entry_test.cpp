@@ -264,15 +264,49 @@ TEST_F(PromptEntry, AWaitingPromptTellsWhetherItWasAnswered) {
   }
 }
 
-TEST_F(PromptEntry, CursorKeysAndTabDoNothing) {
-  for (const char* key : {"Left", "Right", "Home", "End", "Up", "F1", "Tab", "Control-Left"}) {
-    SCOPED_TRACE(key);
+// Left, Right, Home and End (and Control+Left, a word) move inside the
+// prompt's text; other keys that give no character (and Tab) do nothing,
+// and the prompt keeps the keyboard.
+TEST_F(PromptEntry, CursorKeysMoveInsideThePromptAndTabDoesNothing) {
+  struct Case {
+    const char* key;
+    const char* expected;  // "x" typed after the key, from "ab" with the cursor after "a"
+  };
+  const Case cases[] = {{"Left", "xab"}, {"Right", "abx"}, {"Home", "xab"}, {"End", "abx"},
+                        {"Control-Left", "xab"}, {"Up", "axb"}, {"F1", "axb"}, {"Tab", "axb"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
     open(Restrict::Any, "ab");
     interp->call({entry(), "icursor", 1});
-    EXPECT_EQ(bellsOf([&] { press(key); }), 0);
-    EXPECT_EQ(interp->call({"focus"}).str(), entry());  // Tab too: the prompt keeps the keyboard
+    EXPECT_EQ(bellsOf([&] { press(c.key); }), 0);
+    EXPECT_EQ(interp->call({"focus"}).str(), entry());
     press("x");
-    EXPECT_EQ(text(), "axb");
+    EXPECT_EQ(text(), c.expected);
+  }
+}
+
+// A paste puts the clipboard's text in at the cursor, less what the
+// prompt's restriction keeps out, which rings the bell once.
+TEST_F(PromptEntry, APasteIsFilteredByTheRestriction) {
+  struct Case {
+    Restrict restrict;
+    const char* clipboard;
+    const char* expected;  // pasted after "a"
+    int bells;
+  };
+  const Case cases[] = {
+      {Restrict::Any, "b c<d", "ab c<d", 0},
+      {Restrict::Name, "b c<d", "abcd", 1},
+      {Restrict::Digits, "1a2", "a12", 1},
+      {Restrict::Hex, "fF0g", "afF0", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clipboard);
+    open(c.restrict, "a");
+    interp->call({"clipboard", "clear"});
+    interp->call({"clipboard", "append", c.clipboard});
+    EXPECT_EQ(bellsOf([&] { press("Control-v"); }), c.bells);
+    EXPECT_EQ(text(), c.expected);
   }
 }
 

@@ -123,6 +123,8 @@ void Text::see(const std::string& at) const { run({"see", at}); }
 
 void Text::scrollToTop(const std::string& at) const { run({"yview", at}); }
 
+void Text::scrollLines(int count) const { run({"yview", "scroll", count, "units"}); }
+
 std::optional<BBox> Text::bbox(const std::string& at) const {
   std::vector<Obj> box = run({"bbox", at}).elements();
   if (box.size() != 4) return std::nullopt;

@@ -63,6 +63,8 @@ class Text : public Widget {
   void see(const std::string& at) const;
   // Scrolls so that the line of at is the first one shown.
   void scrollToTop(const std::string& at) const;
+  // Scrolls by count lines (up when negative); the insert mark stays.
+  void scrollLines(int count) const;
   std::optional<BBox> bbox(const std::string& at) const;
 
  private:

@@ -53,4 +53,11 @@ void FontSizeWindow::doChangeSize() {
   tk::Widget(tk_, fsm).withdraw();
 }
 
+void FontSizeWindow::step(int current, int direction) {
+  const auto next = std::upper_bound(fontSizes.begin(), fontSizes.end(), current);
+  const auto previous = std::lower_bound(fontSizes.begin(), fontSizes.end(), current);
+  if (direction > 0 && next != fontSizes.end()) chosen_(*next);
+  if (direction < 0 && previous != fontSizes.begin()) chosen_(*std::prev(previous));
+}
+
 }  // namespace vem

@@ -52,6 +52,13 @@ void MyEntry::bindEvents() {
       {"<Control-d>", "", [this](const Args&) { return ctld(); }},
       {"<BackSpace>", "", [this](const Args&) { return back(); }},
       {"<KeyPress>", "%A", [this](const Args& args) { return keypress(args.at(0)); }},
+      // The Entry class moves the cursor.
+      {"<Left>", "", [](const Args&) { return Flow::Continue; }},
+      {"<Right>", "", [](const Args&) { return Flow::Continue; }},
+      {"<Home>", "", [](const Args&) { return Flow::Continue; }},
+      {"<End>", "", [](const Args&) { return Flow::Continue; }},
+      {"<Control-v>", "", [this](const Args&) { return paste("CLIPBOARD"); }},
+      {"<<PasteSelection>>", "", [this](const Args&) { return paste("PRIMARY"); }},
       {"<FocusIn>", "", [this](const Args&) { return checkFocus(); }},
       {"<Destroy>", "", [this](const Args&) {
          abort(true);
@@ -117,24 +124,50 @@ void MyEntry::relax() {
   if (exists()) interp().bind(path(), "<Destroy>", "");
 }
 
-// Keys that give no single character (cursor keys, function keys) are
-// swallowed: the cursor stays where typing left it.
+// Keys that give no single character (function keys, Up, Down) are
+// swallowed.
 tk::Flow MyEntry::keypress(const std::string& chars) {
   size_t length = 0;
   const char32_t c = chars.empty() ? 0 : decodeUtf8(chars, 0, &length);
   if (chars.empty() || length != chars.size()) return tk::Flow::Break;
-  if (!refused(c)) return tk::Flow::Continue;  // the Entry class inserts it
+  if (!refused(c, cursor())) return tk::Flow::Continue;  // the Entry class inserts it
   bell();
   return tk::Flow::Break;
 }
 
-bool MyEntry::refused(char32_t c) const {
+bool MyEntry::refused(char32_t c, int at) const {
   const int syn = syntaxOf(c);
   if (restricted_ == Restrict::Any) return false;
   if (restricted_ == Restrict::Digits && !(syn & digitSyn)) return true;
   if (restricted_ == Restrict::Hex && !(syn & hexSyn)) return true;
   if (!(syn & nameSyn)) return true;
-  return (c == '.' || c == '-') && cursor() == 0;  // a name cannot start with them
+  return (c == '.' || c == '-') && at == 0;  // a name cannot start with them
+}
+
+// The selection's text goes in at the cursor, less what the restriction
+// keeps out (the bell says something was).
+tk::Flow MyEntry::paste(const char* selection) {
+  std::string chars;
+  try {
+    chars = interp().call({"selection", "get", "-displayof", path(), "-selection", selection}).str();
+  } catch (const tk::TclError&) {  // nothing to paste
+    return tk::Flow::Break;
+  }
+  int at = cursor();
+  std::string kept;
+  bool dropped = false;
+  for (size_t i = 0, length = 0; i < chars.size(); i += length) {
+    const char32_t c = decodeUtf8(chars, i, &length);
+    if (c < 0x20 || refused(c, at)) {
+      dropped = true;
+    } else {
+      kept.append(chars, i, length);
+      ++at;
+    }
+  }
+  if (!kept.empty()) interp().call({path(), "insert", "insert", kept});
+  if (dropped) bell();
+  return tk::Flow::Break;
 }
 
 tk::Flow MyEntry::deleteKey() {

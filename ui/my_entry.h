@@ -54,7 +54,9 @@ class MyEntry : public tk::Widget {
  private:
   void bindEvents();
   tk::Flow keypress(const std::string& chars);
-  bool refused(char32_t c) const;
+  // Whether c may not go in at the character position `at`.
+  bool refused(char32_t c, int at) const;
+  tk::Flow paste(const char* selection);
   tk::Flow deleteKey();
   tk::Flow ctld();
   tk::Flow back();

@@ -1,6 +1,7 @@
 // The real program edited from the keyboard, as a person would, and saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -22,6 +23,35 @@ TEST(Typing, AWordReturnBackSpaceASelectionItsDeletionAndUndoAreSavedAsTyped) {
   keys({"alt+f", "s"});
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(readBytes(file), "<?xml version='1.0'?>\n<d>Hi<p>ab</p>x</d>\n");
+  keys(window, {"alt+f", "q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
+// The wheel scrolls the text and leaves the cursor: what is typed after it
+// goes where the cursor was, and a click on the same spot of the window
+// lands six lines (two notches) further down the document.
+TEST(Typing, TheWheelScrollsTheTextAndLeavesTheCursorWhereItWas) {
+  std::string lines;
+  for (int i = 1; i <= 80; ++i) lines += "l" + std::to_string(i) + "\n";
+  EditorSession session("d.xml", "<d>\n" + lines + "</d>\n");
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  const unsigned long window = *session.window;
+  const auto [width, height] = size(window);
+  click(window, width / 2, height / 2);
+  keys(window, {"X"});
+  wheel(window, width / 2, height / 2, 2);
+  keys(window, {"Z"});  // the cursor stayed after X
+  click(window, width / 2, height / 2);
+  keys(window, {"Y"});
+  keys({"alt+f", "s"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string saved = readBytes(session.file);
+  const auto lineOf = [&saved](const std::string& what) {
+    const size_t at = saved.find(what);
+    return at == std::string::npos ? -1 : static_cast<int>(std::count(saved.begin(), saved.begin() + at, '\n'));
+  };
+  ASSERT_NE(lineOf("XZ"), -1) << saved;
+  EXPECT_EQ(lineOf("Y") - lineOf("XZ"), 6) << saved;
   keys(window, {"alt+f", "q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }

@@ -1,5 +1,7 @@
 #include "tests/support/desktop.h"
 
+#include <cstdlib>
+
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -42,6 +44,13 @@ void typeText(const std::string& text) {
 void click(unsigned long window, int x, int y) {
   runToEnd(kXdotool, {"mousemove", "--window", std::to_string(window), std::to_string(x),
                       std::to_string(y), "click", "1"});
+  pause(300);
+}
+
+void wheel(unsigned long window, int x, int y, int notches) {
+  const std::string button = notches < 0 ? "4" : "5";
+  runToEnd(kXdotool, {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
+                      "click", "--repeat", std::to_string(std::abs(notches)), "--delay", "50", button});
   pause(300);
 }
 

@@ -17,6 +17,8 @@ void keys(const std::vector<std::string>& sequence);
 void typeText(const std::string& text);
 // Clicks button 1 at (x, y) inside the window.
 void click(unsigned long window, int x, int y);
+// Turns the mouse wheel at (x, y) in window: down for positive notches, up for negative.
+void wheel(unsigned long window, int x, int y, int notches);
 // A mapped window found by `xdotool search --onlyvisible` with the given
 // criteria (e.g. {"--class", "Menu"}), waiting up to timeoutMs.
 std::optional<unsigned long> waitForVisible(const std::vector<std::string>& criteria, int timeoutMs = 10000);
