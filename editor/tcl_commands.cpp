@@ -74,12 +74,13 @@ void EditWindow::registerAnswers() {
   };
   answer("vem::confirmCancel", [] { return Questions::Answer::Cancel; });
   answer("vem::confirmOK", [] { return Questions::Answer::OK; });
+  answer("vem::confirmAlternative", [] { return Questions::Answer::Alternative; });
   answer("vem::confirmSave", [this] { return writer.saveDoc() ? Questions::Answer::OK : Questions::Answer::Cancel; });
-  // The long-lines question went away. Tk unmaps a menu before it runs the
-  // chosen entry, so only when Tk is idle is it known that nothing was
-  // chosen (Escape, a click elsewhere): the document is then opened as it
-  // is. The editor, still empty while it asks, keeps its state.
-  on("vem::longLinesDown", tk::Flow::Continue, [this](const tk::Args&) {
+  // A question asked while a document is read went away. Tk unmaps a menu
+  // before it runs the chosen entry, so only when Tk is idle is it known
+  // that nothing was chosen (Escape, a click elsewhere): that counts as
+  // Cancel. The editor, still empty while it asks, keeps its state.
+  on("vem::questionDown", tk::Flow::Continue, [this](const tk::Args&) {
     tk.afterIdle([this] {
       if (questions.confAnswer) return;
       tagMenus.choiceMade();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/my_toplevel.h"
+#include "files/autosave_copy.h"
 #include "model/bulk_builder.h"
 #include "model/constants.h"
 #include "model/line_breaks.h"
@@ -180,6 +181,22 @@ class Reading {
 }  // namespace
 
 std::optional<std::string> DocumentReader::readFile(const std::string& fileName, ReadMode mode, bool setNames) {
+  const bool opening = mode == ReadMode::WholeDocument && setNames && !xml::isWebName(fileName);
+  const std::string name = xml::withoutFileScheme(fileName);
+  const std::optional<std::string> copySavedAt = opening ? newerCopySavedAt(name) : std::nullopt;
+  if (copySavedAt) {
+    const Questions::Recovery choice = p_.questions.askRecovery(name, *copySavedAt);
+    if (choice == Questions::Recovery::Recover) return recover(name);
+    if (choice == Questions::Recovery::Cancel) {
+      newName("");
+      clear();
+      return std::nullopt;
+    }
+  }
+  return readAsIs(fileName, mode, setNames);
+}
+
+std::optional<std::string> DocumentReader::readAsIs(const std::string& fileName, ReadMode mode, bool setNames) {
   const std::string savepos = p_.markup.idx("insert");
   const ReadOutcome read = Reading(*this, p_, fileName, mode).run(setNames);
   if (read.end) return read.end;
@@ -191,6 +208,27 @@ std::optional<std::string> DocumentReader::readFile(const std::string& fileName,
     p_.text->del(savepos, p_.markup.idx("insert"));
   p_.questions.closeQuestion();
   return std::nullopt;
+}
+
+// The copy's contents become the document name, with unsaved changes: Save
+// writes name and removes the copy. A copy that cannot be read leaves name
+// to be opened as saved.
+std::optional<std::string> DocumentReader::recover(const std::string& name) {
+  const std::string copy = autosaveName(name);
+  const ReadOutcome read = Reading(*this, p_, copy, ReadMode::WholeDocument).run(false);
+  if (!read.end) {
+    clear();
+    p_.mainWindow.enable();
+    const std::optional<std::string> end = readAsIs(name, ReadMode::WholeDocument, true);
+    if (end)
+      p_.notifier.notify("The autosaved copy " + copy + " cannot be read, so " + name + " was opened as saved:\n" +
+                         read.failure);
+    return end;
+  }
+  newName(name);
+  p_.names.saveFileName = copy;
+  p_.state.setChanged(ChangeState::BeyondUndo);
+  return read.end;
 }
 
 void DocumentReader::buildDocument(const xml::Item& root) {

@@ -58,6 +58,8 @@ class DocumentReader {
   // after the read, or absent when it failed (said to the user; what was
   // read so far is gone, and a whole document leaves the editor cleared).
   // Sets the file names (setNames), the registry's names, the Extras lines.
+  // Opening a document (whole, with its names set) whose autosaved copy is
+  // newer asks first whether to recover the copy.
   std::optional<std::string> readFile(const std::string& fileName, ReadMode mode, bool setNames = true);
   void buildDocument(const xml::Item& root);
   void newName(const std::string& name);
@@ -73,6 +75,9 @@ class DocumentReader {
   void clear();
 
  private:
+  // readFile without the question about an autosaved copy.
+  std::optional<std::string> readAsIs(const std::string& fileName, ReadMode mode, bool setNames);
+  std::optional<std::string> recover(const std::string& name);
   // Nothing was read in place of a deleted selection or document: it comes
   // back, with the Extras lines of a document.
   void takeBackDeletion(const std::optional<Surroundings>& replaced);

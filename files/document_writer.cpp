@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/autosave_copy.h"
 #include "files/document_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
@@ -90,7 +91,7 @@ std::string DocumentWriter::writeAutosave(bool dying) const {
     document = p_.names.outFileName;
   else if (!p_.names.inFileName.empty() && !xml::isWebName(p_.names.inFileName))
     document = p_.names.inFileName;
-  const std::string target = document.empty() ? "anonvem.sav" : document + ".sav";
+  const std::string target = autosaveName(document.empty() ? "anonvem" : document);
   platform::writePrivateCopy(target, savedForm(dying), platform::permissionBits(document).value_or(0600));
   return target;
 }

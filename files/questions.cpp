@@ -49,9 +49,28 @@ bool Questions::askLongLines() {
                                {"-command", "vem::confirmOK"}});
     longLines->add("command", {{"-label", "Open it as it is"}, {"-underline", 0}, {"-command", "vem::confirmCancel"}});
     transient(tk_, longLines->path(), ".");
-    tk_.bind(longLines->path(), "<Unmap>", "vem::longLinesDown");
+    tk_.bind(longLines->path(), "<Unmap>", "vem::questionDown");
   }
   return askWithMenu(*longLines);
+}
+
+Questions::Recovery Questions::askRecovery(const std::string& name, const std::string& savedAt) {
+  if (!recovery) {
+    recovery.emplace(tk_, frame_ + ".recovery");
+    tk_.call({"menu", recovery->path(), "-tearoff", 0, "-font", "vembss", "-disabledforeground", "black"});
+    recovery->add("command", {{"-state", "disabled"}});
+    recovery->add("separator");
+    recovery->add("command", {{"-label", "Cancel"}, {"-underline", 0}, {"-command", "vem::confirmCancel"}});
+    recovery->add("command", {{"-label", "Recover it"}, {"-underline", 0}, {"-command", "vem::confirmOK"}});
+    recovery->add("command", {{"-underline", 0}, {"-command", "vem::confirmAlternative"}});
+    transient(tk_, recovery->path(), ".");
+    tk_.bind(recovery->path(), "<Unmap>", "vem::questionDown");
+  }
+  recovery->entryconfigure("0", {{"-label", "A newer autosaved copy of " + name + " exists (saved " + savedAt + ")"}});
+  recovery->entryconfigure("4", {{"-label", "Open " + name + " as saved"}});
+  askWithMenu(*recovery);
+  if (confAnswer == Answer::OK) return Recovery::Recover;
+  return confAnswer == Answer::Alternative ? Recovery::AsSaved : Recovery::Cancel;
 }
 
 void Questions::closeQuestion() { tagMenus_.checkMenu(confirm ? confirm->path() : "", true); }

@@ -30,12 +30,16 @@ class Questions {
   // A line holding thousands of tags makes Tk slow: asks whether to add
   // line breaks in element-only content. True to add them.
   bool askLongLines();
+  // A newer autosaved copy of the document name exists, written at savedAt:
+  // recover the copy, open name as saved, or neither.
+  enum class Recovery { Recover, AsSaved, Cancel };
+  Recovery askRecovery(const std::string& name, const std::string& savedAt);
   // A file dialog went without a name: the question it answered is closed too.
   void closeQuestion();
 
-  enum class Answer { OK, Cancel, Dismissed };
+  enum class Answer { OK, Alternative, Cancel, Dismissed };
   std::optional<Answer> confAnswer;  // the answer to the question menu up
-  std::optional<tk::Menu> confirm, longLines;
+  std::optional<tk::Menu> confirm, longLines, recovery;
 
  private:
   tk::Interp& tk_;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -428,6 +429,53 @@ TEST_F(LongLines, OrOpenedAsTheyAreWhenTheUserSaysSoOrClosesTheQuestion) {
 
 namespace vemtest {
 namespace {
+
+// Opening a document whose autosaved copy is newer asks first: the copy
+// recovered (the document named as before, unsaved, and Save writes it and
+// removes the copy), the document as saved (the copy kept), or nothing
+// opened. An older copy asks nothing; an unreadable one leaves the document
+// opened as saved.
+TEST_F(Files, ANewerAutosavedCopyIsOfferedForRecovery) {
+  struct Case {
+    std::string what, copy;
+    int entry;  // chosen in the question menu: 2 Cancel, 3 Recover it, 4 Open as saved; -1 no question
+    bool copyNewer;
+    std::string text;  // the document text afterwards ("" when nothing opened)
+  };
+  const Case cases[] = {
+      {"recovered", "<d>recovered</d>", 3, true, "<d>recovered</d>"},
+      {"as saved", "<d>recovered</d>", 4, true, "<d>saved</d>"},
+      {"cancelled", "<d>recovered</d>", 2, true, ""},
+      {"an older copy", "<d>recovered</d>", -1, false, "<d>saved</d>"},
+      {"an unreadable copy", "<d>broken", 3, true, "<d>saved</d>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = dir.write("r.xml", "<d>saved</d>");
+    const std::string copy = dir.write("r.xml.sav", c.copy);
+    const auto older = std::filesystem::last_write_time(file) - std::chrono::seconds(60);
+    std::filesystem::last_write_time(c.copyNewer ? file : copy, older);
+    if (c.entry >= 0)
+      later([this, entry = c.entry] {
+        interp->call({".vem.recovery", "invoke", entry});
+        interp->call({".vem.recovery", "unpost"});
+      });
+    const bool opened = read(file).has_value();
+    EXPECT_EQ(opened, !c.text.empty());
+    EXPECT_EQ(opened ? text().get("1.0", "end-1c") : "", c.text);
+    EXPECT_EQ(editor->names.inFileName, opened ? file : "");
+    const bool recovered = c.text == "<d>recovered</d>";
+    EXPECT_EQ(editor->state.changed != vem::ChangeState::Unchanged, recovered);
+    if (recovered) {
+      ASSERT_TRUE(editor->writer.saveDoc());
+      EXPECT_EQ(readBytes(file), "<?xml version='1.0'?>\n<d>recovered</d>\n");
+      EXPECT_FALSE(std::filesystem::exists(copy)) << "Save removes the copy";
+    } else {
+      EXPECT_TRUE(std::filesystem::exists(copy)) << "the copy stays";
+    }
+    std::filesystem::remove(copy);
+  }
+}
 
 TEST_F(Files, TheExtrasWindowShrinksToAShortPrologButNeverGrowsPastHalfTheText) {
   const int half = text().cget("-height").toInt() / 2;

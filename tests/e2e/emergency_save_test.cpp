@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -138,6 +139,31 @@ TEST_F(EmergencySave, ARequestToEndWritesTheChangesToTheAutosaveFileAndNamesIt) 
   vem.signal(SIGTERM);
   EXPECT_EQ(vem.wait(), 0);
   EXPECT_EQ(readBytes(autosave), "");
+}
+
+// Work written to the autosave file at a request to end is offered at the
+// next start on the document: Recover, then Save, writes it and removes the copy.
+TEST_F(EmergencySave, TheNextStartOffersTheAutosavedWorkForRecovery) {
+  const std::string autosave = dir.path() + "/a.xml.sav";
+  {
+    auto vem = changed();
+    ASSERT_TRUE(vem);
+    vem->signal(SIGTERM);
+    ASSERT_EQ(vem->wait(), 0) << vem->standardError();
+  }
+  const std::string file = dir.path() + "/a.xml";
+  Process vem(VEM_BINARY, {file}, dir.path());
+  ASSERT_TRUE(menuShown()) << vem.standardError();
+  keys({"r"});  // Recover it
+  const auto window = display.waitForWindow("VEM 0.5: " + file);
+  ASSERT_TRUE(window) << vem.standardError();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  keys(*window, {"alt+f", "s"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(readBytes(file), kChanged);
+  EXPECT_FALSE(std::filesystem::exists(autosave));
+  keys(*window, {"alt+f", "q"});
+  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "files/autosave_copy.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <utility>
+
+namespace vem {
+
+std::string autosaveName(const std::string& document) { return document + ".sav"; }
+
+std::optional<std::string> newerCopySavedAt(const std::string& document) {
+  struct stat copy{}, original{};
+  if (stat(autosaveName(document).c_str(), &copy) != 0 || !S_ISREG(copy.st_mode)) return std::nullopt;
+  const auto written = [](const struct stat& file) { return std::pair(file.st_mtim.tv_sec, file.st_mtim.tv_nsec); };
+  if (stat(document.c_str(), &original) == 0 && written(copy) <= written(original)) return std::nullopt;
+  std::tm local{};
+  localtime_r(&copy.st_mtime, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+}  // namespace vem

@@ -1,0 +1,16 @@
+// The autosave copy beside a document: its name, and whether it holds work
+// newer than the document's file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vem {
+
+// "NAME.sav" beside NAME.
+std::string autosaveName(const std::string& document);
+// When the copy exists and was written after the document (or the document
+// is gone): the time it was written, as local time ("2026-12-16 14:05").
+std::optional<std::string> newerCopySavedAt(const std::string& document);
+
+}  // namespace vem
