@@ -1,6 +1,9 @@
 #include "editor/edit_window.h"
 
+#include <algorithm>
+
 #include "app/my_toplevel.h"
+#include "files/window_state.h"
 #include "platform/install_dir.h"
 #include "ui/messages.h"
 
@@ -44,6 +47,7 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   tk.call({"frame", mainWindow.bigFrame, "-borderwidth", 0});
   tk.call({"pack", mainWindow.bigFrame, "-side", "top", "-fill", "both", "-expand", 1});
   createWidgets();
+  restoreWindowState();
   text->focus();
   if (!names.inFileName.empty()) {
     tk.updateIdleTasks();
@@ -66,6 +70,21 @@ void EditWindow::loadIcon() {
   } catch (const tk::TclError&) {
     icon.reset();
   }
+}
+
+void EditWindow::restoreWindowState() {
+  const std::optional<WindowState> kept = readWindowState(statePath("state"));
+  if (!kept) return;
+  const tk::Widget root(tk, ".");
+  const int width = std::min(kept->width, root.screenWidth());
+  const int height = std::min(kept->height, root.screenHeight() - mainWindow.headline);
+  tk.call({"wm", "geometry", ".", std::to_string(width) + "x" + std::to_string(height)});
+  if (ShowWindow* extras = sideWindows.wrapper.get(); extras && kept->extrasLines) {
+    extras->lines = kept->extrasLines;
+    extras->text.configure({{"-height", kept->extrasLines}});
+  }
+  tk.update();
+  if (sideWindows.wrapper) sideWindows.wrapper->position();
 }
 
 void EditWindow::createWidgets() {

@@ -98,6 +98,10 @@ class EditWindow {
  private:
   void loadIcon();
   void createWidgets();
+  // The sizes the user left the windows at in the last run, kept inside the
+  // screen; and keeping them as the user leaves now.
+  void restoreWindowState();
+  void keepWindowState();
   void registerCommands();
   void registerAnswers();
   void on(const char* name, tk::Flow flow, std::function<void(const tk::Args&)> action);

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <iostream>
 
 #include "app/my_toplevel.h"
 #include "editor/edit_window.h"
+#include "files/window_state.h"
 
 namespace vem {
 
@@ -14,6 +16,7 @@ void EditWindow::checkExit() {
 void EditWindow::stop() {
   tk.update();
   if (questions.clearing("exit", true)) return;
+  keepWindowState();
   markDying();
   if (choosers.fileDialog) choosers.fileDialog->relax();
   if (popups.allGIs) tk.bind(popups.allGIs->path(), "<Destroy>", "");
@@ -59,7 +62,19 @@ void EditWindow::leaveOnSignal() {
 
 // The main window is being destroyed by anything but Quit: keep what the
 // exit hook may have to save.
+void EditWindow::keepWindowState() {
+  const tk::Widget root(tk, ".");
+  if (!root.exists()) return;
+  WindowState state{root.width(), root.height(), 0};
+  if (const ShowWindow* extras = sideWindows.wrapper.get(); extras && extras->text.exists()) {
+    const int linespace = tk.call({"font", "metrics", "vemmediumbold", "-linespace"}).toInt();
+    state.extrasLines = extras->text.height() / std::max(linespace, 1);
+  }
+  writeWindowState(statePath("state"), state);
+}
+
 void EditWindow::saveContents() {
+  keepWindowState();
   if (text && text->exists()) savedContents = text->get("1.0", "end");
   if (sideWindows.wrapper) sideWindows.wrapper->saveContents();
   markDying();

@@ -1,6 +1,7 @@
 #include "files/autosave_copy.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <utility>
@@ -11,7 +12,9 @@ std::string autosaveName(const std::string& document) { return document + ".sav"
 
 std::optional<std::string> newerCopySavedAt(const std::string& document) {
   struct stat copy{}, original{};
-  if (stat(autosaveName(document).c_str(), &copy) != 0 || !S_ISREG(copy.st_mode)) return std::nullopt;
+  // Only a copy of the user's own is offered: not a link, nor a file another user put there.
+  if (lstat(autosaveName(document).c_str(), &copy) != 0 || !S_ISREG(copy.st_mode) || copy.st_uid != geteuid())
+    return std::nullopt;
   const auto written = [](const struct stat& file) { return std::pair(file.st_mtim.tv_sec, file.st_mtim.tv_nsec); };
   if (stat(document.c_str(), &original) == 0 && written(copy) <= written(original)) return std::nullopt;
   std::tm local{};

@@ -9,8 +9,9 @@ namespace vem {
 
 // "NAME.sav" beside NAME.
 std::string autosaveName(const std::string& document);
-// When the copy exists and was written after the document (or the document
-// is gone): the time it was written, as local time ("2026-12-16 14:05").
+// When the copy is a file of the user's own, written after the document (or
+// the document is gone): the time it was written, as local time
+// ("2026-12-16 14:05").
 std::optional<std::string> newerCopySavedAt(const std::string& document);
 
 }  // namespace vem

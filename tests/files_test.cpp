@@ -433,8 +433,8 @@ namespace {
 // Opening a document whose autosaved copy is newer asks first: the copy
 // recovered (the document named as before, unsaved, and Save writes it and
 // removes the copy), the document as saved (the copy kept), or nothing
-// opened. An older copy asks nothing; an unreadable one leaves the document
-// opened as saved.
+// opened. An older copy, or one that is not a file of the user's own, asks
+// nothing; an unreadable one leaves the document opened as saved.
 TEST_F(Files, ANewerAutosavedCopyIsOfferedForRecovery) {
   struct Case {
     std::string what, copy;
@@ -448,13 +448,19 @@ TEST_F(Files, ANewerAutosavedCopyIsOfferedForRecovery) {
       {"cancelled", "<d>recovered</d>", 2, true, ""},
       {"an older copy", "<d>recovered</d>", -1, false, "<d>saved</d>"},
       {"an unreadable copy", "<d>broken", 3, true, "<d>saved</d>"},
+      {"a link to a newer file", "<d>recovered</d>", -1, true, "<d>saved</d>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string file = dir.write("r.xml", "<d>saved</d>");
-    const std::string copy = dir.write("r.xml.sav", c.copy);
+    const bool link = c.what.starts_with("a link");
+    const std::string copy = dir.path() + "/r.xml.sav";
+    if (link)
+      std::filesystem::create_symlink(dir.write("elsewhere.xml", c.copy), copy);
+    else
+      dir.write("r.xml.sav", c.copy);
     const auto older = std::filesystem::last_write_time(file) - std::chrono::seconds(60);
-    std::filesystem::last_write_time(c.copyNewer ? file : copy, older);
+    std::filesystem::last_write_time(c.copyNewer ? file : copy, older);  // a link: the file it names
     if (c.entry >= 0)
       later([this, entry = c.entry] {
         interp->call({".vem.recovery", "invoke", entry});

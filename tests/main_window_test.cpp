@@ -1,7 +1,13 @@
 // The menus, pop-up menus, fonts and width handling of the main window.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "files/window_state.h"
 #include "model/constants.h"
+#include "tests/support/process.h"
 #include "tests/support/tk_fixture.h"
 #include "ui/help_texts.h"
 
@@ -202,6 +208,59 @@ TEST_F(EditorTest, MenuKeysReachTheirCommandsAndOtherModifiedKeysRingTheBell) {
   const std::string bells = testing::internal::GetCapturedStderr();
   EXPECT_EQ(bells, "\a\a");
   EXPECT_EQ(text().get("1.0", "end-1c"), vem::kDisabledNote);
+}
+
+// The state file holds the sizes the user left; one that is missing, too
+// large or not sane gives nothing, and the defaults stand.
+TEST(WindowState, OnlyASaneStateFileIsRead) {
+  TempDir dir;
+  struct Case {
+    std::string contents;
+    std::optional<std::tuple<int, int, int>> read;
+  };
+  const Case cases[] = {
+      {"main-window-width 700\nmain-window-height 500\nextras-lines 6\n", std::tuple{700, 500, 6}},
+      {"main-window-height 500\nmain-window-width 700\n", std::tuple{700, 500, 0}},
+      {"main-window-width 700\nmain-window-height 500\nextras-lines -3\n", std::tuple{700, 500, 0}},
+      {"main-window-width 0\nmain-window-height 500\n", std::nullopt},
+      {"main-window-width 700\nmain-window-height 99999999\n", std::nullopt},
+      {"garbage", std::nullopt},
+      {std::string(5000, ' '), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<vem::WindowState> state = vem::readWindowState(dir.write("state", c.contents));
+    ASSERT_EQ(state.has_value(), c.read.has_value()) << c.contents;
+    if (state) {
+      EXPECT_EQ(std::tuple(state->width, state->height, state->extrasLines), *c.read) << c.contents;
+    }
+  }
+  EXPECT_FALSE(vem::readWindowState(dir.path() + "/missing"));
+  EXPECT_FALSE(vem::readWindowState(dir.path()));
+  const std::string made = dir.path() + "/new/folder/state";
+  ASSERT_TRUE(vem::writeWindowState(made, {640, 480, 5}));
+  EXPECT_EQ(readBytes(made), "main-window-width 640\nmain-window-height 480\nextras-lines 5\n");
+}
+
+// The main window starts at the size kept, inside the screen, and the size
+// it has as the user leaves it is kept for the next start.
+TEST_F(EditorTest, TheMainWindowStartsAtTheSizeItWasLeftAt) {
+  const std::string path = vem::statePath("state");
+  const tk::Widget root(*interp, ".");
+  const int screenWidth = root.screenWidth(), screenHeight = root.screenHeight();
+  for (const auto& [kept, expected] : {std::pair{std::pair{700, 500}, std::pair{700, 500}},
+                                       std::pair{std::pair{20000, 20000}, std::pair{screenWidth, screenHeight - 30}}}) {
+    ASSERT_TRUE(vem::writeWindowState(path, {kept.first, kept.second, 6}));
+    open(vem::InitDict{.windowTitle = "VEM 0.5", .infileDir = "/tmp"});
+    const tk::Widget started(*interp, ".");
+    EXPECT_EQ(std::pair(started.width(), started.height()), expected);
+    EXPECT_EQ(editor->sideWindows.wrapper->text.cget("-height").toInt(), 6);
+  }
+  interp->call({"wm", "geometry", ".", "640x480"});
+  settle();
+  editor->saveContents();
+  const std::optional<vem::WindowState> left = vem::readWindowState(path);
+  ASSERT_TRUE(left);
+  EXPECT_EQ(std::pair(left->width, left->height), std::pair(640, 480));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,8 +42,14 @@ std::string readBytes(const std::string& name) {
 
 std::string fixtureBytes(const std::string& name) { return readBytes(std::string(VEM_FIXTURES) + "/" + name); }
 
+void forgetWindowSizes() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state) std::filesystem::remove(std::string(state) + "/vem/state");
+}
+
 Process::Process(const std::string& program, const std::vector<std::string>& args, const std::string& cwd)
     : errFile_(makeTempFile()), outFile_(makeTempFile()) {
+  forgetWindowSizes();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -118,9 +125,13 @@ std::string TempDir::write(const std::string& name, const std::string& contents)
 namespace {
 
 // The tests, and the programs they start, neither read nor write the
-// settings of whoever runs them: their settings folder is a fresh one.
+// settings or the window sizes of whoever runs them: their folders are
+// fresh ones.
 struct OwnConfigHome {
-  OwnConfigHome() { setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1); }
+  OwnConfigHome() {
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    setenv("XDG_STATE_HOME", (dir.path() + "/state").c_str(), 1);
+  }
   TempDir dir;
 };
 const OwnConfigHome ownConfigHome;

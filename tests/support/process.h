@@ -9,6 +9,7 @@ namespace vemtest {
 class Process {
  public:
   // Starts program with args in directory cwd (empty: the test's own).
+  // Each program starts without the window sizes an earlier one kept.
   Process(const std::string& program, const std::vector<std::string>& args, const std::string& cwd = "");
   ~Process();
   Process(const Process&) = delete;
@@ -34,6 +35,8 @@ std::string shellQuote(const std::string& s);
 
 // The whole contents of a file, as bytes ("" when it cannot be read).
 std::string readBytes(const std::string& file);
+// Removes the window sizes the editor keeps between runs (tests start from the defaults).
+void forgetWindowSizes();
 // The bytes of a file in tests/fixtures.
 std::string fixtureBytes(const std::string& name);
 

@@ -1,10 +1,12 @@
 #include "tests/support/tk_fixture.h"
 
 #include "tests/support/editor_document.h"
+#include "tests/support/process.h"
 
 namespace vemtest {
 
 void EditorTest::SetUp() {
+  forgetWindowSizes();
   open(vem::InitDict{.windowTitle = "VEM 0.5", .inFileName = "", .outFileName = "", .infileDir = "/tmp", .outfileDir = std::nullopt});
 }
 
