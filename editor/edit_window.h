@@ -18,6 +18,7 @@
 #include "files/document_reader.h"
 #include "files/document_writer.h"
 #include "files/new_document.h"
+#include "files/window_state.h"
 #include "side/processing.h"
 #include "ui/command_table.h"
 #include "ui/font_size_window.h"
@@ -71,10 +72,11 @@ class EditWindow {
   Questions questions{tk, frame, state, menuBar, tagMenus};
   ExitHook exitHook{state, settings, notifier, writer};
   Choosers choosers{tk, names, exitHook, icon};
+  RecentFiles recentFiles{statePath("recent")};
   DocumentReader reader{{tk, text, markup, registry, cursor, undoLog, edits, notifier, messages, state, sideWindows,
-                         mainWindow, names, structureBuild, autoSave, questions, choosers, undoRunner}};
-  DocumentWriter writer{
-      {tk, text, names, savedContents, state, notifier, autoSave, choosers, exitHook, sideWindows, reader, questions}};
+                         mainWindow, names, structureBuild, autoSave, questions, choosers, undoRunner, recentFiles}};
+  DocumentWriter writer{{tk, text, names, savedContents, state, notifier, autoSave, choosers, exitHook, sideWindows,
+                         reader, questions, recentFiles}};
   Processing processing{{tk, settings, menuBar, tagMenus, notifier, names, questions, sideWindows, prompts, icon}};
   NewDocument newDocument{{tk, text, markup, registry, popups, tagMenus, state, notifier, names, reader, questions,
                            choosers, mainWindow, sideWindows, prompts}};

@@ -61,6 +61,14 @@ void EditWindow::registerCommands() {
     if (window && args.at(0) == window->path() && !window->dying) tk.afterIdle([this] { processing.recreatePCE(); });
   });
   on("vem::saveContents", tk::Flow::Continue, [this](const tk::Args&) { saveContents(); });
+  on("vem::showRecent", tk::Flow::Continue, [this](const tk::Args&) { menuBar.showRecent(recentFiles.names()); });
+  on("vem::openRecent", tk::Flow::Continue, [this](const tk::Args& args) {
+    const std::vector<std::string> names = recentFiles.names();  // opening changes the list
+    const size_t at = std::stoul(args.at(0));
+    if (at >= names.size()) return;
+    const StructureBuild::Hold hold(structureBuild);  // as Open holds it, which may run while it builds
+    reader.openRecent(names[at]);
+  });
   registerAnswers();
 }
 

@@ -199,6 +199,7 @@ std::optional<std::string> DocumentReader::readFile(const std::string& fileName,
 std::optional<std::string> DocumentReader::readAsIs(const std::string& fileName, ReadMode mode, bool setNames) {
   const std::string savepos = p_.markup.idx("insert");
   const ReadOutcome read = Reading(*this, p_, fileName, mode).run(setNames);
+  if (read.end && mode == ReadMode::WholeDocument && setNames) p_.recentFiles.add(fileName);
   if (read.end) return read.end;
   // A replaced document is brought back by the caller, so what was read goes.
   p_.notifier.notify(read.failure);
@@ -226,6 +227,7 @@ std::optional<std::string> DocumentReader::recover(const std::string& name) {
     return end;
   }
   newName(name);
+  p_.recentFiles.add(name);
   p_.names.saveFileName = copy;
   p_.state.setChanged(ChangeState::BeyondUndo);
   return read.end;
@@ -258,15 +260,23 @@ void DocumentReader::newName(const std::string& name) {
   if (!name.empty()) p_.names.infileDir = platform::directoryPart(name);
 }
 
-void DocumentReader::openDoc() {
+bool DocumentReader::replaceDocument() {
   p_.tk.update();
-  if (p_.questions.clearing("open new file", true)) return;
+  if (p_.questions.clearing("open new file", true)) return false;
   if (p_.state.enabled) clear();
   p_.names.outFileName = "";
-  const std::string oldName = p_.names.inFileName;
   newName("");
   p_.mainWindow.enable();
-  doFile(ReadMode::WholeDocument, true, oldName);
+  return true;
+}
+
+void DocumentReader::openDoc() {
+  const std::string oldName = p_.names.inFileName;
+  if (replaceDocument()) doFile(ReadMode::WholeDocument, true, oldName);
+}
+
+void DocumentReader::openRecent(const std::string& name) {
+  if (replaceDocument()) readFile(name, ReadMode::WholeDocument);
 }
 
 std::optional<std::string> DocumentReader::doFile(ReadMode mode, bool setNames, const std::string& prompt) {

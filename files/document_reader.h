@@ -15,6 +15,7 @@
 #include "files/document_state.h"
 #include "files/file_names.h"
 #include "files/questions.h"
+#include "files/recent_files.h"
 #include "files/structure_build.h"
 #include "model/markup.h"
 #include "side/side_windows.h"
@@ -50,6 +51,7 @@ class DocumentReader {
     Questions& questions;
     Choosers& choosers;
     UndoRunner& undoRunner;
+    RecentFiles& recentFiles;  // a document opened joins it
   };
   explicit DocumentReader(const Parts& parts) : p_(parts) {}
 
@@ -64,6 +66,8 @@ class DocumentReader {
   void buildDocument(const xml::Item& root);
   void newName(const std::string& name);
   void openDoc();
+  // A document of the Recent Files menu, opened as Open does.
+  void openRecent(const std::string& name);
   // Asks for an XML file and reads it; absent when cancelled or failed.
   std::optional<std::string> doFile(ReadMode mode, bool setNames = true, const std::string& prompt = "");
   // The selection (or the whole document, when it is selected) is replaced
@@ -75,6 +79,10 @@ class DocumentReader {
   void clear();
 
  private:
+  // Before another document is read in place of this one: the
+  // unsaved-changes question, then an empty editor ready for it; false
+  // when the user cancels.
+  bool replaceDocument();
   // readFile without the question about an autosaved copy.
   std::optional<std::string> readAsIs(const std::string& fileName, ReadMode mode, bool setNames);
   std::optional<std::string> recover(const std::string& name);

@@ -38,6 +38,7 @@ bool DocumentWriter::saveDoc(bool dying) {
     p_.notifier.notify(std::string("Error:  file not written: ") + failure.what());
     return false;
   }
+  p_.recentFiles.add(target);
   p_.autoSave.cancel();  // what it would have kept is in the file now
   if (!p_.names.saveFileName.empty()) {
     if (std::remove(p_.names.saveFileName.c_str()) != 0)

@@ -12,6 +12,7 @@
 #include "files/exit_hook.h"
 #include "files/file_names.h"
 #include "files/questions.h"
+#include "files/recent_files.h"
 #include "side/side_windows.h"
 #include "tk/interp.h"
 #include "tk/text.h"
@@ -38,6 +39,7 @@ class DocumentWriter {
     const SideWindows& sideWindows;
     DocumentReader& reader;  // a new name goes to the windows' titles
     Questions& questions;
+    RecentFiles& recentFiles;  // a document saved joins it
   };
   explicit DocumentWriter(const Parts& parts) : p_(parts) {}
 

@@ -303,8 +303,8 @@ TEST_F(EditorTest, TheMenuBarShowsUnsavedChangesAndTheUndoEntryFollowsTheLog) {
   loadDocument(*editor, "<r>x</r>");
   const auto state = [this] {
     return interp->call({".menubar", "entrycget", 1, "-label"}).str() + " " +
-           interp->call({".menubar.file", "entrycget", 3, "-font"}).str() + " " +
            interp->call({".menubar.file", "entrycget", 4, "-font"}).str() + " " +
+           interp->call({".menubar.file", "entrycget", 5, "-font"}).str() + " " +
            interp->call({".menubar.edit", "entrycget", 0, "-state"}).str();
   };
   EXPECT_EQ(state(), "File vembss vembss disabled");

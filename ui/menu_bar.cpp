@@ -1,5 +1,6 @@
 #include "ui/menu_bar.h"
 
+#include <filesystem>
 #include <tuple>
 
 #include "app/my_toplevel.h"
@@ -16,7 +17,11 @@ std::pair<int, int> MenuBar::createControlMenu(KeyScheme scheme) {
   controlMenu.emplace(tk_, ".menubar");
   tk_.call({".", "configure", "-menu", ".menubar"});
   fileMenu = makeMenu(".menubar.file");
-  fileMenu->addCommands({"newDoc", "openDoc", "-", "saveDoc", "saveAs", "-"});
+  fileMenu->addCommands({"newDoc", "openDoc"});
+  recentMenu = makeMenu(".menubar.file.recent");
+  recentMenu->configure({{"-postcommand", "vem::showRecent"}});
+  fileMenu->addCascade("recentFiles", "Recent Files", 7, recentMenu->path());
+  fileMenu->addCommands({"-", "saveDoc", "saveAs", "-"});
   insertFileMenu = makeMenu(frame_ + ".insertFile");
   insertFileMenu->addCommands({"insertXMLFile", "insertTextFile"});
   fileMenu->addCascade("doInsertMenu", "Insert File . . .", 0, insertFileMenu->path());
@@ -35,6 +40,7 @@ std::pair<int, int> MenuBar::createControlMenu(KeyScheme scheme) {
     transient(tk_, menu, ".");
   }
   transient(tk_, insertFileMenu->path(), ".");
+  transient(tk_, recentMenu->path(), ".");
   configControlMenu(scheme);
   tk_.update();
   return {controlMenu->reqWidth(), controlMenu->reqHeight()};
@@ -58,6 +64,17 @@ void MenuBar::showChanged(bool changed) {
 
 void MenuBar::enableUndoEntry(bool on) {
   if (built()) editMenu->configureEntry("undo", {{"-state", on ? "normal" : "disabled"}});
+}
+
+void MenuBar::showRecent(const std::vector<std::string>& names) {
+  recentMenu->remove("0", "end");
+  if (names.empty()) recentMenu->add("command", {{"-label", "(none)"}, {"-state", "disabled"}});
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::error_code ignored;
+    const bool there = std::filesystem::is_regular_file(names[i], ignored);
+    const tk::Obj open = tk::Obj::list(std::vector<std::string>{"vem::openRecent", std::to_string(i)});
+    recentMenu->add("command", {{"-label", names[i]}, {"-command", open}, {"-state", there ? "normal" : "disabled"}});
+  }
 }
 
 void MenuBar::showXtras(bool shown) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tk/interp.h"
 #include "ui/command_menu.h"
@@ -27,6 +28,9 @@ class MenuBar {
   void showChanged(bool changed);
   void enableUndoEntry(bool on);
   void showXtras(bool shown);
+  // The Recent Files submenu, as it is posted: names newest first, a file
+  // that is gone greyed; an entry opens the file of its place in the list.
+  void showRecent(const std::vector<std::string>& names);
   // Posts the Insert File submenu on its own.
   void doInsertMenu();
 
@@ -41,7 +45,7 @@ class MenuBar {
   // pixels right of and 45 below the Edit menu's corner (from the menu).
   std::pair<int, int> windowPlace(std::optional<std::pair<int, int>> pointer) const;
 
-  std::optional<CommandMenu> controlMenu, fileMenu, editMenu, optionsMenu, helpMenu, insertFileMenu;
+  std::optional<CommandMenu> controlMenu, fileMenu, editMenu, optionsMenu, helpMenu, insertFileMenu, recentMenu;
 
  private:
   CommandMenu makeMenu(const std::string& path);

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "tests/support/desktop.h"
-#include "tests/support/process.h"
 #include "tests/support/editor_session.h"
+#include "tests/support/process.h"
+#include "tests/support/x11_window.h"
 
 namespace vemtest {
 namespace {
@@ -54,6 +56,32 @@ TEST(Typing, TheWheelScrollsTheTextAndLeavesTheCursorWhereItWas) {
   EXPECT_EQ(lineOf("Y") - lineOf("XZ"), 6) << saved;
   keys(window, {"alt+f", "q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
+// A document opened in one run is in the next run's File, Recent Files
+// menu, chosen there by keys, and opens.
+TEST(Typing, RecentFilesListsADocumentOpenedBeforeAndOpensIt) {
+  TempDir dir;
+  X11Display display;
+  const std::string first = dir.write("a.xml", "<a>first</a>\n"), second = dir.write("b.xml", "<b>second</b>\n");
+  {
+    Process vem(VEM_BINARY, {first});
+    const std::optional<unsigned long> window = display.waitForWindow("VEM 0.5: " + first);
+    ASSERT_TRUE(window) << vem.standardError();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    keys(*window, {"alt+f", "q"});
+    ASSERT_EQ(vem.wait(), 0) << vem.standardError();
+  }
+  Process vem(VEM_BINARY, {second});
+  const std::optional<unsigned long> window = display.waitForWindow("VEM 0.5: " + second);
+  ASSERT_TRUE(window) << vem.standardError();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  keys(*window, {"alt+f", "f"});  // the Recent Files submenu: b.xml, then a.xml
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  keys({"Down", "Return"});
+  EXPECT_TRUE(display.waitForWindow("VEM 0.5: " + first)) << vem.standardError();
+  keys({"alt+f", "q"});
+  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
 }
 
 }  // namespace
