@@ -138,14 +138,13 @@ Edits::Cleared Edits::delSel(bool quiet) {
   return deleteRange(S->start, S->end) ? Cleared::Deleted : Cleared::Refused;
 }
 
-void Edits::takeBack(const InsertText& e) {
-  deleteRange(e.start, e.end, UndoMode::Undo);
-  cursor_.weAreHere(e.start);
-}
+void Edits::takeBack(const InsertText& e) { takeBackInsertion(e.start, e.end); }
 
-void Edits::takeBack(const InsertAtom& e) {
-  deleteRange(e.start, e.end, UndoMode::Undo);
-  cursor_.weAreHere(e.start);
+void Edits::takeBack(const InsertAtom& e) { takeBackInsertion(e.start, e.end); }
+
+void Edits::takeBackInsertion(const std::string& start, const std::string& end) {
+  deleteRange(start, end, UndoMode::Undo);
+  cursor_.weAreHere(start);
 }
 
 void Edits::takeBack(const Delete& e) {

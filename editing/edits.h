@@ -55,6 +55,9 @@ class Edits {
   void takeBack(const Replace& e);
 
  private:
+  // What went in at start..end goes, the cursor where it began.
+  void takeBackInsertion(const std::string& start, const std::string& end);
+
   const std::optional<tk::Text>& text_;
   Markup& markup_;
   Cursor& cursor_;

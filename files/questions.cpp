@@ -4,15 +4,20 @@
 
 namespace vem {
 
+tk::Menu Questions::questionMenu(const std::string& name, const std::string& heading, const char* whenDown) {
+  const tk::Menu menu(tk_, frame_ + "." + name);
+  tk_.call({"menu", menu.path(), "-tearoff", 0, "-font", "vembss", "-disabledforeground", "black"});
+  menu.add("command", {{"-label", heading}, {"-state", "disabled"}});
+  menu.add("separator");
+  transient(tk_, menu.path(), ".");
+  tk_.bind(menu.path(), "<Unmap>", whenDown);
+  return menu;
+}
+
 void Questions::createConfirmMenu() {
-  confirm.emplace(tk_, frame_ + ".confirm");
-  tk_.call({"menu", confirm->path(), "-tearoff", 0, "-font", "vembss", "-disabledforeground", "black"});
-  confirm->add("command", {{"-label", "You have unsaved changes -- proceed?"}, {"-state", "disabled"}});
-  confirm->add("separator");
+  confirm = questionMenu("confirm", "You have unsaved changes -- proceed?", "vem::menuDown %W");
   confirm->add("command", {{"-label", "Cancel"}, {"-underline", 0}, {"-command", "vem::confirmCancel"}});
   confirm->add("command", {{"-label", "Save"}, {"-underline", 0}, {"-command", "vem::confirmSave"}});
-  transient(tk_, confirm->path(), ".");
-  tk_.bind(confirm->path(), "<Unmap>", "vem::menuDown %W");
 }
 
 bool Questions::clearing(const std::string& prompt, bool procOK) {
@@ -40,31 +45,21 @@ bool Questions::askWithMenu(const tk::Menu& menu) {
 
 bool Questions::askLongLines() {
   if (!longLines) {
-    longLines.emplace(tk_, frame_ + ".longLines");
-    tk_.call({"menu", longLines->path(), "-tearoff", 0, "-font", "vembss", "-disabledforeground", "black"});
-    longLines->add("command", {{"-label", "Some lines of this document hold a great deal of markup"},
-                               {"-state", "disabled"}});
-    longLines->add("separator");
+    longLines =
+        questionMenu("longLines", "Some lines of this document hold a great deal of markup", "vem::questionDown");
     longLines->add("command", {{"-label", "Add line breaks (faster editing)"}, {"-underline", 0},
                                {"-command", "vem::confirmOK"}});
     longLines->add("command", {{"-label", "Open it as it is"}, {"-underline", 0}, {"-command", "vem::confirmCancel"}});
-    transient(tk_, longLines->path(), ".");
-    tk_.bind(longLines->path(), "<Unmap>", "vem::questionDown");
   }
   return askWithMenu(*longLines);
 }
 
 Questions::Recovery Questions::askRecovery(const std::string& name, const std::string& savedAt) {
   if (!recovery) {
-    recovery.emplace(tk_, frame_ + ".recovery");
-    tk_.call({"menu", recovery->path(), "-tearoff", 0, "-font", "vembss", "-disabledforeground", "black"});
-    recovery->add("command", {{"-state", "disabled"}});
-    recovery->add("separator");
+    recovery = questionMenu("recovery", "", "vem::questionDown");
     recovery->add("command", {{"-label", "Cancel"}, {"-underline", 0}, {"-command", "vem::confirmCancel"}});
     recovery->add("command", {{"-label", "Recover it"}, {"-underline", 0}, {"-command", "vem::confirmOK"}});
     recovery->add("command", {{"-underline", 0}, {"-command", "vem::confirmAlternative"}});
-    transient(tk_, recovery->path(), ".");
-    tk_.bind(recovery->path(), "<Unmap>", "vem::questionDown");
   }
   recovery->entryconfigure("0", {{"-label", "A newer autosaved copy of " + name + " exists (saved " + savedAt + ")"}});
   recovery->entryconfigure("4", {{"-label", "Open " + name + " as saved"}});

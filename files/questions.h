@@ -42,6 +42,10 @@ class Questions {
   std::optional<tk::Menu> confirm, longLines, recovery;
 
  private:
+  // A question menu named name in the editor's frame: a heading, a
+  // separator, the answers the caller adds; whenDown runs as it goes away.
+  tk::Menu questionMenu(const std::string& name, const std::string& heading, const char* whenDown);
+
   tk::Interp& tk_;
   const std::string& frame_;
   const DocumentState& state_;

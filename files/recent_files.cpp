@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
-#include "platform/atomic_file.h"
-#include "platform/paths.h"
+#include "files/state_file.h"
 #include "xml/fetch.h"
 
 namespace vem {
@@ -16,10 +15,9 @@ constexpr std::uintmax_t kMostListBytes = 65536;
 }  // namespace
 
 RecentFiles::RecentFiles(std::string path) : path_(std::move(path)) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path_, ignored) || std::filesystem::file_size(path_, ignored) > kMostListBytes)
-    return;
-  std::ifstream in(path_);
+  const std::optional<std::string> contents = readStateFile(path_, kMostListBytes);
+  if (!contents) return;
+  std::istringstream in(*contents);
   for (std::string line; std::getline(in, line) && names_.size() < kMost;)
     if (line.starts_with("/") && std::find(names_.begin(), names_.end(), line) == names_.end())
       names_.push_back(line);
@@ -35,11 +33,7 @@ void RecentFiles::add(const std::string& name) {
   if (names_.size() > kMost) names_.resize(kMost);
   std::string list;
   for (const std::string& kept : names_) list += kept + "\n";
-  try {
-    std::filesystem::create_directories(platform::directoryPart(path_));
-    platform::writeFileSafely(path_, list);
-  } catch (const std::exception&) {  // the list stays for this run
-  }
+  writeStateFile(path_, list);  // when it cannot be, the list stays for this run
 }
 
 }  // namespace vem

@@ -1,12 +1,8 @@
 #include "files/window_state.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "platform/atomic_file.h"
-#include "platform/paths.h"
+#include "files/state_file.h"
 
 namespace vem {
 namespace {
@@ -16,18 +12,10 @@ constexpr int kMostPixels = 100000;
 
 }  // namespace
 
-std::string statePath(const std::string& name) {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && state[0] == '/') return std::string(state) + "/vem/" + name;
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.local/state/vem/" + name;
-}
-
 std::optional<WindowState> readWindowState(const std::string& path) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored) || std::filesystem::file_size(path, ignored) > kMostStateBytes)
-    return std::nullopt;
-  std::ifstream in(path);
+  const std::optional<std::string> contents = readStateFile(path, kMostStateBytes);
+  if (!contents) return std::nullopt;
+  std::istringstream in(*contents);
   WindowState state;
   std::string key;
   for (int value = 0; in >> key >> value;) {
@@ -45,13 +33,7 @@ bool writeWindowState(const std::string& path, const WindowState& state) {
   std::ostringstream out;
   out << "main-window-width " << state.width << "\nmain-window-height " << state.height << "\nextras-lines "
       << state.extrasLines << "\n";
-  try {
-    std::filesystem::create_directories(platform::directoryPart(path));
-    platform::writeFileSafely(path, out.str());
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return writeStateFile(path, out.str());
 }
 
 }  // namespace vem

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "files/state_file.h"
+
 namespace vem {
 
 struct WindowState {
@@ -14,8 +16,6 @@ struct WindowState {
   int extrasLines = 0;        // the Extras window's text
 };
 
-// $XDG_STATE_HOME/vem/NAME, or ~/.local/state/vem/NAME when that is not set.
-std::string statePath(const std::string& name);
 // The state in the file at path; nothing when it is missing or not sane.
 std::optional<WindowState> readWindowState(const std::string& path);
 // Writes the state atomically, making its folder; false when it could not.

@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include <cstdlib>
+
 namespace platform {
 
 std::string directoryPart(const std::string& name) {
@@ -9,6 +11,13 @@ std::string directoryPart(const std::string& name) {
 }
 
 std::string fileNamePart(const std::string& name) { return name.substr(name.rfind('/') + 1); }
+
+std::string xdgFile(const char* variable, const std::string& fallback, const std::string& name) {
+  const char* folder = std::getenv(variable);
+  if (folder && folder[0] == '/') return std::string(folder) + "/vem/" + name;
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/" + fallback + "/vem/" + name;
+}
 
 std::string asFileUrl(const std::string& name) { return name.starts_with('/') ? "file://" + name : name; }
 

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "platform/atomic_file.h"
+#include "platform/paths.h"
 #include "settings/literal.h"
 #include "xml/fetch.h"
 
@@ -129,12 +130,7 @@ std::optional<std::string> whyNotRead(const std::string& path) {
 
 }  // namespace
 
-std::string settingsPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && config[0] == '/') return std::string(config) + "/vem/settings";
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.config/vem/settings";
-}
+std::string settingsPath() { return platform::xdgFile("XDG_CONFIG_HOME", ".config", "settings"); }
 
 void userInit(Settings& settings, const std::string& path, std::ostream& out) {
   if (const std::optional<std::string> why = whyNotRead(path)) {

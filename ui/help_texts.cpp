@@ -14,17 +14,21 @@ std::string column(const Lines& lines) {
 
 Lines leftColumn(bool emacs) {
   const std::string p = emacs ? "M-" : "A+";
+  // The Alt key, and in the Windows scheme its Control twin.
+  const auto twin = [&](const char* alt, const char* control) {
+    return emacs ? p + alt : p + alt + "/C+" + control;
+  };
   Lines lines = {
       {{"fileMenu"}, (emacs ? "M-l" : "A+f") + std::string("  File menu")},
-      {{"newDoc"}, p + "n  New document (prompt for doc. elt.)"},
-      {{"openDoc"}, p + "o  Open file"},
-      {{"saveDoc"}, p + "s  Save file"},
-      {{"saveAs"}, p + "a  Prompt for filename and save"},
+      {{"newDoc"}, twin("n", "n") + "  New document (prompt for doc. elt.)"},
+      {{"openDoc"}, twin("o", "o") + "  Open file"},
+      {{"saveDoc"}, twin("s", "s") + "  Save file"},
+      {{"saveAs"}, twin("a", "Shift+s") + "  Prompt for filename and save"},
       {{"doInsertMenu"}, p + "i  Insert file [XML or Text]"},
       {{"procFile"}, p + "r  Process file"},
-      {{"stop"}, p + "q  Quit"},
+      {{"stop"}, twin("q", "q") + "  Quit"},
       {{"editMenu"}, p + "e  Edit menu"},
-      {{"undo"}, p + "u  Undo"},
+      {{"undo"}, twin("u", "z") + "  Undo"},
       {{"optionsMenu"}, p + "t  Options menu"},
       {{"toggleWrap"}, p + "x  Toggle doctype etc. display"},
       {{"memClear"}, p + "m  Forget all element/attr/ent names"},

@@ -29,6 +29,18 @@ TEST(Typing, AWordReturnBackSpaceASelectionItsDeletionAndUndoAreSavedAsTyped) {
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
 
+// The Windows scheme's Control keys in the real program: undo, the ends of
+// the document, save and quit.
+TEST(Typing, TheControlKeysUndoGoToTheEndsSaveAndQuit) {
+  EditorSession session("d.xml", "<d><p>ab</p></d>\n");
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  keys(*session.window, {"x", "ctrl+z", "ctrl+End", "y", "ctrl+Home", "z", "ctrl+s"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(readBytes(session.file), "<?xml version='1.0'?>\n<d>z<p>ab</p>y</d>\n");
+  keys(*session.window, {"ctrl+q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
 // The wheel scrolls the text and leaves the cursor: what is typed after it
 // goes where the cursor was, and a click on the same spot of the window
 // lands six lines (two notches) further down the document.
