@@ -101,8 +101,38 @@ void BM_WrapRenameUnwrapBody(benchmark::State& state) {
       w.undoRunner.undo();
       state.counters[std::string("undo_") + name + "_ms"] = msSince(start);
     }
+    for (const char* name : {"wrap", "rename", "unwrap"}) {
+      if (!undoable) break;
+      const auto start = Clock::now();
+      w.undoRunner.redo();
+      state.counters[std::string("redo_") + name + "_ms"] = msSince(start);
+    }
   }
 }
+
+// A run of 1,000 typed characters in a big document undone step by step,
+// then redone, beside each other.
+void BM_UndoRedoTypedRun(benchmark::State& state) {
+  vem::EditWindow& w = editor().window;
+  const vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    state.PauseTiming();
+    vembench::buildInto(w, *parsed.root);
+    w.state.clearUndo();
+    w.text->markSet("insert", w.markup.myContext(w.markup.offset(body(w).start, 1)).rest);
+    for (int i = 0; i < 1000; ++i) w.edits.insChar(i % 10 == 9 ? " " : "x");
+    const int steps = w.undoLog.size();
+    state.ResumeTiming();
+    auto start = Clock::now();
+    for (int i = 0; i < steps; ++i) w.undoRunner.undo();
+    state.counters["undo_ms"] = msSince(start);
+    start = Clock::now();
+    while (!w.undoLog.redoEmpty()) w.undoRunner.redo();
+    state.counters["redo_ms"] = msSince(start);
+    state.counters["steps"] = steps;
+  }
+}
+BENCHMARK(BM_UndoRedoTypedRun)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WrapRenameUnwrapBody)->Arg(300)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,27 +5,58 @@
 
 namespace vem {
 
-void UndoRunner::undo() {
+void UndoRunner::undo() { undoNewest(true); }
+
+void UndoRunner::withdrawNewest() { undoNewest(false); }
+
+// Every change the undoing makes is kept in a journal, so that a redo can
+// take it back exactly: the newest entry, put back on the log, fits the
+// text again.
+void UndoRunner::undoNewest(bool redoable) {
   if (p_.undoLog.empty()) p_.notifier.error("shouldn't 2");
   UndoEntry entry = p_.undoLog.takeNewest();
   p_.text->tagRemove(tag::Sel, "1.0", "end");
+  const std::string cursor = p_.text->index("insert");
+  auto journal = std::make_shared<tk::TextJournal>();
   try {
+    const tk::TextJournal::Recording recording(*p_.text, journal.get());
+    journal_ = journal.get();
     doUndo(entry);
+    journal_ = nullptr;
   } catch (...) {  // the step stays to be undone; the failure is reported by the caller
+    journal_ = nullptr;
+    journal->takeBack(*p_.text);
     p_.undoLog.putBack(std::move(entry));
     throw;
   }
-  if (!p_.undoLog.empty()) return p_.state.setChanged();
-  if (p_.state.changed == ChangeState::Changed && !p_.state.saved) {
-    p_.state.unchanged();
-  } else if (p_.state.changed == ChangeState::BeyondUndo) {
-    p_.menuBar.enableUndoEntry(false);
-  } else if (p_.state.saved) {
-    p_.menuBar.enableUndoEntry(false);
-    p_.state.setChanged();
-  } else {
-    p_.notifier.error("shouldn't 1");
+  if (redoable) {
+    p_.undoLog.keepForRedo({std::move(entry), [this, journal, cursor] {
+                              journal->takeBack(*p_.text);
+                              p_.text->markSet("insert", cursor);
+                              p_.text->see("insert");
+                            }});
   }
+  showState();
+}
+
+void UndoRunner::redo() {
+  if (p_.undoLog.redoEmpty()) p_.notifier.error("nothing to redo");
+  UndoLog::Redo redo = p_.undoLog.takeNewestRedo();
+  p_.text->tagRemove(tag::Sel, "1.0", "end");
+  redo.again();
+  p_.undoLog.putBack(std::move(redo.undone));
+  showState();
+}
+
+// The File menu shows whether the document is as saved; the Edit menu
+// what is left to undo and to redo.
+void UndoRunner::showState() {
+  if (p_.undoLog.atSaved())
+    p_.state.unchanged(false);
+  else
+    p_.state.setChanged();
+  p_.menuBar.enableUndoEntry(!p_.undoLog.empty());
+  p_.menuBar.enableRedoEntry(!p_.undoLog.redoEmpty());
 }
 
 void UndoRunner::doUndo(const UndoEntry& entry) {
@@ -33,8 +64,16 @@ void UndoRunner::doUndo(const UndoEntry& entry) {
                  [this](const Compound& e) {
                    for (const UndoEntry& member : e.members) doUndo(member);
                  },
-                 [](const SetMixed& e) { e.record->mixed = false; },
-                 [this](const ExtrasLines& e) { p_.sideWindows.restoreExtras(e.lines); },
+                 [this](const SetMixed& e) {
+                   e.record->mixed = false;
+                   journal_->also([record = e.record] { record->mixed = true; });
+                 },
+                 [this](const ExtrasLines& e) {
+                   journal_->also([this, lines = p_.sideWindows.wrapper->surroundings()] {
+                     p_.sideWindows.restoreExtras(lines);
+                   });
+                   p_.sideWindows.restoreExtras(e.lines);
+                 },
                  [this](const Change& e) { Relabel(p_.markup).takeBack(e); },
                  // Each other kind is taken back by the room whose operation recorded it.
                  [this](const auto& e) {

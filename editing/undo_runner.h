@@ -1,6 +1,7 @@
 // Taking back the newest change: each kind of change the undo log records
 // is taken back by the room whose operation made it; the File and Edit
-// menus then show whether anything is left unsaved or to undo.
+// menus then show whether anything is left unsaved, to undo or to redo.
+// Redo makes an undone change again.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,7 @@
 #include "structure/attributes.h"
 #include "structure/structure_ops.h"
 #include "tk/text.h"
+#include "tk/text_journal.h"
 #include "ui/menu_bar.h"
 #include "ui/notifier.h"
 #include "undo/undo_log.h"
@@ -34,13 +36,22 @@ class UndoRunner {
   };
   explicit UndoRunner(const Parts& parts) : p_(parts) {}
 
+  // Takes back the newest change, which a redo can then make again.
   void undo();
+  // Takes back the newest change as if it had not been made: nothing to redo.
+  void withdrawNewest();
+  // Makes the newest undone change again, exactly as it was.
+  void redo();
+
+ private:
+  void undoNewest(bool redoable);
+  void showState();
   // Takes back one entry (a Compound's members newest first). What it
   // changes is not recorded. Throws where the text no longer fits it.
   void doUndo(const UndoEntry& entry);
 
- private:
   Parts p_;
+  tk::TextJournal* journal_ = nullptr;  // where the undoing running keeps what it changes
 };
 
 }  // namespace vem

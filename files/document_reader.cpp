@@ -340,7 +340,7 @@ void DocumentReader::insertXMLFile() {
 
 void DocumentReader::takeBackDeletion(const std::optional<Surroundings>& replaced) {
   if (!p_.state.enabled) p_.mainWindow.enable();
-  p_.undoRunner.undo();
+  p_.undoRunner.withdrawNewest();
   if (replaced) p_.sideWindows.restoreExtras(*replaced);
 }
 
@@ -349,7 +349,7 @@ void DocumentReader::insertTextFile() {
   const Edits::Cleared ds = p_.edits.delSel();
   if (ds == Edits::Cleared::Refused) return;
   const auto takeBack = [this, ds] {
-    if (ds == Edits::Cleared::Deleted) p_.undoRunner.undo();
+    if (ds == Edits::Cleared::Deleted) p_.undoRunner.withdrawNewest();
   };
   std::string name = p_.choosers.deployFileDialog(
       "File to insert as text", p_.choosers.browser(Choosers::Chooser::InsertText), p_.names.infileDir);

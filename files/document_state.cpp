@@ -14,6 +14,7 @@ void DocumentState::recorded() {
   } else {
     menuBar_.enableUndoEntry(true);
   }
+  menuBar_.enableRedoEntry(!undoLog_.redoEmpty());  // a new edit empties it
   ++tops;
   autoSave_.changed(tops);
 }
@@ -22,12 +23,14 @@ void DocumentState::setChanged(ChangeState cval) {
   menuBar_.showChanged(true);
   if (!undoLog_.empty()) menuBar_.enableUndoEntry(true);
   if (cval > changed) changed = cval;
+  if (cval == ChangeState::BeyondUndo) undoLog_.forgetSaved();  // no undo leads back to the file now
   updateSignalEnding();
 }
 
 void DocumentState::unchanged(bool noUndo) {
   menuBar_.showChanged(false);
   changed = ChangeState::Unchanged;
+  undoLog_.markSaved();
   if (noUndo) menuBar_.enableUndoEntry(false);
   updateSignalEnding();
 }
@@ -35,6 +38,7 @@ void DocumentState::unchanged(bool noUndo) {
 void DocumentState::clearUndo() {
   undoLog_.clear();
   menuBar_.enableUndoEntry(false);
+  menuBar_.enableRedoEntry(false);
 }
 
 void DocumentState::updateSignalEnding() {

@@ -19,8 +19,11 @@ class DocumentState {
   // After each change recorded: the File menu shows it, and the autosave
   // copy is asked for every autoSaveInt changes.
   void recorded();
-  // The File menu shows unsaved changes: "File*" and Save, Save As in bold italic.
+  // The File menu shows unsaved changes: "File*" and Save, Save As in bold
+  // italic. A change undo cannot take back leaves no way back to the file.
   void setChanged(ChangeState cval = ChangeState::Changed);
+  // The document is as its file has it: undo and redo that come back to
+  // this point show it so.
   void unchanged(bool noUndo = true);
   void clearUndo();
   // While nothing unsaved is open (or a document is still being built from
@@ -31,7 +34,6 @@ class DocumentState {
 
   bool enabled = true;  // a document is open for editing
   ChangeState changed = ChangeState::Unchanged;
-  bool saved = false;
   int tops = 0;  // changes recorded, for the autosave
 
  private:

@@ -45,10 +45,7 @@ bool DocumentWriter::saveDoc(bool dying) {
       p_.notifier.notify("Error:  couldn't delete " + p_.names.saveFileName + " " + std::strerror(errno));
     p_.names.saveFileName = "";
   }
-  if (!dying) {
-    p_.state.unchanged(false);
-    p_.state.saved = true;
-  }
+  if (!dying) p_.state.unchanged(false);
   return true;
 }
 

@@ -155,7 +155,7 @@ TEST_F(Editing, TypedCharactersMergeInto22PerUndoStep) {
   EXPECT_EQ(text().index("insert"), "1.4");
 }
 
-TEST_F(Editing, TypingIntoANonMixedElementUndoesTheFlagWithTheFirstCharacter) {
+TEST_F(Editing, TypingIntoANonMixedElementUndoesTheFlagWithTheFirstCharacterAndRedoSetsIt) {
   load("<r>\n</r>");
   at("1.3");
   type("abc");
@@ -167,6 +167,12 @@ TEST_F(Editing, TypingIntoANonMixedElementUndoesTheFlagWithTheFirstCharacter) {
   editor->undoRunner.undo();
   EXPECT_EQ(all(), "<r>\n</r>");
   EXPECT_FALSE(editor->registry.lookupGI("r")->mixed);
+  editor->undoRunner.redo();
+  EXPECT_EQ(all(), "<r>a\n</r>");
+  EXPECT_TRUE(editor->registry.lookupGI("r")->mixed);
+  editor->undoRunner.redo();
+  EXPECT_EQ(all(), "<r>abc\n</r>");
+  EXPECT_EQ(text().index("insert"), "1.6") << "where it was before the undo";
 }
 
 TEST_F(Editing, TypingAfterMovingStartsANewEntry) {
@@ -250,24 +256,31 @@ TEST_F(Editing, AMarkupFaultMetByAnyBindingIsShownAsAProgramError) {
   EXPECT_EQ(shown().rfind("VEM error: ", 0), 0u) << shown();
 }
 
-TEST_F(Editing, TheChangedStateFollowsSavesAndUndo) {
+// The File menu says "File" exactly when the document is as it was read or
+// last saved, whichever way undo and redo got there. Steps: t types a
+// character (runs join), s saves, u undoes, r redoes, b makes a change
+// undo cannot take back; after each, whether the document shows changed.
+TEST_F(Editing, TheChangedStateFollowsSavesUndoAndRedo) {
   struct Case {
-    bool saved;
-    vem::ChangeState changedBefore;
-    vem::ChangeState changedAfterUndo;
+    const char* steps;
+    const char* changed;  // '*' changed, '-' as saved, one per step
   };
-  using enum vem::ChangeState;
-  for (const Case& c : {Case{false, Unchanged, Unchanged}, Case{true, Unchanged, Changed},
-                        Case{false, BeyondUndo, BeyondUndo}}) {
+  for (const Case& c : {Case{"tu", "*-"}, Case{"tsur", "*-*-"}, Case{"ttsu", "**-*"},
+                        Case{"tsttuu", "*-**-*"}, Case{"tsutu", "*-***"}, Case{"tsuurr", "*-**--"},
+                        Case{"btu", "***"}, Case{"tsbu", "*-**"}}) {
     load("<r>x</r>");
-    editor->state.saved = c.saved;
-    if (c.changedBefore != Unchanged) editor->state.setChanged(c.changedBefore);
-    at("1.3");
-    editor->markup.doInsert("y");
-    EXPECT_NE(editor->state.changed, vem::ChangeState::Unchanged);
-    editor->undoRunner.undo();
-    EXPECT_EQ(editor->state.changed, c.changedAfterUndo) << c.saved << static_cast<int>(c.changedBefore);
-    EXPECT_EQ(editor->undoLog.size(), 0);
+    at("1.4");
+    std::string shown;
+    for (const char* step = c.steps; *step; ++step) {
+      if (*step == 't') type("y");
+      if (*step == 's') editor->state.unchanged(false);  // what a save does once the file is written
+      if (*step == 'u' && !editor->undoLog.empty()) editor->undoRunner.undo();
+      if (*step == 'r' && !editor->undoLog.redoEmpty()) editor->undoRunner.redo();
+      if (*step == 'b') editor->state.setChanged(vem::ChangeState::BeyondUndo);
+      shown += editor->state.changed == vem::ChangeState::Unchanged ? '-' : '*';
+      EXPECT_EQ(interp->call({".menubar", "entrycget", 1, "-label"}).str(), shown.back() == '*' ? "File*" : "File");
+    }
+    EXPECT_EQ(shown, c.changed) << c.steps;
   }
 }
 
@@ -314,6 +327,11 @@ TEST_F(EditorTest, TheMenuBarShowsUnsavedChangesAndTheUndoEntryFollowsTheLog) {
   EXPECT_EQ(state(), "File* vembiss vembiss normal");
   editor->undoRunner.undo();
   EXPECT_EQ(state(), "File vembss vembss disabled");
+  EXPECT_EQ(interp->call({".menubar.edit", "entrycget", 1, "-state"}).str(), "normal") << "Redo";
+  editor->undoRunner.redo();
+  EXPECT_EQ(state(), "File* vembiss vembiss normal");
+  EXPECT_EQ(interp->call({".menubar.edit", "entrycget", 1, "-state"}).str(), "disabled") << "nothing more to redo";
+  editor->undoRunner.undo();
   testing::internal::CaptureStderr();
   editor->runCommand("undo");  // the Undo key with nothing to undo
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "\a");

@@ -1,12 +1,13 @@
 // Fill and indentation through the keys: the line broken as a space is
 // typed past the fill column, and "fill/indent content" from the opened
 // tag's menu refilling mixed content and re-indenting element content,
-// undone in one step.
+// undone in one step and redone.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "model/bell.h"
+#include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
 
 namespace vemtest {
@@ -70,8 +71,11 @@ TEST_F(FillTest, RefillingMixedContentNormalisesWhiteSpaceAndKeepsEveryTag) {
     loadForKeys(c.before);
     fillBefore("</");
     EXPECT_EQ(all(), c.after) << c.before;
+    const std::string filled = show(tagRuns(text()));
     press("Alt-u");
     EXPECT_EQ(all(), c.before) << "one undo: " << c.before;
+    press("Control-y");
+    EXPECT_EQ(show(tagRuns(text())), filled) << "redone: " << c.before;
   }
 }
 
@@ -97,8 +101,11 @@ TEST_F(FillTest, ReindentingPutsEachLevelOneColumnDeeper) {
             "<list>\n <item>a</item>\n <item>b</item><br/>\n <!--  keep   this  -->\n <sub>\n  <item>c</item> "
             "<item>d</item>\n </sub>\n</list>")
       << "a comment is lined up, its content kept";
+  const std::string indented = show(tagRuns(text()));
   press("Alt-u");
   EXPECT_EQ(all(), before);
+  press("Control-y");
+  EXPECT_EQ(show(tagRuns(text())), indented);
 }
 
 TEST_F(FillTest, EmptyOrBlankContentIsLeftAlone) {

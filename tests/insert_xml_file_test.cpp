@@ -61,16 +61,22 @@ TEST_F(ReplacingDocument, AReplacementThatReadsNothingLeavesTheDocumentAndItsExt
   }
 }
 
-TEST_F(ReplacingDocument, UndoAfterAReplacementBringsBackTheDocumentAndItsExtras) {
+TEST_F(ReplacingDocument, UndoAfterAReplacementBringsBackTheDocumentAndItsExtrasAndRedoTheNewOnes) {
   for (const std::string replacement : {"<q>new</q>\n", "<!-- c -->\n<q>new</q>\n"}) {
     const std::string file = dir.write("new.xml", replacement);
     replaceWith([this, file] { answerDialog(*interp, file); });
     EXPECT_EQ(text().get("1.0", "end-1c"), "<q>new</q>") << replacement;
     EXPECT_NE(editor->state.changed, vem::ChangeState::Unchanged) << replacement;
+    const Seen replaced = seen();
     editor->undoRunner.undo();
     EXPECT_EQ(seen(), original) << replacement << "\n" << seen().runs << "\n" << seen().extras;
     EXPECT_EQ(editor->state.changed, vem::ChangeState::Unchanged) << replacement;
     EXPECT_EQ(editor->undoLog.size(), 0) << replacement;
+    editor->undoRunner.redo();
+    EXPECT_EQ(seen(), replaced) << replacement << "\n" << seen().runs << "\n" << seen().extras;
+    EXPECT_NE(editor->state.changed, vem::ChangeState::Unchanged) << replacement;
+    editor->undoRunner.undo();
+    EXPECT_EQ(seen(), original) << replacement;
   }
 }
 

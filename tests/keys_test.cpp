@@ -64,11 +64,11 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
                   {"<Alt-BackSpace>", "delWordBack"}, {"<Meta-Delete>", "delWord"}, {"<Alt-Delete>", "delWord"},
                   {"<Alt-f>", ""}, {"<Control-n>", "newDoc"}, {"<Control-o>", "openDoc"}, {"<Control-s>", "saveDoc"},
                   {"<Control-Shift-S>", "saveAs"}, {"<Control-q>", "stop"}, {"<Control-z>", "undo"},
-                  {"<Control-a>", "selectAll"}});
+                  {"<Control-a>", "selectAll"}, {"<Control-y>", "redo"}, {"<Control-Shift-Z>", "redo"}});
   for (const char* unbound : {"<<PasteSelection>>", "<Control-space>", "<Control-b>", "<Meta-b>", "<Alt-b>",
                               "<Control-d>", "<Meta-d>", "<Alt-d>", "<Control-e>", "<Meta-f>", "<Control-p>",
                               "<Control-r>", "<Meta-v>", "<Alt-v>", "<Control-w>", "<Meta-w>", "<Alt-w>",
-                              "<Control-y>"})
+                              "<Control-question>"})
     windows.insert({unbound, "-"});
   emacs.insert({{"<<PasteSelection>>", "button2action"}, {"<Control-space>", "setAnchor"}, {"<Control-a>", "bol"},
                 {"<Control-b>", "leftMaybe"}, {"<Alt-b>", "leftWord"}, {"<Meta-b>", "leftWord"},
@@ -81,7 +81,7 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
                 {"<Meta-BackSpace>", "delWordBack"}, {"<Meta-Delete>", "delWordBack"},
                 {"<Alt-BackSpace>", "delWordBack"}, {"<Alt-Delete>", "delWordBack"}, {"<Control-c>", "-"},
                 {"<Control-x>", "-"}, {"<Control-o>", "-"}, {"<Control-q>", "-"}, {"<Control-z>", "-"},
-                {"<Control-Shift-S>", "-"}});
+                {"<Control-Shift-S>", "-"}, {"<Control-question>", "redo"}, {"<Control-Shift-Z>", "-"}});
   load("<r>x</r>");
   const auto bound = [this] {
     std::map<std::string, std::string> all;
@@ -95,7 +95,7 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
     editor->mainWindow.bindTextKeys();
     if (!fresh.contains(unix)) fresh[unix] = bound();
     const char* copyKey = unix ? "M-w" : "Ctrl+c";
-    EXPECT_EQ(interp->call({".menubar.edit", "entrycget", 2, "-accelerator"}).str(), copyKey);
+    EXPECT_EQ(interp->call({".menubar.edit", "entrycget", 3, "-accelerator"}).str(), copyKey);
     for (const auto& [key, command] : unix ? emacs : windows) {
       const std::string script = interp->call({"bind", text().path(), key}).str();
       const std::string expected = command == "-" ? "" : command.empty() ? " " : "vem::key " + command;

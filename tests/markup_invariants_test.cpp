@@ -234,6 +234,50 @@ TEST_F(RandomEdits, KeepTheLayoutSoundAndUndoTakesEveryRunBack) {
   std::cout << steps << " random steps\n";
 }
 
+// After a storm of edits, undoing k steps then redoing k gives back, step
+// by step, the same text and tags, identifiers too; undoing all then
+// redoing all gives the storm's end; a new edit after an undo leaves nothing
+// to redo.
+TEST_F(RandomEdits, RedoTakesBackEachUndoExactly) {
+  testing::internal::CaptureStderr();  // the bell rings on refused edits
+  const auto state = [this] { return show(tagRuns(text())); };
+  const auto newEdit = [this] {
+    text().markSet("insert", editor->markup.myContext(text().index("1.0 lineend")).rest);
+    editor->edits.pasteStuff("n");
+  };
+  for (int run = 0; run < 12; ++run) {
+    for (int made = 0; made < 60;)
+      if (edit()) ++made;
+    ASSERT_FALSE(HasFatalFailure());
+    newEdit();  // the storm's own undos are not to be redone
+    ASSERT_TRUE(editor->undoLog.redoEmpty());
+    const int depth = editor->undoLog.size();
+    if (depth == 0) continue;
+    const int k = std::uniform_int_distribution<int>(1, depth)(rng);
+    std::vector<std::string> states{state()};
+    for (int i = 0; i < k; ++i) {
+      editor->undoRunner.undo();
+      states.push_back(state());
+    }
+    for (int j = k - 1; j >= 0; --j) {
+      ASSERT_FALSE(editor->undoLog.redoEmpty()) << "run " << run;
+      editor->undoRunner.redo();
+      ASSERT_EQ(state(), states[j]) << "run " << run << ", redoing to " << j << " undos";
+      checkInvariants(run);
+    }
+    EXPECT_TRUE(editor->undoLog.redoEmpty());
+    while (editor->undoLog.size() > 0) editor->undoRunner.undo();
+    while (!editor->undoLog.redoEmpty()) editor->undoRunner.redo();
+    ASSERT_EQ(state(), states.front()) << "run " << run << ": all undone, all redone";
+    editor->undoRunner.undo();
+    newEdit();
+    EXPECT_TRUE(editor->undoLog.redoEmpty()) << "a new edit empties the redo list";
+    while (editor->undoLog.size() > 0) editor->undoRunner.undo();
+    history.clear();
+  }
+  testing::internal::GetCapturedStderr();
+}
+
 TEST_F(RandomEdits, KeysThroughTheBindingsKeepTheLayoutSoundAndUndoTakesEveryRunBack) {
   testing::internal::CaptureStderr();  // the bell rings on refused keys
   editor->settings.autoSave = false;

@@ -105,7 +105,7 @@ TEST_F(PreferencesTest, TheKeySchemeSwitchGivesAFreshStartsBindingsAndDropsTheHe
   press("Alt-p");
   choose("right.emacs");
   EXPECT_TRUE(editor->settings.unixKeys);
-  EXPECT_EQ(interp->call({".menubar.edit", "entrycget", 2, "-accelerator"}).str(), "M-w");
+  EXPECT_EQ(interp->call({".menubar.edit", "entrycget", 3, "-accelerator"}).str(), "M-w");
   EXPECT_EQ(winfo("exists", sheet), "0");
   EXPECT_FALSE(editor->helpWindow.helpwFrame);
   choose("right.windows");

@@ -80,7 +80,8 @@ TEST_F(StructureOps, AWrapMenuClosedWithoutAChoiceLeavesNoMark) {
   EXPECT_EQ(all(), "<p>ab</p>");
 }
 
-// Toggle empty each way, and undo giving back the text and tags exactly.
+// Toggle empty each way, undo giving back the text and tags exactly, and
+// redo the toggled form (Control+y).
 TEST_F(StructureOps, ToggleEmptySwitchesTheFormsAndUndoGivesBackTheWhiteContent) {
   struct Case {
     const char* name;
@@ -96,8 +97,14 @@ TEST_F(StructureOps, ToggleEmptySwitchesTheFormsAndUndoGivesBackTheWhiteContent)
     key("t");
     EXPECT_EQ(all(), c.toggled);
     EXPECT_EQ(text().tagRanges("!OPEN").size(), 0u);
+    const Runs toggled = tagRuns(text());
     press("Alt-u");
     EXPECT_EQ(all(), c.document);
+    EXPECT_EQ(show(tagRuns(text())), show(before));
+    press("Control-y");
+    EXPECT_EQ(all(), c.toggled);
+    EXPECT_EQ(show(tagRuns(text())), show(toggled));
+    press("Alt-u");
     EXPECT_EQ(show(tagRuns(text())), show(before));
   }
 }

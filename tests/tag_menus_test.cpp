@@ -237,8 +237,11 @@ TEST_F(TagMenus, AttributesKeepTheirQuoteAfterThePreferenceChanges) {
   key("a");
   editor->attributeOps.doAttrDel("role");
   EXPECT_NE(all().find("<para>Some"), std::string::npos) << all();
+  const std::string deleted = all();
   editor->runCommand("undo");
   EXPECT_NE(all().find("<para role='&apos;\"yx'>Some"), std::string::npos) << "it comes back with its own quote";
+  press("Control-y");
+  EXPECT_EQ(all(), deleted) << "and goes again";
 }
 
 TEST_F(TagMenus, ClearTagMemoryEmptiesTheMenusAndLessThanBringsTheEnclosingNameBack) {

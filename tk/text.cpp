@@ -26,14 +26,36 @@ std::vector<std::string> Text::get(const std::vector<Range>& ranges) const {
 }
 
 void Text::insert(const std::string& at, const std::string& chars, const std::vector<std::string>& tags) const {
+  if (journal_) journal_->inserting(*this, at, chars);
   run({w_.insert, at, chars, Obj::list(tags)});
 }
 
-void Text::insert(const std::string& at, const std::string& chars) const { run({w_.insert, at, chars}); }
+void Text::insert(const std::string& at, const std::string& chars) const {
+  if (journal_) journal_->inserting(*this, at, chars);
+  run({w_.insert, at, chars});
+}
 
-void Text::del(const std::string& from, const std::string& to) const { run({w_.del, from, to}); }
+void Text::insert(const std::string& at, const std::vector<Obj>& runs) const {
+  if (runs.empty()) return;
+  if (journal_) {
+    std::string chars;
+    for (std::size_t i = 0; i < runs.size(); i += 2) chars += runs[i].str();
+    journal_->inserting(*this, at, chars);
+  }
+  std::vector<Obj> command = words({w_.insert, at});
+  command.insert(command.end(), runs.begin(), runs.end());
+  interp().call(command);
+}
 
-void Text::del(const std::string& at) const { run({w_.del, at}); }
+void Text::del(const std::string& from, const std::string& to) const {
+  if (journal_) journal_->deleting(*this, from, to);
+  run({w_.del, from, to});
+}
+
+void Text::del(const std::string& at) const {
+  if (journal_) journal_->deleting(*this, at, std::nullopt);
+  run({w_.del, at});
+}
 
 std::vector<std::string> Text::tagNames(const std::string& at) const {
   return run({w_.tag, w_.names, at}).strings();
@@ -42,11 +64,15 @@ std::vector<std::string> Text::tagNames(const std::string& at) const {
 std::vector<std::string> Text::tagNames() const { return run({w_.tag, w_.names}).strings(); }
 
 void Text::tagAdd(const std::string& tag, const std::string& from, const std::string& to) const {
+  if (journal_) journal_->tagging(*this, tag, from, to, true);
   run({w_.tag, w_.add, tag, from, to});
 }
 
 void Text::tagAdd(const std::string& tag, std::span<const Position> ends) const {
   if (ends.empty()) return;
+  if (journal_)
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+      journal_->tagging(*this, tag, ends[i].str(), ends[i + 1].str(), true);
   std::vector<Obj> command = words({w_.tag, w_.add, tag});
   command.reserve(command.size() + ends.size());
   for (const Position& end : ends) command.emplace_back(end.str());
@@ -54,6 +80,7 @@ void Text::tagAdd(const std::string& tag, std::span<const Position> ends) const 
 }
 
 void Text::tagRemove(const std::string& tag, const std::string& from, const std::string& to) const {
+  if (journal_) journal_->tagging(*this, tag, from, to, false);
   run({w_.tag, w_.remove, tag, from, to});
 }
 
@@ -129,6 +156,15 @@ std::optional<BBox> Text::bbox(const std::string& at) const {
   std::vector<Obj> box = run({"bbox", at}).elements();
   if (box.size() != 4) return std::nullopt;
   return BBox{box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt()};
+}
+
+std::vector<Obj> Text::dump(const std::vector<std::string>& switches, const std::string& from,
+                            const std::string& to) const {
+  std::vector<Obj> command = words({"dump"});
+  command.insert(command.end(), switches.begin(), switches.end());
+  command.emplace_back(from);
+  command.emplace_back(to);
+  return interp().call(command).elements();
 }
 
 }  // namespace tk

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tk/position.h"
+#include "tk/text_journal.h"
 #include "tk/widget.h"
 
 namespace tk {
@@ -30,6 +31,8 @@ class Text : public Widget {
   // get the tags common to both neighbours.
   void insert(const std::string& at, const std::string& chars, const std::vector<std::string>& tags) const;
   void insert(const std::string& at, const std::string& chars) const;
+  // Several runs at once: characters, their tag list, characters, ...
+  void insert(const std::string& at, const std::vector<Obj>& runs) const;
   void del(const std::string& from, const std::string& to) const;
   void del(const std::string& at) const;
 
@@ -66,6 +69,10 @@ class Text : public Widget {
   // Scrolls by count lines (up when negative); the insert mark stays.
   void scrollLines(int count) const;
   std::optional<BBox> bbox(const std::string& at) const;
+  // What "dump" gives for from..to with switches such as "-text": key,
+  // value, index, key, ...
+  std::vector<Obj> dump(const std::vector<std::string>& switches, const std::string& from,
+                        const std::string& to) const;
 
  private:
   std::optional<Range> tagRange(const Obj& which, const std::string& tag, const std::string& from,
@@ -76,6 +83,8 @@ class Text : public Widget {
     Obj prevrange{"prevrange"}, ranges{"ranges"}, mark{"mark"}, set{"set"}, unset{"unset"};
   };
   Words w_;
+  mutable TextJournal* journal_ = nullptr;  // where changes are kept, while one is recording
+  friend class TextJournal::Recording;
 };
 
 }  // namespace tk

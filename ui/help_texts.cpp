@@ -29,6 +29,7 @@ Lines leftColumn(bool emacs) {
       {{"stop"}, twin("q", "q") + "  Quit"},
       {{"editMenu"}, p + "e  Edit menu"},
       {{"undo"}, twin("u", "z") + "  Undo"},
+      {{"redo"}, (emacs ? "C-?" : "C+y") + std::string("  Redo")},
       {{"optionsMenu"}, p + "t  Options menu"},
       {{"toggleWrap"}, p + "x  Toggle doctype etc. display"},
       {{"memClear"}, p + "m  Forget all element/attr/ent names"},

@@ -27,8 +27,9 @@ std::pair<int, int> MenuBar::createControlMenu(KeyScheme scheme) {
   fileMenu->addCascade("doInsertMenu", "Insert File . . .", 0, insertFileMenu->path());
   fileMenu->addCommands({"procFile", "-", "stop"});
   editMenu = makeMenu(".menubar.edit");
-  editMenu->addCommands({"undo", "-", "copyMaybe", "cutMaybe", "pasteMaybe", "search"});
+  editMenu->addCommands({"undo", "redo", "-", "copyMaybe", "cutMaybe", "pasteMaybe", "search"});
   editMenu->configureEntry("undo", {{"-state", "disabled"}});
+  editMenu->configureEntry("redo", {{"-state", "disabled"}});
   optionsMenu = makeMenu(".menubar.options");
   optionsMenu->addCommands({"toggleWrap", "memClear", "setFontSize", "setProcCom", "postPref"});
   helpMenu = makeMenu(".menubar.help");
@@ -64,6 +65,10 @@ void MenuBar::showChanged(bool changed) {
 
 void MenuBar::enableUndoEntry(bool on) {
   if (built()) editMenu->configureEntry("undo", {{"-state", on ? "normal" : "disabled"}});
+}
+
+void MenuBar::enableRedoEntry(bool on) {
+  if (built()) editMenu->configureEntry("redo", {{"-state", on ? "normal" : "disabled"}});
 }
 
 void MenuBar::showRecent(const std::vector<std::string>& names) {

@@ -27,6 +27,7 @@ class MenuBar {
   // The File menu shows unsaved changes: "File*", Save and Save As in bold italic.
   void showChanged(bool changed);
   void enableUndoEntry(bool on);
+  void enableRedoEntry(bool on);
   void showXtras(bool shown);
   // The Recent Files submenu, as it is posted: names newest first, a file
   // that is gone greyed; an entry opens the file of its place in the list.

@@ -9,6 +9,7 @@ UndoLog::UndoLog(std::function<void()> recorded, int limit) : udLimit_(limit), r
 
 void UndoLog::record(UndoMode mode, UndoEntry entry) {
   if (mode != UndoMode::Normal) return;
+  redo_.clear();
   const InsertText* typed = std::get_if<InsertText>(&entry);
   if (typed && mergeTyped(*typed)) {
     ++udcCount_;
@@ -21,6 +22,7 @@ void UndoLog::record(UndoMode mode, UndoEntry entry) {
 
 void UndoLog::attachToNewest(UndoMode mode, UndoEntry entry) {
   if (mode != UndoMode::Normal) return;
+  redo_.clear();
   pushUds(std::move(entry));
   if (recorded_) recorded_();
   if (uds_.size() >= 2) {
@@ -29,9 +31,10 @@ void UndoLog::attachToNewest(UndoMode mode, UndoEntry entry) {
   }
 }
 
-// Extends the newest entry when it holds the characters typed just before.
+// Extends the newest entry when it holds the characters typed just before
+// (and the document as saved does not end with them).
 bool UndoLog::mergeTyped(const InsertText& typed) {
-  if (uds_.empty() || udcCount_ > kTypedLimit) return false;
+  if (uds_.empty() || udcCount_ > kTypedLimit || atSaved()) return false;
   InsertText* newest = std::get_if<InsertText>(&uds_.front());
   if (!newest || newest->end != typed.start) return false;
   newest->end = typed.end;
@@ -39,9 +42,12 @@ bool UndoLog::mergeTyped(const InsertText& typed) {
 }
 
 void UndoLog::pushUds(UndoEntry entry) {
+  if (savedAt_ > size()) savedAt_.reset();  // the saved state was undone and is now replaced
   uds_.push_front(std::move(entry));
   ++pushed_;
-  if (size() > udLimit_) uds_.pop_back();
+  if (size() <= udLimit_) return;
+  uds_.pop_back();
+  if (savedAt_ && --*savedAt_ < 0) savedAt_.reset();
 }
 
 UndoEntry UndoLog::takeNewest() {
@@ -56,10 +62,23 @@ void UndoLog::putBack(UndoEntry entry) {
   ++pushed_;
 }
 
-void UndoLog::clear() { uds_.clear(); }
+UndoLog::Redo UndoLog::takeNewestRedo() {
+  Redo redo = std::move(redo_.front());
+  redo_.pop_front();
+  return redo;
+}
+
+void UndoLog::markSaved() { savedAt_ = size(); }
+
+void UndoLog::clear() {
+  uds_.clear();
+  redo_.clear();
+  savedAt_.reset();
+}
 
 // The n newest entries become one Compound (its members newest first).
 void UndoLog::joinNewest(int n) {
+  if (savedAt_ > size() - n && savedAt_ < size()) savedAt_.reset();  // it ended inside the step
   Compound joined;
   joined.members.assign(std::make_move_iterator(uds_.begin()), std::make_move_iterator(uds_.begin() + n));
   uds_.erase(uds_.begin(), uds_.begin() + n);
