@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "tests/support/tk_fixture.h"
 #include "tk/position.h"
 #include "tk/text.h"
+#include "tk/text_journal.h"
 #include "tk/var.h"
 
 namespace vemtest {
@@ -71,6 +73,57 @@ TEST_F(TextRules, RangesAreFoundForwardAndBackward) {
   EXPECT_FALSE(text->tagNextRange("x", "1.2"));
   EXPECT_EQ(text->search({}, "[cd]", "1.0", "end"), "1.2");
   EXPECT_FALSE(text->search({}, "q", "1.0", "end"));
+}
+
+// Random changes of every kind a journal keeps, at random places (the end
+// of the text included), taken back: the text and its tags are exactly as
+// before, and what took them back was not kept again.
+TEST_F(TextRules, AJournalTakesEveryKindOfChangeBackExactly) {
+  text->insert("end", "\nsecond \xF0\x9F\x98\x80 line\n\tthird", {"y", "q"});
+  const auto everything = [this] {
+    std::string all = text->get("1.0", "end");
+    for (const std::string& tag : sorted(text->tagNames()))
+      for (const tk::Range& range : text->tagRanges(tag)) all += " " + tag + " " + range.start + "-" + range.end;
+    return all;
+  };
+  std::mt19937 rng(7);
+  const auto place = [&] {
+    const std::vector<std::string> places = {"1.0", "1.1", "1.3", "2.0", "2.7", "2.9", "2.end", "3.0", "3.2",
+                                             "end-1c", "end", "3.0 lineend", "insert"};
+    return places[std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(rng)];
+  };
+  const std::vector<std::string> tags = {"x", "y", "z", "q", "fresh"};
+  for (int round = 0; round < 300; ++round) {
+    const std::string before = everything();
+    tk::TextJournal journal;
+    std::string outside;
+    {
+      const tk::TextJournal::Recording recording(*text, &journal);
+      for (int n = std::uniform_int_distribution<int>(1, 5)(rng); n > 0; --n) {
+        const std::string a = place(), b = place();
+        const std::string& tag = tags[std::uniform_int_distribution<std::size_t>(0, tags.size() - 1)(rng)];
+        switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+          case 0: text->insert(a, "n\xC3\xA9w\n", {tag}); break;
+          case 1: text->insert(a, "\xF0\x9F\x98\x80"); break;
+          case 2: text->insert(a, std::vector<tk::Obj>{"r1", tk::Obj::list(Tags{tag}), "\nr2", tk::Obj::list(Tags{})}); break;
+          case 3: text->del(a, b); break;
+          case 4: text->del(a); break;
+          case 5: text->tagAdd(tag, a, b); break;
+          case 6: text->tagRemove(tag, a, b); break;
+          default: {
+            const std::vector<tk::Position> ends = {text->position(a), text->position(b), text->position("1.1"),
+                                                    text->position("2.3")};
+            if (ends[0] <= ends[1]) text->tagAdd(tag, ends);
+            journal.also([&outside, round] { outside += std::to_string(round) + " "; });
+          }
+        }
+      }
+    }
+    journal.takeBack(*text);
+    ASSERT_EQ(everything(), before) << "round " << round;
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(outside.empty(), outside.find(std::to_string(round)) == std::string::npos);
+  }
 }
 
 TEST(PositionTest, ParsesNormalisedIndicesAndOrdersThem) {

@@ -1,6 +1,10 @@
 // The undo log on its own: merging, groups, the bound. No Tk, no display.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "undo/undo_log.h"
 
 namespace vemtest {
@@ -123,6 +127,61 @@ TEST(UndoLog, TheBoundDropsTheOldestAndPutBackRestoresTheNewest) {
   EXPECT_EQ(shown(log), "A5.0-5.1 A4.0-4.1 A3.0-3.1");
   log.clear();
   EXPECT_TRUE(log.empty());
+}
+
+TEST(UndoLog, TheRedoListGoesNewestFirstUntilANewChangeOrAClear) {
+  UndoLog log;
+  std::string order;
+  const auto keep = [&log, &order](char name) {
+    log.keepForRedo({InsertAtom{"1.0", "1.1"}, [&order, name] { order += name; }});
+  };
+  keep('a');
+  keep('b');
+  log.record(UndoMode::Undo, InsertAtom{"1.0", "1.1"});  // what an undoing does is not a new change
+  log.takeNewestRedo().again();
+  log.takeNewestRedo().again();
+  EXPECT_EQ(order, "ba");
+  EXPECT_TRUE(log.redoEmpty());
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&log] { log.record(UndoMode::Normal, typed(0)); },
+           [&log] { log.attachToNewest(UndoMode::Normal, typed(5)); }, [&log] { log.clear(); }}) {
+    keep('c');
+    change();
+    EXPECT_TRUE(log.redoEmpty());
+  }
+}
+
+// Whether the log stands where the document was saved, after each step: s
+// marks it saved, a records a change, t types at the end of the last typed
+// run, j attaches a change to the newest, u takes the newest off, p puts
+// the last one taken back, f forgets the saved point. The bound is 3.
+TEST(UndoLog, TheSavedPointFollowsUndoRedoTheBoundAndJoins) {
+  struct Case {
+    const char* steps;
+    const char* atSaved;  // '-' at the saved point, '*' not
+  };
+  for (const Case& c : {Case{"saup", "-*-*"}, Case{"sasau", "-*-*-"}, Case{"sasuau", "-*-***"},
+                        Case{"saaauuu", "-*****-"}, Case{"saaaauuu", "-*******"}, Case{"sttu", "-**-"},
+                        Case{"ststu", "-*-*-"}, Case{"sasju", "-*-**"}, Case{"safu", "-***"}}) {
+    UndoLog log({}, 3);
+    std::vector<vem::UndoEntry> taken;
+    int column = 0;
+    std::string shown;
+    for (const char* step = c.steps; *step; ++step) {
+      if (*step == 's') log.markSaved();
+      if (*step == 'a') log.record(UndoMode::Normal, InsertAtom{"9.0", "9.1"});
+      if (*step == 't') log.record(UndoMode::Normal, typed(column++));
+      if (*step == 'j') log.attachToNewest(UndoMode::Normal, InsertAtom{"9.0", "9.1"});
+      if (*step == 'u') taken.push_back(log.takeNewest());
+      if (*step == 'p') {
+        log.putBack(std::move(taken.back()));
+        taken.pop_back();
+      }
+      if (*step == 'f') log.forgetSaved();
+      shown += log.atSaved() ? '-' : '*';
+    }
+    EXPECT_EQ(shown, c.atSaved) << c.steps;
+  }
 }
 
 }  // namespace
