@@ -2,7 +2,9 @@
 // renaming that element and unwrapping it again, beside a floor of the
 // same text-tag changes made straight on the Tk text over the same ranges.
 // From 995 relabelled places on a relabelling empties the undo log, so the
-// undo of each operation is timed on a document small enough to stay below.
+// undo and redo of each operation are timed on a document small enough to
+// stay below; undo and redo in a big document are timed on a wrap of one
+// element and on a typed run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -110,9 +112,10 @@ void BM_WrapRenameUnwrapBody(benchmark::State& state) {
   }
 }
 
-// A run of 1,000 typed characters in a big document undone step by step,
-// then redone, beside each other.
-void BM_UndoRedoTypedRun(benchmark::State& state) {
+// In a big document, a run of 1,000 typed characters undone step by step
+// and then redone, and the wrap of its first element in a new one undone
+// and redone, each redo beside its undo.
+void BM_UndoRedoInABigDocument(benchmark::State& state) {
   vem::EditWindow& w = editor().window;
   const vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));
   for (auto _ : state) {
@@ -125,14 +128,27 @@ void BM_UndoRedoTypedRun(benchmark::State& state) {
     state.ResumeTiming();
     auto start = Clock::now();
     for (int i = 0; i < steps; ++i) w.undoRunner.undo();
-    state.counters["undo_ms"] = msSince(start);
+    state.counters["typed_undo_ms"] = msSince(start);
     start = Clock::now();
     while (!w.undoLog.redoEmpty()) w.undoRunner.redo();
-    state.counters["redo_ms"] = msSince(start);
-    state.counters["steps"] = steps;
+    state.counters["typed_redo_ms"] = msSince(start);
+    state.counters["typed_steps"] = steps;
+
+    const tk::Range first = *w.text->tagNextRange(vem::tag::Start, "1.7");
+    const tk::Range whole = w.markup.wholeElt(first, w.markup.tagsAt(first.start));
+    w.tagMenus.wrapEnd = whole.end;
+    w.text->markSet("insert", whole.start);
+    w.text->tagAdd(vem::tag::Wrap, whole.start, whole.end);
+    w.structureOps.doWrap("part", std::string("book"));
+    start = Clock::now();
+    w.undoRunner.undo();
+    state.counters["wrap_undo_ms"] = msSince(start);
+    start = Clock::now();
+    w.undoRunner.redo();
+    state.counters["wrap_redo_ms"] = msSince(start);
   }
 }
-BENCHMARK(BM_UndoRedoTypedRun)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoInABigDocument)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WrapRenameUnwrapBody)->Arg(300)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
