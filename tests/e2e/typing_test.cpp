@@ -41,6 +41,21 @@ TEST(Typing, TheControlKeysUndoGoToTheEndsSaveAndQuit) {
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
 
+// Two changes undone, then made again: the first from the Edit menu (found
+// on the screen, Redo chosen by its letter), the second with Ctrl+y; a
+// third undo and a new change leave nothing to redo (Ctrl+Shift+z).
+TEST(Typing, RedoFromTheEditMenuAndTheControlKeysMakesUndoneChangesAgain) {
+  EditorSession session("d.xml", "<d><p>ab</p></d>\n");
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  keys(*session.window, {"x", "ctrl+End", "y", "ctrl+z", "ctrl+z", "alt+e"});
+  ASSERT_TRUE(waitForVisible({"--class", "Menu"})) << "the Edit menu";
+  keys({"r", "ctrl+y", "ctrl+z", "ctrl+Home", "z", "ctrl+shift+z", "ctrl+s"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(readBytes(session.file), "<?xml version='1.0'?>\n<d>zx<p>ab</p></d>\n");
+  keys(*session.window, {"ctrl+q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
 // The wheel scrolls the text and leaves the cursor: what is typed after it
 // goes where the cursor was, and a click on the same spot of the window
 // lands six lines (two notches) further down the document.
