@@ -1,5 +1,6 @@
 #include "editing/undo_runner.h"
 
+#include "model/scope_guard.h"
 #include "model/tag_names.h"
 #include "structure/relabel.h"
 
@@ -21,10 +22,9 @@ void UndoRunner::undoNewest(bool redoable) {
   try {
     const tk::TextJournal::Recording recording(*p_.text, journal.get());
     journal_ = journal.get();
+    const ScopeGuard done([this] { journal_ = nullptr; });
     doUndo(entry);
-    journal_ = nullptr;
-  } catch (...) {  // the step stays to be undone; the failure is reported by the caller
-    journal_ = nullptr;
+  } catch (...) {  // the step stays to be undone, on the text as it was; the caller reports the failure
     journal->takeBack(*p_.text);
     p_.undoLog.putBack(std::move(entry));
     throw;

@@ -237,14 +237,20 @@ TEST_F(Editing, AnEmptyInsertionIsUndoneWithoutHarm) {
   EXPECT_EQ(editor->undoLog.size(), 0);
 }
 
+// A step whose first part is taken back and whose second cannot be leaves
+// the text as it was, so that the step still fits it.
 TEST_F(Editing, AnUndoThatCannotBeAppliedSaysSoAndStaysOnTheLog) {
   load("<r>x</r>");
-  editor->undoLog.record(vem::UndoMode::Normal,
-                         vem::Delete{"1.3", std::make_shared<vem::Dump>(vem::Dump{vem::Loc::None, "<a>", nullptr})});
+  const Runs before = tagRuns(text());
+  vem::Compound step;
+  step.members = {vem::InsertAtom{"1.3", "1.4"},
+                  vem::Delete{"1.3", std::make_shared<vem::Dump>(vem::Dump{vem::Loc::None, "<a>", nullptr})}};
+  editor->undoLog.record(vem::UndoMode::Normal, step);
   EXPECT_THROW(interp->call({"vem::menu", "undo"}), tk::TclError);
   EXPECT_EQ(editor->undoLog.size(), 1);
   EXPECT_EQ(editor->undoLog.entries().size(), 1u);
-  EXPECT_EQ(all(), "<r>x</r>");
+  EXPECT_EQ(show(tagRuns(text())), show(before));
+  EXPECT_TRUE(editor->undoLog.redoEmpty());
   EXPECT_EQ(shown().rfind("VEM error: ", 0), 0u) << shown();
 }
 
