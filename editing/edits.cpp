@@ -53,8 +53,8 @@ void Edits::insertDump(Dump& d, UndoMode mode, bool same) {
   undoLog_.record(mode, InsertAtom{start, markup_.idx("insert")});
 }
 
-void Edits::pasteStuff(const std::string& chars) {
-  const Loc L = markup_.locType("insert");
+void Edits::pasteStuff(const std::string& chars, std::optional<Loc> lct) {
+  const Loc L = lct ? *lct : markup_.locType("insert");
   if (L != Loc::PCD && L != Loc::CD && L != Loc::RCD) return notifier_.notify("Can't insert text here");
   bool changed = false;
   markup_.doInsert(xmlCharactersOnly(chars, &changed), {.lct = L, .withCleanup = true, .fixEnt = true});

@@ -40,7 +40,9 @@ class Edits {
   // Puts a dump back at the cursor; markup in element content is parsed
   // (once) and rebuilt with new identifiers.
   void insertDump(Dump& d, UndoMode mode = UndoMode::Normal, bool same = false);
-  void pasteStuff(const std::string& chars);
+  // Text put in at the cursor as data: markup characters become references.
+  // Takes the content type of the place when known (lct).
+  void pasteStuff(const std::string& chars, std::optional<Loc> lct = std::nullopt);
   // A new comment, PI or CDATA section at the cursor, around what a new
   // item wraps; where it starts, or nothing when it was refused.
   std::optional<std::string> newOOB(Loc kind, const std::string& ruledOut, const std::string& piName = "");

@@ -79,6 +79,8 @@ void UndoRunner::doUndo(const UndoEntry& entry) {
                  [this](const auto& e) {
                    if constexpr (requires { p_.edits.takeBack(e); })
                      p_.edits.takeBack(e);
+                   else if constexpr (requires { p_.findReplace.takeBack(e); })
+                     p_.findReplace.takeBack(e);
                    else if constexpr (requires { p_.structureOps.takeBack(e); })
                      p_.structureOps.takeBack(e);
                    else

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "editing/edits.h"
+#include "editing/find_replace.h"
 #include "files/document_state.h"
 #include "model/markup.h"
 #include "side/side_windows.h"
@@ -30,6 +31,7 @@ class UndoRunner {
     MenuBar& menuBar;
     Notifier& notifier;
     Edits& edits;
+    FindReplace& findReplace;
     StructureOps& structureOps;
     AttributeOps& attributeOps;
     SideWindows& sideWindows;

@@ -67,8 +67,9 @@ class EditWindow {
   AttributeOps attributeOps{{text, markup, registry, cursor, undoLog, tagMenus, popups, settings, notifier}};
   StructureOps structureOps{
       {text, markup, registry, cursor, undoLog, edits, tagMenus, attributeOps, notifier, state, prompts, typing}};
+  FindReplace findReplace{{text, markup, registry, cursor, undoLog, edits, notifier}};
   UndoRunner undoRunner{
-      {text, markup, undoLog, state, menuBar, notifier, edits, structureOps, attributeOps, sideWindows}};
+      {text, markup, undoLog, state, menuBar, notifier, edits, findReplace, structureOps, attributeOps, sideWindows}};
   Questions questions{tk, frame, state, menuBar, tagMenus};
   ExitHook exitHook{state, settings, notifier, writer};
   Choosers choosers{tk, names, exitHook, icon};

@@ -52,6 +52,15 @@ void Text::del(const std::string& from, const std::string& to) const {
   run({w_.del, from, to});
 }
 
+void Text::replace(const std::string& from, const std::string& to, const std::string& chars,
+                   const std::vector<std::string>& tags) const {
+  if (journal_) {
+    journal_->deleting(*this, from, to);
+    journal_->inserting(*this, from, chars);
+  }
+  run({"replace", from, to, chars, Obj::list(tags)});
+}
+
 void Text::del(const std::string& at) const {
   if (journal_) journal_->deleting(*this, at, std::nullopt);
   run({w_.del, at});
@@ -132,6 +141,21 @@ std::optional<std::string> Text::search(const std::vector<std::string>& switches
   command.insert(command.end(), {"--", pattern, from, to});
   std::string found = interp().call(command).str();
   if (found.empty()) return std::nullopt;
+  return found;
+}
+
+std::vector<Text::Found> Text::matches(const std::vector<std::string>& switches, const std::string& pattern,
+                                      const std::string& from, const std::string& to) const {
+  static const std::string kLengths = "::vem::matchLengths";
+  std::vector<Obj> command = words({"search", "-elide", "-count", kLengths});
+  command.insert(command.end(), switches.begin(), switches.end());
+  command.insert(command.end(), {"--", pattern, from, to});
+  const std::vector<std::string> starts = interp().call(command).strings();
+  if (starts.empty()) return {};
+  const std::vector<Obj> lengths = interp().call({"set", kLengths}).elements();
+  std::vector<Found> found;
+  found.reserve(starts.size());
+  for (std::size_t i = 0; i < starts.size() && i < lengths.size(); ++i) found.push_back({starts[i], lengths[i].toInt()});
   return found;
 }
 

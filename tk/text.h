@@ -35,6 +35,9 @@ class Text : public Widget {
   void insert(const std::string& at, const std::vector<Obj>& runs) const;
   void del(const std::string& from, const std::string& to) const;
   void del(const std::string& at) const;
+  // from..to replaced by chars carrying exactly tags, in one call.
+  void replace(const std::string& from, const std::string& to, const std::string& chars,
+               const std::vector<std::string>& tags) const;
 
   std::vector<std::string> tagNames(const std::string& at) const;
   std::vector<std::string> tagNames() const;
@@ -58,6 +61,16 @@ class Text : public Widget {
   // switches such as "-backwards" go before the pattern.
   std::optional<std::string> search(const std::vector<std::string>& switches, const std::string& pattern,
                                     const std::string& from, const std::string& to) const;
+  // A match found by matches(): where it starts and how many characters it holds.
+  struct Found {
+    std::string start;
+    int length;
+  };
+  // What "search" finds from `from` towards `to` with switches such as
+  // "-regexp", "-nocase", "-backwards" or "-all" (the pattern is never read
+  // as a switch); hidden text is searched too.
+  std::vector<Found> matches(const std::vector<std::string>& switches, const std::string& pattern,
+                             const std::string& from, const std::string& to) const;
   // Exact-text search from `from` towards `to`, forwards or backwards;
   // without `to` it goes round the text's end (or start) and on.
   std::optional<std::string> find(const std::string& literal, const std::string& from,

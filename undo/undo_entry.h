@@ -97,9 +97,16 @@ struct ExtrasLines {
   Surroundings lines;
 };
 
+// Text that needed no repair put in place of before, which carried tags:
+// it now runs from start to end.
+struct Substitute {
+  std::string start, end, before;
+  std::vector<std::string> tags;
+};
+
 struct UndoEntry
     : std::variant<InsertText, InsertAtom, Delete, Change, Compound, SetMixed, Replace, ToggleIn, ToggleOut, AttrDel,
-                   AttrAdd, AttrRename, Rename, Unwrap, ExtrasLines> {
+                   AttrAdd, AttrRename, Rename, Unwrap, ExtrasLines, Substitute> {
   using variant::variant;
 };
 

@@ -1,0 +1,87 @@
+// Find and replace over the document text: literal text or Tcl's regular
+// expressions, found in what a person may change (character data, CDATA
+// sections and attribute values) or everywhere, and replaced only where a
+// person could type, through the same guards as typing. Each Replace and
+// each Replace All is one undo step.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editing/cursor.h"
+#include "editing/edits.h"
+#include "elements/registry.h"
+#include "model/markup.h"
+#include "tk/text.h"
+#include "ui/notifier.h"
+#include "undo/undo_log.h"
+
+namespace vem {
+
+struct FindQuery {
+  std::string pattern;
+  bool ignoreCase = true;
+  bool regexp = false;      // Tcl's regular expressions; else the text as it stands
+  bool wholeWords = false;  // no letter, digit or "_" right before or after
+  bool everywhere = false;  // markup too: found there, never replaced
+};
+
+class FindReplace {
+ public:
+  struct Parts {
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    ElementRegistry& registry;
+    Cursor& cursor;
+    UndoLog& undoLog;
+    Edits& edits;
+    Notifier& notifier;
+  };
+  explicit FindReplace(const Parts& parts) : p_(parts) {}
+
+  // Selects the next match after the one selected or the cursor (before
+  // it, backward), round the document's end; false when there is none.
+  bool findNext(const FindQuery& query, bool backward = false);
+  // Replaces the match findNext selected, while it is still selected, and
+  // selects the next; without one it finds one first.
+  void replace(const FindQuery& query, const std::string& replacement);
+  // Replaces every match in the selection, or in the whole document when
+  // nothing but a found match is selected, as one undo step, and says how
+  // many; how many it replaced.
+  int replaceAll(const FindQuery& query, const std::string& replacement);
+  // The matches from..to that findNext would stop at.
+  std::vector<tk::Range> matchesBetween(const FindQuery& query, const std::string& from, const std::string& to);
+
+  void takeBack(const Substitute& e);
+
+ private:
+  struct Match {
+    std::string start, end, text;
+  };
+  // Where a match may be replaced: the kind of text, and the tags of its characters.
+  struct Writable {
+    Loc lct;
+    std::vector<std::string> tags;
+  };
+
+  // Whether the query can be searched for; says why not.
+  bool usable(const FindQuery& query);
+  std::vector<Match> found(const FindQuery& query, const std::string& from, const std::string& to, bool all,
+                           bool backward = false);
+  std::optional<Match> nextMatch(const FindQuery& query, std::string from, const std::string& to, bool backward);
+  bool stopsAt(const FindQuery& query, const Match& match);
+  bool wholeWord(const Match& match) const;
+  std::optional<Writable> writable(const Match& match);
+  bool insideCData(const std::string& at) const;
+  bool cutsReference(const Match& match) const;
+  std::string replacementFor(const FindQuery& query, const Match& match, const std::string& replacement);
+  bool needsRepair(const Writable& where, const std::string& chars);
+  void substitute(const Match& match, const Writable& where, const std::string& chars);
+  void select(const Match& match);
+  std::optional<tk::Range> selectedMatch() const;
+
+  Parts p_;
+};
+
+}  // namespace vem

@@ -1,0 +1,131 @@
+// Find and replace: what is found and where it stops, what Replace All
+// changes (only text and attribute values, repaired as typing repairs), and
+// one undo and one redo for it.
+#include <gtest/gtest.h>
+
+#include "tests/support/editor_document.h"
+#include "tests/support/tag_runs.h"
+#include "tests/support/tk_fixture.h"
+#include "xml/parser.h"
+
+namespace vemtest {
+namespace {
+
+class FindReplaceTest : public EditorTest {
+ protected:
+  void load(const std::string& document) { loadDocument(*editor, document); }
+  std::string all() const { return text().get("1.0", "end-1c"); }
+  std::string shown() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
+  std::string selected() const {
+    const std::optional<tk::Range> sel = text().tagNextRange("sel", "1.0");
+    return sel ? sel->start + "-" + sel->end : "";
+  }
+};
+
+bool wellFormed(const std::string& document) {
+  try {
+    auto file = xml::File::OpenString(document, xml::Ovel_read | xml::Ovel_read_all_bits);
+    while (auto bit = file->GetNextBit())
+      if (bit->item && file->ItemParse(*bit)->type == xml::Kind::Bad) return false;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+TEST_F(FindReplaceTest, ReplaceAllChangesTextAndValuesOnlyAsTypingWouldAndIsOneUndoAndOneRedo) {
+  struct Case {
+    std::string document;
+    vem::FindQuery query;
+    std::string replacement, result;
+    int count;
+  };
+  using Q = vem::FindQuery;
+  const Case cases[] = {
+      {"<p>cat Cat cat</p>", Q{"cat", false}, "dog", "<p>dog Cat dog</p>", 2},
+      {"<p>cat Cat cat</p>", Q{"cat", true}, "dog", "<p>dog dog dog</p>", 3},
+      {"<p>cat catalog cat_x cat.</p>", Q{"cat", true, false, true}, "dog", "<p>dog catalog cat_x dog.</p>", 2},
+      {"<p>2026-12-16</p>", Q{"(\\d+)-(\\d+)-(\\d+)", true, true}, "\\3/\\2/\\1\\\\", "<p>16/12/2026\\</p>", 1},
+      {"<p>a.b</p>", Q{".", true, false}, "!", "<p>a!b</p>", 1},
+      {"<para role='para'>para</para>", Q{"para"}, "text", "<para role='text'>text</para>", 2},
+      {"<p>ab<em>cd</em></p>", Q{"b<em>c"}, "x", "<p>ab<em>cd</em></p>", 0},
+      {"<p>a&amp;b amp</p>", Q{"amp"}, "x", "<p>a&amp;b x</p>", 1},
+      {"<p r='a&amp;b amp'>t</p>", Q{"amp"}, "x", "<p r='a&amp;b x'>t</p>", 1},
+      {"<p>x</p>", Q{"x"}, "<b>", "<p>&lt;b></p>", 1},
+      {"<p>x</p>", Q{"x"}, "a & b", "<p>a &amp; b</p>", 1},
+      {"<p>x]</p>", Q{"x"}, "]]>", "<p>]]&gt;]</p>", 1},
+      {"<p role='x'>t</p>", Q{"x"}, "it's", "<p role='it&apos;s'>t</p>", 1},
+      {"<p><![CDATA[x]]><!--x--><?pi x?></p>", Q{"x"}, "y", "<p><![CDATA[y]]><!--x--><?pi x?></p>", 1},
+      {"<p>x</p>", Q{"y"}, "z", "<p>x</p>", 0},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    const Runs before = tagRuns(text());
+    EXPECT_EQ(editor->findReplace.replaceAll(c.query, c.replacement), c.count) << c.document;
+    EXPECT_EQ(all(), c.result) << c.document << " " << c.query.pattern;
+    EXPECT_TRUE(wellFormed(all())) << all();
+    if (c.count == 0) {
+      EXPECT_EQ(editor->undoLog.size(), 0) << c.document;
+      continue;
+    }
+    EXPECT_EQ(shown(), c.count == 1 ? "1 replacement" : std::to_string(c.count) + " replacements");
+    const Runs replaced = tagRuns(text());
+    editor->undoRunner.undo();
+    EXPECT_EQ(show(tagRuns(text())), show(before)) << c.document;
+    EXPECT_EQ(editor->undoLog.size(), 0) << "one step: " << c.document;
+    editor->undoRunner.redo();
+    EXPECT_EQ(show(tagRuns(text())), show(replaced)) << c.document;
+  }
+}
+
+TEST_F(FindReplaceTest, ReplaceAllKeepsToASelectionThatIsNotAFoundMatch) {
+  load("<r><p>x</p><q>x</q><p>x</p></r>");
+  text().tagAdd("sel", "1.11", "1.19");  // <q>x</q>
+  EXPECT_EQ(editor->findReplace.replaceAll({"x"}, "y"), 1);
+  EXPECT_EQ(all(), "<r><p>x</p><q>y</q><p>x</p></r>");
+  editor->findReplace.findNext({"x"});
+  EXPECT_EQ(editor->findReplace.replaceAll({"x"}, "y"), 2) << "a found match is not a limit";
+}
+
+// Find Next goes round the end; backward round the start; the default finds
+// only where text may change, "everywhere" finds markup too, and Replace
+// there says why it will not.
+TEST_F(FindReplaceTest, FindNextGoesRoundTheEndsAndReplaceRefusesMarkup) {
+  load("<p>ab <b>ab</b></p>");
+  text().markSet("insert", "1.3");
+  const vem::FindQuery ab{"ab"}, b{"b", true, false, false, true};
+  ASSERT_TRUE(editor->findReplace.findNext(ab));
+  EXPECT_EQ(selected(), "1.3-1.5");
+  ASSERT_TRUE(editor->findReplace.findNext(ab));
+  EXPECT_EQ(selected(), "1.9-1.11");
+  ASSERT_TRUE(editor->findReplace.findNext(ab));
+  EXPECT_EQ(selected(), "1.3-1.5") << "round the end";
+  ASSERT_TRUE(editor->findReplace.findNext(ab, true));
+  EXPECT_EQ(selected(), "1.9-1.11") << "backward, round the start";
+  ASSERT_TRUE(editor->findReplace.findNext(b));
+  EXPECT_EQ(selected(), "1.13-1.14") << "the b of </b>";
+  editor->findReplace.replace(b, "x");
+  EXPECT_EQ(shown(), "Can't replace inside markup: only text and attribute values change");
+  EXPECT_EQ(all(), "<p>ab <b>ab</b></p>");
+  editor->findReplace.findNext(b);
+  EXPECT_EQ(selected(), "1.4-1.5");
+  editor->findReplace.replace(b, "x");
+  EXPECT_EQ(all(), "<p>ax <b>ab</b></p>");
+  EXPECT_EQ(selected(), "1.7-1.8") << "the next match is selected: the b of <b>";
+  editor->undoRunner.undo();
+  EXPECT_EQ(all(), "<p>ab <b>ab</b></p>");
+}
+
+TEST_F(FindReplaceTest, WhatCannotBeSearchedForSaysWhy) {
+  load("<p>x</p>");
+  EXPECT_FALSE(editor->findReplace.findNext({"("}));
+  EXPECT_FALSE(editor->findReplace.findNext({"(", true, true}));
+  EXPECT_EQ(shown().rfind("Bad regular expression: ", 0), 0u) << shown();
+  EXPECT_FALSE(editor->findReplace.findNext({""}));
+  EXPECT_EQ(shown(), "Nothing to find");
+  EXPECT_EQ(editor->findReplace.replaceAll({"a*", true, true}, "y"), 0) << "empty matches change nothing";
+  EXPECT_EQ(all(), "<p>x</p>");
+}
+
+}  // namespace
+}  // namespace vemtest
