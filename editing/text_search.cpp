@@ -20,6 +20,7 @@ void TextSearch::dosSearch() { prompt(&TextSearch::doDosSearch); }
 
 // Forward from the cursor, round the end and on to the cursor again.
 void TextSearch::doDosSearch(const std::string& pattern) {
+  windowSearch = nullptr;
   const std::string from = startFor(false, pattern);
   searchPat = pattern;
   const std::optional<std::string> start = p_.text->find(pattern, from, std::nullopt, false, p_.settings.caseFold);
@@ -29,17 +30,20 @@ void TextSearch::doDosSearch(const std::string& pattern) {
 }
 
 void TextSearch::dosSearchAgain() {
+  if (windowSearch) return windowSearch(false);
   if (!searchPat) return p_.notifier.notify("No prior search pattern");
   doDosSearch(*searchPat);
 }
 
 void TextSearch::search(bool back) {
+  if (windowSearch) return windowSearch(back);
   searchDir = back;
   if (searchPat && searchPoint == p_.text->index("insert")) return doSearch(*searchPat);
   prompt(&TextSearch::doSearch);
 }
 
 void TextSearch::doSearch(const std::string& pattern) {
+  windowSearch = nullptr;
   const std::string from = startFor(searchDir, pattern);
   searchPat = pattern;
   const std::optional<std::string> start =

@@ -4,6 +4,7 @@
 // while the cursor stays at the last hit.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,9 @@ class TextSearch {
   std::optional<std::string> searchPat;
   bool searchDir = false;                  // backward
   std::optional<std::string> searchPoint;  // the cursor after the last Emacs-scheme hit
+  // Set while the Find and Replace window made the last search: the keys
+  // that search again repeat that one (forward, or backward).
+  std::function<void(bool backward)> windowSearch;
 
  private:
   // Where a search for pattern starts: from the cursor, or, when it repeats

@@ -11,6 +11,7 @@
 #include "editing/clipboard.h"
 #include "editing/deleting.h"
 #include "editing/fill.h"
+#include "editing/find_window.h"
 #include "editing/mouse.h"
 #include "editing/text_search.h"
 #include "editing/typing.h"
@@ -83,6 +84,7 @@ class EditWindow {
                            choosers, mainWindow, sideWindows, prompts}};
   Preferences preferences{{tk, text, settings, undoLog, helpWindow, mainWindow, notifier, icon}};
   TextSearch textSearch{{text, cursor, settings, tagMenus, notifier, prompts}};
+  FindWindow findWindow{{tk, text, settings, findReplace, textSearch, notifier, icon}};
   Mouse mouse{{tk, text, markup, cursor, settings, tagMenus}};
   Clipboard clipboard{{tk, text, markup, cursor, undoLog, edits, notifier}};
 

@@ -40,7 +40,7 @@ std::string keyLabel(std::string_view key, KeyScheme scheme) {
   }
   static const std::pair<std::string_view, std::string_view> kNames[] = {
       {"BackSpace", "BS"}, {"Delete", "Del"}, {"quoteleft", "`"}, {"less", "<"}, {"Tab", "TAB"},
-      {"Prior", "Page Up"}, {"Next", "Page Down"}, {"space", "space"}, {"question", "?"}};
+      {"Prior", "Page Up"}, {"Next", "Page Down"}, {"space", "space"}, {"question", "?"}, {"percent", "%"}};
   for (const auto& [keysym, label] : kNames)
     if (inside == keysym) inside = label;
   const bool arrow = inside == "Right" || inside == "Left" || inside == "Up" || inside == "Down";

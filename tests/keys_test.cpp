@@ -64,7 +64,8 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
                   {"<Alt-BackSpace>", "delWordBack"}, {"<Meta-Delete>", "delWord"}, {"<Alt-Delete>", "delWord"},
                   {"<Alt-f>", ""}, {"<Control-n>", "newDoc"}, {"<Control-o>", "openDoc"}, {"<Control-s>", "saveDoc"},
                   {"<Control-Shift-S>", "saveAs"}, {"<Control-q>", "stop"}, {"<Control-z>", "undo"},
-                  {"<Control-a>", "selectAll"}, {"<Control-y>", "redo"}, {"<Control-Shift-Z>", "redo"}});
+                  {"<Control-a>", "selectAll"}, {"<Control-y>", "redo"}, {"<Control-Shift-Z>", "redo"},
+                  {"<Control-h>", "findReplace"}});
   for (const char* unbound : {"<<PasteSelection>>", "<Control-space>", "<Control-b>", "<Meta-b>", "<Alt-b>",
                               "<Control-d>", "<Meta-d>", "<Alt-d>", "<Control-e>", "<Meta-f>", "<Control-p>",
                               "<Control-r>", "<Meta-v>", "<Alt-v>", "<Control-w>", "<Meta-w>", "<Alt-w>",
@@ -81,7 +82,8 @@ TEST_F(Keys, EachKeyReachesItsCommandInEachSchemeAndASwitchLeavesAFreshStartsBin
                 {"<Meta-BackSpace>", "delWordBack"}, {"<Meta-Delete>", "delWordBack"},
                 {"<Alt-BackSpace>", "delWordBack"}, {"<Alt-Delete>", "delWordBack"}, {"<Control-c>", "-"},
                 {"<Control-x>", "-"}, {"<Control-o>", "-"}, {"<Control-q>", "-"}, {"<Control-z>", "-"},
-                {"<Control-Shift-S>", "-"}, {"<Control-question>", "redo"}, {"<Control-Shift-Z>", "-"}});
+                {"<Control-Shift-S>", "-"}, {"<Control-question>", "redo"}, {"<Control-Shift-Z>", "-"},
+                {"<Alt-percent>", "findReplace"}, {"<Control-h>", "-"}});
   load("<r>x</r>");
   const auto bound = [this] {
     std::map<std::string, std::string> all;

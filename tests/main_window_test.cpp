@@ -51,9 +51,9 @@ TEST_F(EditorTest, TheMenusHaveTheirEntriesInBothKeySchemes) {
         "Insert File ...  M-i|0||normal", "Process File|1|M-r|normal", "-", "Quit|0|M-q|normal"}},
       {".menubar.edit",
        {"Undo|0|Ctrl+z|disabled", "Redo|0|Ctrl+y|disabled", "-", "Copy|0|Ctrl+c|normal", "Cut|2|Ctrl+x|normal", "Paste|0|Ctrl+v|normal",
-        "Search|0|Ctrl+f|normal"},
+        "Search|0|Ctrl+f|normal", "Find and Replace...|0|Ctrl+h|normal"},
        {"Undo|0|M-u|disabled", "Redo|0|C-?|disabled", "-", "Copy|0|M-w|normal", "Cut|2|C-w|normal", "Paste|0|C-y|normal",
-        "Search|0|C-s|normal"}},
+        "Search|0|C-s|normal", "Find and Replace...|0|M-%|normal"}},
       {".menubar.options",
        {"Unhide Xtras|7|Alt+x|normal", "Clear Tag Memory|10|Alt+m|normal", "Font Size|7|Alt+z|normal",
         "File Proc. Command|11|Alt+c|normal", "Preferences . . .|0|Alt+p|normal"},
@@ -181,7 +181,7 @@ TEST(HelpSheet, HasTheRowsOfEachScheme) {
     const vem::HelpSheet& sheet = vem::helpSheet(vem::schemeOf(unix));
     const auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
     EXPECT_EQ(count(sheet.left) + count(sheet.footer) + 4, unix ? 44 : 45);
-    EXPECT_EQ(count(sheet.right), unix ? 26 : 14);
+    EXPECT_EQ(count(sheet.right), unix ? 27 : 15);
     EXPECT_NE(sheet.left.find(unix ? "\nM-l  File menu\n" : "\nA+f  File menu\n"), std::string::npos);
     EXPECT_TRUE(sheet.heading.starts_with(std::string(21, ' ') + "VEM version 0.5 Command Summary\n\nKey  Action  ["));
   }

@@ -52,6 +52,7 @@ class Text : public Widget {
   std::vector<Range> tagRanges(const std::string& tag) const;
   void tagConfigure(const std::string& tag, const Options& options) const;
   void tagRaise(const std::string& tag) const;
+  void tagLower(const std::string& tag, const std::string& below) const;
 
   void markSet(const std::string& mark, const std::string& at) const;
   void markUnset(const std::string& mark) const;

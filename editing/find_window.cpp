@@ -1,0 +1,175 @@
+#include "editing/find_window.h"
+
+#include <algorithm>
+
+#include "app/my_toplevel.h"
+#include "model/constants.h"
+#include "model/tag_names.h"
+#include "tk/tcl_error.h"
+
+namespace vem {
+namespace {
+
+constexpr const char* kInText = "text";      // where_: content and attribute values
+constexpr const char* kEverywhere = "all";  // where_: markup too
+
+}  // namespace
+
+FindWindow::FindWindow(const Parts& parts)
+    : p_(parts),
+      pattern_(parts.tk, "::vem::findPattern"),
+      replacement_(parts.tk, "::vem::findReplacement"),
+      ignoreCase_(parts.tk, "::vem::findIgnoreCase"),
+      regexp_(parts.tk, "::vem::findRegexp"),
+      wholeWords_(parts.tk, "::vem::findWholeWords"),
+      where_(parts.tk, "::vem::findWhere") {}
+
+std::string FindWindow::command(std::function<void()> action) {
+  commands_.push_back(p_.tk.ownCommand("vem::find", [this, action = std::move(action)](const tk::Args&) {
+    p_.notifier.reportFaults(action);
+    return tk::Flow::Continue;
+  }));
+  return commands_.back().name();
+}
+
+void FindWindow::build() {
+  MyToplevel window(p_.tk, path, {{"-class", "Tk"}}, std::nullopt, p_.icon);
+  window.setTitle(std::string(kProgramTitle) + " Find and Replace");
+  for (const tk::Var* text : {&pattern_, &replacement_}) text->set("");
+  ignoreCase_.set(p_.settings.caseFold ? 1 : 0);
+  regexp_.set(0);
+  wholeWords_.set(0);
+  where_.set(kInText);
+  addFields();
+  addOptions();
+  addButtons();
+  const std::string changed = command([this] { matchesChanged(); });
+  for (const tk::Var* var : {&pattern_, &ignoreCase_, &regexp_, &wholeWords_, &where_})
+    p_.tk.call({"trace", "add", "variable", var->name(), "write", changed});
+  p_.text->tagConfigure(kHighlight, {{"-background", "#fff0a0"}});
+  p_.text->tagLower(kHighlight, tag::Sel);
+  p_.tk.call({"wm", "protocol", path, "WM_DELETE_WINDOW", command([this] { close(); })});
+}
+
+void FindWindow::addFields() {
+  const std::string fields = path + ".fields";
+  p_.tk.call({"frame", fields});
+  p_.tk.call({"pack", fields, "-side", "top", "-fill", "x", "-padx", 6, "-pady", 4});
+  int row = 0;
+  for (const auto& [name, label, var] : {std::tuple{"find", "Find:", &pattern_},
+                                         std::tuple{"replace", "Replace with:", &replacement_}}) {
+    const std::string entry = fields + "." + name;
+    p_.tk.call({"label", fields + "." + name + "Label", "-text", label});
+    p_.tk.call({"entry", entry, "-width", 40, "-textvariable", var->name()});
+    p_.tk.call({"grid", fields + "." + name + "Label", "-row", row, "-column", 0, "-sticky", "w"});
+    p_.tk.call({"grid", entry, "-row", row++, "-column", 1, "-sticky", "we", "-pady", 2});
+  }
+  p_.tk.call({"grid", "columnconfigure", fields, 1, "-weight", 1});
+}
+
+void FindWindow::addOptions() {
+  const std::string options = path + ".options";
+  p_.tk.call({"frame", options});
+  p_.tk.call({"pack", options, "-side", "top", "-fill", "x", "-padx", 6});
+  for (const auto& [name, label, var] : {std::tuple{"case", "Ignore case", &ignoreCase_},
+                                         std::tuple{"regexp", "Regular expression", &regexp_},
+                                         std::tuple{"words", "Whole words", &wholeWords_}}) {
+    p_.tk.call({"checkbutton", options + "." + name, "-text", label, "-variable", var->name()});
+    p_.tk.call({"pack", options + "." + name, "-side", "top", "-anchor", "w"});
+  }
+  for (const auto& [name, label, value] :
+       {std::tuple{"inText", "Content and attribute values", kInText},
+        std::tuple{"everywhere", "Everywhere (find only)", kEverywhere}}) {
+    p_.tk.call({"radiobutton", options + "." + name, "-text", label, "-variable", where_.name(), "-value", value});
+    p_.tk.call({"pack", options + "." + name, "-side", "top", "-anchor", "w"});
+  }
+}
+
+// The buttons, and Return, Shift+Return and Escape anywhere in the window.
+void FindWindow::addButtons() {
+  const std::string buttons = path + ".buttons";
+  p_.tk.call({"frame", buttons});
+  p_.tk.call({"pack", buttons, "-side", "bottom", "-fill", "x", "-padx", 6, "-pady", 6});
+  const std::string next = command([this] { findNext(); });
+  const std::string previous = command([this] { findNext(true); });
+  const std::string closing = command([this] { close(); });
+  for (const auto& [name, label, action] :
+       {std::tuple{"next", "Find Next", next}, std::tuple{"previous", "Find Previous", previous},
+        std::tuple{"replace", "Replace", command([this] { replace(); })},
+        std::tuple{"all", "Replace All", command([this] { replaceAll(); })},
+        std::tuple{"close", "Close", closing}}) {
+    p_.tk.call({"button", buttons + "." + name, "-text", label, "-command", action});
+    p_.tk.call({"pack", buttons + "." + name, "-side", "left", "-padx", 3, "-expand", 1});
+  }
+  p_.tk.bind(path, "<Return>", next);
+  p_.tk.bind(path, "<KP_Enter>", next);
+  p_.tk.bind(path, "<Shift-Return>", previous);
+  p_.tk.bind(path, "<Escape>", closing);
+}
+
+void FindWindow::post() {
+  if (!tk::Widget(p_.tk, path).exists()) build();
+  const tk::Widget root(p_.tk, "."), window(p_.tk, path);
+  p_.tk.updateIdleTasks();
+  window.geoChange(root.rootX() + root.width() + 10, root.rootY());
+  window.deiconify();
+  window.raise();
+  const tk::Widget entry(p_.tk, path + ".fields.find");
+  entry.focus();
+  p_.tk.call({entry.path(), "selection", "range", 0, "end"});
+  open_ = true;
+  matchesChanged();
+}
+
+void FindWindow::close() {
+  open_ = false;
+  highlight_.cancel();
+  tk::Widget(p_.tk, path).withdraw();
+  if (p_.text && p_.text->exists()) {
+    p_.text->tagRemove(kHighlight, "1.0", "end");
+    p_.text->focus();
+  }
+}
+
+FindQuery FindWindow::query() const {
+  return {.pattern = pattern_.str(),
+          .ignoreCase = ignoreCase_.toInt() != 0,
+          .regexp = regexp_.toInt() != 0,
+          .wholeWords = wholeWords_.toInt() != 0,
+          .everywhere = where_.str() == kEverywhere};
+}
+
+void FindWindow::findNext(bool backward) {
+  p_.textSearch.windowSearch = [this](bool back) { findNext(back); };
+  p_.findReplace.findNext(query(), backward);
+  showMatches();
+}
+
+void FindWindow::replace() {
+  p_.findReplace.replace(query(), replacement_.str());
+  showMatches();
+}
+
+void FindWindow::replaceAll() {
+  p_.findReplace.replaceAll(query(), replacement_.str());
+  showMatches();
+}
+
+void FindWindow::matchesChanged() {
+  if (open_) highlight_.start(0, [this] { p_.notifier.reportFaults([this] { showMatches(); }); });
+}
+
+void FindWindow::showMatches() {
+  const tk::Text& text = *p_.text;
+  text.tagRemove(kHighlight, "1.0", "end");
+  if (!open_) return;
+  const std::string from = text.index("@0,0 linestart");
+  const std::string to = text.index("@0," + std::to_string(text.height()) + " lineend");
+  try {
+    for (const tk::Range& match : p_.findReplace.matchesBetween(query(), from, to))
+      text.tagAdd(kHighlight, match.start, match.end);
+  } catch (const tk::TclError&) {  // a regular expression still being typed: nothing to show yet
+  }
+}
+
+}  // namespace vem

@@ -1,0 +1,65 @@
+// The Find and Replace window: the pattern, its replacement and the
+// options, the buttons and keys that find and replace, and, while it is
+// open, a light background on the matches in view.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editing/find_replace.h"
+#include "editing/text_search.h"
+#include "settings/settings.h"
+#include "tk/interp.h"
+#include "tk/text.h"
+#include "tk/timer.h"
+#include "tk/var.h"
+#include "ui/notifier.h"
+
+namespace vem {
+
+class FindWindow {
+ public:
+  struct Parts {
+    tk::Interp& tk;
+    const std::optional<tk::Text>& text;
+    Settings& settings;
+    FindReplace& findReplace;
+    TextSearch& textSearch;
+    Notifier& notifier;
+    const std::optional<std::string>& icon;
+  };
+  explicit FindWindow(const Parts& parts);
+
+  // Shows the window beside the main window, the find field holding the
+  // keyboard with its text selected; made the first time.
+  void post();
+  void close();
+  void findNext(bool backward = false);
+  void replace();
+  void replaceAll();
+  // The query the fields and options make.
+  FindQuery query() const;
+
+  const std::string path = ".find";
+  static constexpr const char* kHighlight = "findHit";  // a display tag: nothing else reads it
+
+ private:
+  void build();
+  void addFields();
+  void addOptions();
+  void addButtons();
+  std::string command(std::function<void()> action);
+  // One search of the lines in view after the fields change, however many
+  // keys changed them.
+  void matchesChanged();
+  void showMatches();
+
+  Parts p_;
+  tk::Var pattern_, replacement_, ignoreCase_, regexp_, wholeWords_, where_;
+  std::vector<tk::CommandHandle> commands_;
+  tk::Timer highlight_;
+  bool open_ = false;
+};
+
+}  // namespace vem
