@@ -1,6 +1,6 @@
 #include "editing/find_window.h"
 
-#include <algorithm>
+#include <cctype>
 
 #include "app/my_toplevel.h"
 #include "model/constants.h"
@@ -56,11 +56,12 @@ void FindWindow::addFields() {
   p_.tk.call({"frame", fields});
   p_.tk.call({"pack", fields, "-side", "top", "-fill", "x", "-padx", 6, "-pady", 4});
   int row = 0;
-  for (const auto& [name, label, var] : {std::tuple{"find", "Find:", &pattern_},
-                                         std::tuple{"replace", "Replace with:", &replacement_}}) {
+  for (const auto& [name, label, underline, var] : {std::tuple{"find", "Find:", 0, &pattern_},
+                                                    std::tuple{"replace", "Replace with:", 3, &replacement_}}) {
     const std::string entry = fields + "." + name;
-    p_.tk.call({"label", fields + "." + name + "Label", "-text", label});
+    p_.tk.call({"label", fields + "." + name + "Label", "-text", label, "-underline", underline});
     p_.tk.call({"entry", entry, "-width", 40, "-textvariable", var->name()});
+    altKey(label, underline, command([this, entry] { tk::Widget(p_.tk, entry).focus(); }));
     p_.tk.call({"grid", fields + "." + name + "Label", "-row", row, "-column", 0, "-sticky", "w"});
     p_.tk.call({"grid", entry, "-row", row++, "-column", 1, "-sticky", "we", "-pady", 2});
   }
@@ -71,18 +72,32 @@ void FindWindow::addOptions() {
   const std::string options = path + ".options";
   p_.tk.call({"frame", options});
   p_.tk.call({"pack", options, "-side", "top", "-fill", "x", "-padx", 6});
-  for (const auto& [name, label, var] : {std::tuple{"case", "Ignore case", &ignoreCase_},
-                                         std::tuple{"regexp", "Regular expression", &regexp_},
-                                         std::tuple{"words", "Whole words", &wholeWords_}}) {
-    p_.tk.call({"checkbutton", options + "." + name, "-text", label, "-variable", var->name()});
-    p_.tk.call({"pack", options + "." + name, "-side", "top", "-anchor", "w"});
+  for (const auto& [name, label, underline, var] : {std::tuple{"case", "Ignore case", 0, &ignoreCase_},
+                                                    std::tuple{"regexp", "Regular expression", 9, &regexp_},
+                                                    std::tuple{"words", "Whole words", 0, &wholeWords_}}) {
+    const std::string check = options + "." + name;
+    p_.tk.call({"checkbutton", check, "-text", label, "-underline", underline, "-variable", var->name()});
+    p_.tk.call({"pack", check, "-side", "top", "-anchor", "w"});
+    altKey(label, underline, invoking(check));
   }
   for (const auto& [name, label, value] :
        {std::tuple{"inText", "Content and attribute values", kInText},
         std::tuple{"everywhere", "Everywhere (find only)", kEverywhere}}) {
-    p_.tk.call({"radiobutton", options + "." + name, "-text", label, "-variable", where_.name(), "-value", value});
-    p_.tk.call({"pack", options + "." + name, "-side", "top", "-anchor", "w"});
+    const std::string radio = options + "." + name;
+    p_.tk.call({"radiobutton", radio, "-text", label, "-underline", 1, "-variable", where_.name(), "-value", value});
+    p_.tk.call({"pack", radio, "-side", "top", "-anchor", "w"});
+    altKey(label, 1, invoking(radio));
   }
+}
+
+std::string FindWindow::invoking(const std::string& widget) {
+  return command([this, widget] { p_.tk.call({widget, "invoke"}); });
+}
+
+// Alt with the underlined letter of label runs action, anywhere in the window.
+void FindWindow::altKey(const std::string& label, int underline, const std::string& action) {
+  const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(label[underline])));
+  p_.tk.bind(path, std::string("<Alt-") + letter + ">", action);
 }
 
 // The buttons, and Return, Shift+Return and Escape anywhere in the window.
@@ -93,13 +108,14 @@ void FindWindow::addButtons() {
   const std::string next = command([this] { findNext(); });
   const std::string previous = command([this] { findNext(true); });
   const std::string closing = command([this] { close(); });
-  for (const auto& [name, label, action] :
-       {std::tuple{"next", "Find Next", next}, std::tuple{"previous", "Find Previous", previous},
-        std::tuple{"replace", "Replace", command([this] { replace(); })},
-        std::tuple{"all", "Replace All", command([this] { replaceAll(); })},
-        std::tuple{"close", "Close", closing}}) {
-    p_.tk.call({"button", buttons + "." + name, "-text", label, "-command", action});
+  for (const auto& [name, label, underline, action] :
+       {std::tuple{"next", "Find Next", 5, next}, std::tuple{"previous", "Find Previous", 5, previous},
+        std::tuple{"replace", "Replace", 0, command([this] { replace(); })},
+        std::tuple{"all", "Replace All", 8, command([this] { replaceAll(); })},
+        std::tuple{"close", "Close", 0, closing}}) {
+    p_.tk.call({"button", buttons + "." + name, "-text", label, "-underline", underline, "-command", action});
     p_.tk.call({"pack", buttons + "." + name, "-side", "left", "-padx", 3, "-expand", 1});
+    altKey(label, underline, action);
   }
   p_.tk.bind(path, "<Return>", next);
   p_.tk.bind(path, "<KP_Enter>", next);

@@ -50,6 +50,8 @@ class FindWindow {
   void addOptions();
   void addButtons();
   std::string command(std::function<void()> action);
+  std::string invoking(const std::string& widget);
+  void altKey(const std::string& label, int underline, const std::string& action);
   // One search of the lines in view after the fields change, however many
   // keys changed them.
   void matchesChanged();
