@@ -40,6 +40,8 @@ class FindWindow {
   void replaceAll();
   // The query the fields and options make.
   FindQuery query() const;
+  // Marks the matches in view (and nothing once the window is closed).
+  void showMatches();
 
   const std::string path = ".find";
   static constexpr const char* kHighlight = "findHit";  // a display tag: nothing else reads it
@@ -55,7 +57,6 @@ class FindWindow {
   // One search of the lines in view after the fields change, however many
   // keys changed them.
   void matchesChanged();
-  void showMatches();
 
   Parts p_;
   tk::Var pattern_, replacement_, ignoreCase_, regexp_, wholeWords_, where_;

@@ -78,6 +78,16 @@ TEST_F(FindReplaceTest, ReplaceAllChangesTextAndValuesOnlyAsTypingWouldAndIsOneU
   }
 }
 
+TEST_F(FindReplaceTest, MoreReplacementsThanTheUndoBoundAreStillOneWholeStep) {
+  std::string words;
+  for (int i = 0; i < editor->undoLog.limit() + 50; ++i) words += "x ";
+  load("<p>" + words + "</p>");
+  const Runs before = tagRuns(text());
+  EXPECT_EQ(editor->findReplace.replaceAll({"x"}, "yy"), editor->undoLog.limit() + 50);
+  editor->undoRunner.undo();
+  EXPECT_EQ(show(tagRuns(text())), show(before));
+}
+
 TEST_F(FindReplaceTest, ReplaceAllKeepsToASelectionThatIsNotAFoundMatch) {
   load("<r><p>x</p><q>x</q><p>x</p></r>");
   text().tagAdd("sel", "1.11", "1.19");  // <q>x</q>

@@ -116,6 +116,19 @@ TEST(UndoLog, AnAttachedChangeGoesWithTheNewestAndTypingStartsAfresh) {
   EXPECT_EQ(shown(log), "T1.1-1.2 C(A9.0-9.1 T1.0-1.1)");
 }
 
+// A step of more changes than the bound keeps them all: the bound counts steps.
+TEST(UndoLog, AGroupLargerThanTheBoundIsKeptWholeAndOlderStepsGo) {
+  UndoLog log({}, 2);
+  log.record(UndoMode::Normal, InsertAtom{"1.0", "1.1"});
+  log.record(UndoMode::Normal, InsertAtom{"2.0", "2.1"});
+  {
+    UndoLog::Group step(log);
+    for (int line = 3; line <= 6; ++line)
+      log.record(UndoMode::Normal, InsertAtom{std::to_string(line) + ".0", std::to_string(line) + ".1"});
+  }
+  EXPECT_EQ(shown(log), "C(A6.0-6.1 A5.0-5.1 A4.0-4.1 A3.0-3.1) A2.0-2.1");
+}
+
 TEST(UndoLog, TheBoundDropsTheOldestAndPutBackRestoresTheNewest) {
   UndoLog log({}, 3);
   for (int line = 1; line <= 5; ++line)

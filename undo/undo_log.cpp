@@ -45,9 +45,14 @@ void UndoLog::pushUds(UndoEntry entry) {
   if (savedAt_ > size()) savedAt_.reset();  // the saved state was undone and is now replaced
   uds_.push_front(std::move(entry));
   ++pushed_;
-  if (size() <= udLimit_) return;
-  uds_.pop_back();
-  if (savedAt_ && --*savedAt_ < 0) savedAt_.reset();
+  if (openGroups_ == 0) keepToBound();  // a step still being made is joined first, then bounded
+}
+
+void UndoLog::keepToBound() {
+  while (size() > udLimit_) {
+    uds_.pop_back();
+    if (savedAt_ && --*savedAt_ < 0) savedAt_.reset();
+  }
 }
 
 UndoEntry UndoLog::takeNewest() {
@@ -86,14 +91,16 @@ void UndoLog::joinNewest(int n) {
   pushed_ -= n - 1;
 }
 
-UndoLog::Group::Group(UndoLog& log)
-    : log_(log), start_(log.pushed_), unwinding_(std::uncaught_exceptions()) {}
+UndoLog::Group::Group(UndoLog& log) : log_(log), start_(log.pushed_), unwinding_(std::uncaught_exceptions()) {
+  ++log_.openGroups_;
+}
 
 UndoLog::Group::~Group() noexcept(false) {
+  --log_.openGroups_;
   const long n = std::min<long>(log_.pushed_ - start_, log_.size());
-  if (n < 2) return;
-  log_.joinNewest(static_cast<int>(n));
-  if (log_.recorded_ && std::uncaught_exceptions() == unwinding_) log_.recorded_();
+  if (n >= 2) log_.joinNewest(static_cast<int>(n));
+  if (log_.openGroups_ == 0) log_.keepToBound();
+  if (n >= 2 && log_.recorded_ && std::uncaught_exceptions() == unwinding_) log_.recorded_();
 }
 
 }  // namespace vem

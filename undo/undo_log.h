@@ -53,7 +53,8 @@ class UndoLog {
   void setLimit(int limit) { udLimit_ = limit; }
 
   // Joins every entry recorded while it lives into one Compound, which
-  // undo takes back as one step; the joining counts as a change recorded.
+  // undo takes back as one step, however many entries it holds (the bound
+  // counts steps); the joining counts as a change recorded.
   class Group {
    public:
     explicit Group(UndoLog& log);
@@ -71,12 +72,14 @@ class UndoLog {
   bool mergeTyped(const InsertText& typed);
   void pushUds(UndoEntry entry);
   void joinNewest(int n);
+  void keepToBound();  // the oldest entries beyond the bound go
 
   std::deque<UndoEntry> uds_;  // newest first
   std::deque<Redo> redo_;      // newest first
   std::optional<int> savedAt_;  // how many entries the log held when the document was as saved
   int udLimit_;
   int udcCount_ = 0;
+  int openGroups_ = 0;  // groups alive: their entries are not bounded one by one
   long pushed_ = 0;  // entries on the log that records added (a compound counted once) less those taken back
   std::function<void()> recorded_;
 };
