@@ -276,7 +276,7 @@ std::vector<tk::Range> FindReplace::matchesBetween(const FindQuery& query, const
 
 void FindReplace::takeBack(const Substitute& e) {
   p_.text->replace(e.start, e.end, e.before, e.tags);
-  p_.cursor.weAreHere(e.start);
+  p_.text->markSet("insert", e.start);  // shown once the whole step is taken back
 }
 
 }  // namespace vem

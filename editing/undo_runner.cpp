@@ -24,6 +24,7 @@ void UndoRunner::undoNewest(bool redoable) {
     journal_ = journal.get();
     const ScopeGuard done([this] { journal_ = nullptr; });
     doUndo(entry);
+    p_.text->see("insert");
   } catch (...) {  // the step stays to be undone, on the text as it was; the caller reports the failure
     journal->takeBack(*p_.text);
     p_.undoLog.putBack(std::move(entry));
