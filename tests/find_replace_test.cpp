@@ -126,6 +126,31 @@ TEST_F(FindReplaceTest, FindNextGoesRoundTheEndsAndReplaceRefusesMarkup) {
   EXPECT_EQ(all(), "<p>ab <b>ab</b></p>");
 }
 
+// While the window is open the matches in view carry the highlight, which
+// follows the find field and goes with the window; the search-again key
+// repeats the window's search until a prompted search is made.
+TEST_F(FindReplaceTest, TheWindowHighlightsMatchesWhileOpenAndCtrlGRepeatsItsSearch) {
+  load("<p>cat <b>cat</b> dog</p>");
+  const auto highlighted = [this] { return text().tagRanges(vem::FindWindow::kHighlight).size(); };
+  editor->findWindow.post();
+  interp->call({"set", "::vem::findPattern", "cat"});
+  interp->call({"update"});
+  EXPECT_EQ(highlighted(), 2u);
+  interp->call({"set", "::vem::findPattern", "dog"});
+  interp->call({"update"});
+  EXPECT_EQ(highlighted(), 1u);
+  interp->call({"set", "::vem::findPattern", "cat"});
+  editor->findWindow.findNext();
+  EXPECT_EQ(selected(), "1.3-1.6");
+  editor->runCommand("dosSearchAgain");
+  EXPECT_EQ(selected(), "1.10-1.13") << "Ctrl+g repeats the window's search";
+  editor->findWindow.close();
+  EXPECT_EQ(highlighted(), 0u);
+  EXPECT_EQ(winfo("ismapped", editor->findWindow.path), "0");
+  editor->textSearch.doDosSearch("dog");
+  EXPECT_FALSE(editor->textSearch.windowSearch) << "a prompted search is the last one now";
+}
+
 TEST_F(FindReplaceTest, WhatCannotBeSearchedForSaysWhy) {
   load("<p>x</p>");
   EXPECT_FALSE(editor->findReplace.findNext({"("}));
