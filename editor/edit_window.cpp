@@ -29,6 +29,8 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   tagMenus.hooks = {.promptForAtt = [this] { runCommand("promptForAtt"); },
                     .closed = [this] { questions.confAnswer = Questions::Answer::Dismissed; },
                     .emptied = [this] { mainWindow.disable(); }};
+  xml::prepareValidityChecks();
+  state.documentChanged = [this] { liveValidation.changed(); };
   tk.call({"frame", frame});
   names.windowTitle = initDict.windowTitle.value_or(names.windowTitle);
   names.inFileName = initDict.inFileName.value_or(names.inFileName);
@@ -89,12 +91,14 @@ void EditWindow::restoreWindowState() {
 
 void EditWindow::createWidgets() {
   const auto [menuWidth, menuHeight] = menuBar.createControlMenu(schemeOf(settings.unixKeys));
+  menuBar.showValidating(settings.validateLive);
   const int usedHeight = menuHeight + prompts.createGenEntry(mainWindow.bigFrame);
   preferences.createPrefMenu();
   fontSizeWindow.createFontMenu(icon);
   choosers.fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);
   processing.createProcComEntry();
   const auto [chars, lines] = mainWindow.createText(mainWindow.bigFrame, mainWindow.screenheight - usedHeight);
+  liveValidation.createStatus(prompts.genEntry->path(), prompts.genEntry->promptLabel);
   messages.createNotify(icon);
   tk::Widget(tk, ".").setMinSize(menuWidth, usedHeight + 2 * (mainWindow.linespace + 2));
   tk.update();

@@ -20,6 +20,7 @@
 #include "files/document_writer.h"
 #include "files/new_document.h"
 #include "files/window_state.h"
+#include "side/live_validation.h"
 #include "side/processing.h"
 #include "ui/command_table.h"
 #include "ui/font_size_window.h"
@@ -85,6 +86,7 @@ class EditWindow {
   Preferences preferences{{tk, text, settings, undoLog, helpWindow, mainWindow, notifier, icon}};
   TextSearch textSearch{{text, cursor, settings, tagMenus, notifier, prompts}};
   FindWindow findWindow{{tk, text, settings, findReplace, textSearch, notifier, icon}};
+  LiveValidation liveValidation{{tk, text, sideWindows, names, settings, notifier, structureBuild}};
   Mouse mouse{{tk, text, markup, cursor, settings, tagMenus}};
   Clipboard clipboard{{tk, text, markup, cursor, undoLog, edits, notifier}};
 

@@ -3,6 +3,8 @@
 // asked for, and whether a signal may end the program at once.
 #pragma once
 
+#include <functional>
+
 #include "files/auto_save.h"
 #include "files/structure_build.h"
 #include "model/vocabulary.h"
@@ -35,6 +37,7 @@ class DocumentState {
   bool enabled = true;  // a document is open for editing
   ChangeState changed = ChangeState::Unchanged;
   int tops = 0;  // changes recorded, for the autosave
+  std::function<void()> documentChanged = [] {};  // after any change of the text, or a new document
 
  private:
   MenuBar& menuBar_;

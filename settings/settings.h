@@ -18,6 +18,7 @@ struct Settings {
   bool autoSave = true;
   bool unixKeys = false;   // the Emacs key scheme
   bool caseFold = true;    // searches ignore case
+  bool validateLive = true;  // the document is checked for validity as it is edited
   std::string attrQuote = "'";
   std::string attrEnt = "apos";  // the entity that stands for attrQuote in a value
   // Process File's command line; "!" stands for the document's path

@@ -38,6 +38,7 @@ const Field kFields[] = {
     {"caseFold", &Settings::caseFold, true},      {"autoSave", &Settings::autoSave, true},
     {"attrQuote", &Settings::attrQuote, true},    {"attrEnt", &Settings::attrEnt, true},
     {"fontSize", &Settings::fontSize, true, 1},   {"procCommand", &Settings::procCommand, true},
+    {"validateLive", &Settings::validateLive, true},
     {"autoSaveInt", &Settings::autoSaveInt, false, 1}, {"udLimit", &Settings::udLimit, false, 1},
 };
 

@@ -4,6 +4,7 @@
 #include "model/tag_names.h"
 #include "platform/paths.h"
 #include "side/error_messages.h"
+#include "side/file_lines.h"
 #include "side/side_windows.h"
 
 namespace vem {
@@ -35,16 +36,12 @@ int ErrorList::parseErrors(const std::string& output) {
   const tk::Text& extras = places_.sides.wrapper->text;
   const tk::Text& body = *places_.text;
   numErrs = curErr = 0;
-  if (!extras.markExists("eop")) return 0;  // no document: no message names a place in it
-  const int offset = extras.position("eop").line - 1;  // prolog lines written before the body
-  const int eot = body.position("end").line + offset;  // the first epilog line of the file
+  const std::optional<FileLines> lines = FileLines::of(extras, body);
+  if (!lines) return 0;  // no document: no message names a place in it
   int n = 0;
   for (const ErrorMessage& message : findMessages(output, fileName)) {
     const std::string mark = "err" + std::to_string(++n);
-    const bool inBody = message.fileLine > offset && message.fileLine < eot;
-    const int line = message.fileLine <= offset ? message.fileLine
-                     : inBody                   ? message.fileLine - offset
-                                                : offset + (message.fileLine - eot) + 2;
+    const auto [inBody, line] = lines->place(message.fileLine);
     (inBody ? body : extras).markSet(mark, at(line, message.column));
     (inBody ? extras : body).markUnset(mark);
     window.text.markSet(mark, at(message.outputLine, 0));

@@ -197,6 +197,12 @@ std::vector<Command> makeTable() {
       // The Options menu.
       {.name = "toggleWrap", .handler = [](EditWindow& e, Event&) { e.sideWindows.toggleWrap(); },
        .commonKeys = altMeta("<Alt-x>", "<Meta-x>"), .menu = {"Hide Xtras", 5, "Alt+x", "M-x"}, .whileBuilding = true},
+      {.name = "toggleValidation",
+       .handler = [](EditWindow& e, Event&) {
+         e.liveValidation.toggle();
+         e.menuBar.showValidating(e.settings.validateLive);
+       },
+       .menu = {"Stop Validating", 0, "", ""}, .whileBuilding = true},
       {.name = "memClear", .handler = [](EditWindow& e, Event&) { e.popups.clearTagMemory(e.registry); },
        .commonKeys = altMeta("<Alt-m>", "<Meta-m>"),
        .menu = {"Clear Tag Memory", 10, "Alt+m", "M-m"}},

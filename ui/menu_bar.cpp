@@ -31,7 +31,7 @@ std::pair<int, int> MenuBar::createControlMenu(KeyScheme scheme) {
   editMenu->configureEntry("undo", {{"-state", "disabled"}});
   editMenu->configureEntry("redo", {{"-state", "disabled"}});
   optionsMenu = makeMenu(".menubar.options");
-  optionsMenu->addCommands({"toggleWrap", "memClear", "setFontSize", "setProcCom", "postPref"});
+  optionsMenu->addCommands({"toggleWrap", "toggleValidation", "memClear", "setFontSize", "setProcCom", "postPref"});
   helpMenu = makeMenu(".menubar.help");
   helpMenu->addCommands({"winHelp", "-", "help", "about"});
   for (const auto& [name, label, underline, menu] :
@@ -88,6 +88,10 @@ void MenuBar::showXtras(bool shown) {
     optionsMenu->configureEntry("toggleWrap", {{"-label", "Hide Xtras"}, {"-underline", 5}});
   else
     optionsMenu->configureEntry("toggleWrap", {{"-label", "Unhide Xtras"}, {"-underline", 7}});
+}
+
+void MenuBar::showValidating(bool on) {
+  if (built()) optionsMenu->configureEntry("toggleValidation", {{"-label", on ? "Stop Validating" : "Validate as You Type"}});
 }
 
 void MenuBar::doInsertMenu() {

@@ -29,6 +29,8 @@ class MenuBar {
   void enableUndoEntry(bool on);
   void enableRedoEntry(bool on);
   void showXtras(bool shown);
+  // The Options entry that turns validation as you type off, or on.
+  void showValidating(bool on);
   // The Recent Files submenu, as it is posted: names newest first, a file
   // that is gone greyed; an entry opens the file of its place in the list.
   void showRecent(const std::vector<std::string>& names);

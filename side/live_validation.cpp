@@ -1,0 +1,104 @@
+#include "side/live_validation.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace vem {
+namespace {
+
+// A pattern for the start of element gi's tag: "<", the name, then what may
+// follow a name.
+std::string startTagPattern(const std::string& gi) {
+  std::string pattern = "<";
+  for (char c : gi) {
+    if (c == '.') pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "[\\s/>]";
+}
+
+}  // namespace
+
+void LiveValidation::createStatus(const std::string& row, const std::string& first) {
+  first_ = first;
+  status_ = row + ".validity";
+  p_.tk.call({"label", status_, "-font", "vemmedium", "-padx", 6, "-pady", 0});
+}
+
+void LiveValidation::changed() {
+  ++edits_;
+  if (!p_.settings.validateLive) return;
+  pause_.start(kPauseMs, [this] { p_.notifier.reportFaults([this] { check(); }); });
+}
+
+void LiveValidation::check() {
+  if (!p_.text || !p_.sides.wrapper || !p_.sides.wrapper->text.markExists("eop")) return clear();
+  if (p_.structureBuild.running()) return changed();  // the text is not all there yet
+  std::string text = p_.sides.wrapper->compose(p_.text->get("1.0", "end"), false);
+  if (text == lastText_) return;
+  lastText_ = text;
+  std::string name = p_.names.documentFileName();
+  if (name.empty()) name = std::filesystem::current_path().string() + "/untitled.xml";  // relative names from here
+  worker_.run([this, text = std::move(text), name, asked = edits_] {
+    auto report = std::make_shared<xml::ValidityReport>(xml::checkValidity(text, name));
+    return std::function<void()>([this, report, asked] {
+      if (asked == edits_) p_.notifier.reportFaults([&] { show(*report); });
+    });
+  });
+}
+
+void LiveValidation::show(const xml::ValidityReport& report) {
+  clear();
+  schema_ = report.schema;
+  errors_ = static_cast<int>(report.problems.size());
+  if (report.failure && *report.failure != lastFailure_) p_.notifier.notify("Not validated: " + *report.failure);
+  lastFailure_ = report.failure.value_or("");
+  if (schema_.empty()) return;
+  const std::optional<FileLines> lines = FileLines::of(p_.sides.wrapper->text, *p_.text);
+  for (const tk::Text* text : std::initializer_list<const tk::Text*>{&*p_.text, &p_.sides.wrapper->text})
+    text->tagConfigure(kMark, {{"-underline", 1}, {"-underlinefg", "#d00000"}, {"-background", "#ffe4e4"}});
+  if (lines)
+    for (const xml::ValidityProblem& problem : report.problems) mark(problem, *lines);
+  const std::string said = report.failure ? "not checked"
+                           : errors_ == 0 ? "valid"
+                           : errors_ == 1 ? "1 error"
+                                          : std::to_string(errors_) + " errors";
+  p_.tk.call({status_, "configure", "-text", schema_ + ": " + said, "-foreground",
+              errors_ == 0 && !report.failure ? "#006000" : "#b00000"});
+  p_.tk.call({"pack", status_, "-side", "right", "-before", first_});
+}
+
+// The start tag's name of the element the problem names on its line, else
+// the line from its first character that is not white space.
+void LiveValidation::mark(const xml::ValidityProblem& problem, const FileLines& lines) {
+  if (problem.line <= 0) return;
+  const auto [inBody, line] = lines.place(problem.line);
+  const tk::Text& text = inBody ? *p_.text : p_.sides.wrapper->text;
+  const std::string start = std::to_string(line) + ".0", end = std::to_string(line) + ".0 lineend";
+  if (!problem.element.empty())
+    if (const std::optional<std::string> tag = text.search({}, startTagPattern(problem.element), start, end)) {
+      const std::string name = *tag + "+1c";
+      return text.tagAdd(kMark, name, name + "+" + std::to_string(problem.element.size()) + "c");
+    }
+  text.tagAdd(kMark, text.search({}, "\\S", start, end).value_or(start), end);
+}
+
+void LiveValidation::clear() {
+  errors_ = 0;
+  const tk::Text* texts[] = {p_.text ? &*p_.text : nullptr, p_.sides.wrapper ? &p_.sides.wrapper->text : nullptr};
+  for (const tk::Text* text : texts)
+    if (text && text->exists()) text->tagRemove(kMark, "1.0", "end");
+  if (tk::Widget(p_.tk, status_).exists()) p_.tk.call({"pack", "forget", status_});
+}
+
+void LiveValidation::toggle() {
+  p_.settings.validateLive = !p_.settings.validateLive;
+  lastText_.clear();
+  if (p_.settings.validateLive) return changed();
+  pause_.cancel();
+  worker_.cancel();
+  schema_.clear();
+  clear();
+}
+
+}  // namespace vem

@@ -1,0 +1,73 @@
+// Validity as the document is edited: once changes pause, the text Save
+// would write is checked on a thread of its own against the DTD or schema
+// the document names; each problem marks its place (in the document text,
+// or its line in the Extras window), and the right end of the prompt line
+// says "valid" or how many errors. Keys are never held up by a check.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "files/file_names.h"
+#include "files/structure_build.h"
+#include "settings/settings.h"
+#include "side/file_lines.h"
+#include "side/side_windows.h"
+#include "tk/background.h"
+#include "tk/interp.h"
+#include "tk/text.h"
+#include "tk/timer.h"
+#include "ui/notifier.h"
+#include "xml/validity.h"
+
+namespace vem {
+
+class LiveValidation {
+ public:
+  struct Parts {
+    tk::Interp& tk;
+    const std::optional<tk::Text>& text;
+    SideWindows& sides;
+    const FileNames& names;
+    Settings& settings;
+    Notifier& notifier;
+    const StructureBuild& structureBuild;
+  };
+  explicit LiveValidation(const Parts& parts) : p_(parts) {}
+
+  // The status, shown at the right end of row (the prompt line), packed before first.
+  void createStatus(const std::string& row, const std::string& first);
+  // The document changed, or another one came: a check once changes pause.
+  void changed();
+  // Turns checking on or off (the Options menu's entry); off, the marks
+  // and the strip go.
+  void toggle();
+  // The problems the last check found, marked; what it was checked against.
+  int errors() const { return errors_; }
+  const std::string& schema() const { return schema_; }
+  bool checking() const { return worker_.busy() || pause_.pending(); }
+
+  // The strip's path, once made.
+  const std::string& statusPath() const { return status_; }
+
+  static constexpr const char* kMark = "invalid";  // a display tag: nothing else reads it
+  static constexpr int kPauseMs = 500;
+
+ private:
+  void check();
+  void show(const xml::ValidityReport& report);
+  void mark(const xml::ValidityProblem& problem, const FileLines& lines);
+  void clear();
+
+  Parts p_;
+  tk::Timer pause_;
+  tk::Background worker_;
+  std::string status_, first_;
+  long edits_ = 0;           // changes so far: a check's result is shown only if none came after it
+  std::string lastText_;     // what the newest check was asked for
+  std::string lastFailure_;  // said once
+  std::string schema_;
+  int errors_ = 0;
+};
+
+}  // namespace vem

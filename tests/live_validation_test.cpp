@@ -1,0 +1,62 @@
+// Validation as the document is edited: after a pause the problems are
+// marked where they are and the strip under the text counts them; an edit
+// that mends the document takes them away, its undo brings them back; the
+// Options entry turns it all off.
+#include <gtest/gtest.h>
+
+#include "editing/undo_runner.h"
+#include "tests/support/process.h"
+#include "tests/support/tk_fixture.h"
+
+namespace vemtest {
+namespace {
+
+const char* const kInvalid =
+    "<!DOCTYPE doc [\n<!ELEMENT doc (title, para+)>\n<!ELEMENT title (#PCDATA)>\n<!ELEMENT para (#PCDATA)>\n]>\n"
+    "<doc>\n<title>T</title>\n<para>bad <b>x</b></para>\n</doc>\n";
+
+class LiveValidationTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    editor->mainWindow.enable();
+    ASSERT_TRUE(editor->reader.readFile(dir.write("d.xml", kInvalid), vem::ReadMode::WholeDocument));
+  }
+  // What the strip says once the check after the latest change is shown.
+  std::string checked() {
+    interp->waitUntil([this] { return !editor->liveValidation.checking(); });
+    interp->call({"update", "idletasks"});
+    if (winfo("ismapped", editor->liveValidation.statusPath()) != "1") return "(no strip)";
+    return interp->call({editor->liveValidation.statusPath(), "cget", "-text"}).str();
+  }
+  std::vector<tk::Range> marks() const { return text().tagRanges(vem::LiveValidation::kMark); }
+  TempDir dir;
+};
+
+TEST_F(LiveValidationTest, ProblemsAreMarkedInPlaceAndGoWithTheEditThatMendsThem) {
+  EXPECT_EQ(checked(), "DTD: 2 errors");
+  EXPECT_EQ(marks(), (std::vector<tk::Range>{{"3.1", "3.5"}, {"3.11", "3.12"}})) << "para's name, b's name";
+  const std::optional<std::string> b = text().find("<b>", "1.0", "end");
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(editor->edits.deleteRange(*b, *b + "+8c"));
+  EXPECT_EQ(checked(), "DTD: valid");
+  EXPECT_TRUE(marks().empty());
+  editor->undoRunner.undo();
+  EXPECT_EQ(checked(), "DTD: 2 errors");
+  EXPECT_EQ(marks().size(), 2u);
+  editor->runCommand("toggleValidation");
+  EXPECT_EQ(checked(), "(no strip)");
+  EXPECT_TRUE(marks().empty());
+  EXPECT_EQ(interp->call({".menubar.options", "entrycget", 1, "-label"}).str(), "Validate as You Type");
+  editor->runCommand("toggleValidation");
+  EXPECT_EQ(checked(), "DTD: 2 errors");
+}
+
+TEST_F(LiveValidationTest, ADocumentWithoutASchemaShowsNothing) {
+  ASSERT_TRUE(editor->reader.readFile(dir.write("plain.xml", "<doc><anything/></doc>\n"), vem::ReadMode::WholeDocument));
+  EXPECT_EQ(checked(), "(no strip)");
+  EXPECT_TRUE(marks().empty());
+}
+
+}  // namespace
+}  // namespace vemtest
