@@ -117,7 +117,7 @@ TEST(CommandTable, WhatRunsWhileTheStructureIsBuilt) {
     if (command.whileBuilding) allowed.insert(command.name);
   EXPECT_EQ(allowed, (std::set<std::string_view>{"openDoc", "newDoc", "saveDoc", "saveAs", "stop", "pageUpMaybe",
                                                  "pageDownMaybe", "button1move", "button1up", "help", "winHelp",
-                                                 "about", "setFontSize", "toggleWrap", "postPref", "wheelUp",
+                                                 "about", "setFontSize", "toggleWrap", "toggleValidation", "postPref", "wheelUp",
                                                  "wheelDown", "fontUp", "fontDown"}));
 }
 

@@ -77,7 +77,7 @@ TEST_F(StoredSettings, RevertGoesToTheBuiltInDefaultsNotTheStoredOnes) {
   EXPECT_EQ(readBytes(home.path() + "/vem/settings"), stored) << "and the file";
 }
 
-TEST_F(PreferencesTest, ButtonsChangeTheRunAndSetDefaultsStoresTheTen) {
+TEST_F(PreferencesTest, ButtonsChangeTheRunAndSetDefaultsStoresTheSettings) {
   press("Alt-p");
   ASSERT_TRUE(shown());
   EXPECT_EQ(interp->call({"wm", "title", editor->preferences.pm}).str(), "VEM 0.5 Preferences");
@@ -91,7 +91,7 @@ TEST_F(PreferencesTest, ButtonsChangeTheRunAndSetDefaultsStoresTheTen) {
   choose("buttons.save");
   EXPECT_EQ(readBytes(home.path() + "/vem/settings"),
             "unixKeys 0\nautoFill 1\nautoEol 1\nautoIndent 1\ncaseFold 0\nautoSave 0\nattrQuote '\"'\n"
-            "attrEnt 'quot'\nfontSize 12\nprocCommand 'xmllint --noout --valid !.xml'\n");
+            "attrEnt 'quot'\nfontSize 12\nprocCommand 'xmllint --noout --valid !.xml'\nvalidateLive 1\n");
   key("Return");
   EXPECT_FALSE(shown());
   EXPECT_EQ(editor->settings.attrQuote, "\"") << "Return only closes the window";

@@ -83,7 +83,7 @@ TEST_F(SettingsStore, AMissingFileMeansTheDefaultsSilently) {
   EXPECT_EQ(settings.procCommand, "xmllint --noout --valid !.xml");
 }
 
-TEST_F(SettingsStore, SavedAreTheTenInOrderAndTheyReadBack) {
+TEST_F(SettingsStore, SavedAreTheStoredOnesInOrderAndTheyReadBack) {
   vem::Settings settings(*interp);
   settings.unixKeys = true;
   settings.attrQuote = "\"";
@@ -93,7 +93,7 @@ TEST_F(SettingsStore, SavedAreTheTenInOrderAndTheyReadBack) {
   vem::saveInit(settings, path);
   EXPECT_EQ(readBytes(path),
             "unixKeys 1\nautoFill 1\nautoEol 1\nautoIndent 1\ncaseFold 1\nautoSave 1\nattrQuote '\"'\n"
-            "attrEnt 'quot'\nfontSize 12\nprocCommand \"v 'a b' \\\\ !.xml\"\n");
+            "attrEnt 'quot'\nfontSize 12\nprocCommand \"v 'a b' \\\\ !.xml\"\nvalidateLive 1\n");
   struct stat folder {};
   ASSERT_EQ(stat((dir.path() + "/config/vem").c_str(), &folder), 0);
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
@@ -106,7 +106,7 @@ TEST_F(SettingsStore, SavedAreTheTenInOrderAndTheyReadBack) {
   EXPECT_EQ(again.procCommand, settings.procCommand);
 }
 
-TEST_F(SettingsStore, SavingRewritesTheTenInPlaceAndKeepsEveryOtherLine) {
+TEST_F(SettingsStore, SavingRewritesTheStoredOnesInPlaceAndKeepsEveryOtherLine) {
   vem::Settings settings(*interp);
   settings.fontSize = 14;
   const std::string path = dir.write("settings", "autoSaveInt 7\nfontSize 9\n# mine\nudLimit 5\nfontSize 10\nunixKeys 1\n");
@@ -114,7 +114,7 @@ TEST_F(SettingsStore, SavingRewritesTheTenInPlaceAndKeepsEveryOtherLine) {
   EXPECT_EQ(readBytes(path),
             "autoSaveInt 7\nfontSize 14\n# mine\nudLimit 5\nunixKeys 0\n"
             "autoFill 1\nautoEol 1\nautoIndent 1\ncaseFold 1\nautoSave 1\nattrQuote \"'\"\n"
-            "attrEnt 'apos'\nprocCommand 'xmllint --noout --valid !.xml'\n");
+            "attrEnt 'apos'\nprocCommand 'xmllint --noout --valid !.xml'\nvalidateLive 1\n");
 }
 
 // A pipe would hang start-up, /dev/zero would be read until memory ran out.
