@@ -67,6 +67,16 @@ std::optional<unsigned long> waitForVisible(const std::vector<std::string>& crit
   return std::nullopt;
 }
 
+int pixelsOfColour(unsigned long window, const std::string& colour) {
+  TempDir dir;
+  const std::string shot = dir.path() + "/shot.png";
+  runToEnd("/usr/bin/import", {"-window", std::to_string(window), shot});
+  Process count("/usr/bin/convert", {shot, "-fill", "black", "+opaque", colour, "-fill", "white", "-opaque", colour,
+                                     "-format", "%[fx:round(mean*w*h)]", "info:"});
+  count.wait();
+  return std::atoi(count.standardOutput().c_str());
+}
+
 std::string geometry(unsigned long window) {
   const std::string out = output({"getwindowgeometry", std::to_string(window)});
   const size_t at = out.find("Geometry:");

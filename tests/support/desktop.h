@@ -22,6 +22,9 @@ void wheel(unsigned long window, int x, int y, int notches);
 // A mapped window found by `xdotool search --onlyvisible` with the given
 // criteria (e.g. {"--class", "Menu"}), waiting up to timeoutMs.
 std::optional<unsigned long> waitForVisible(const std::vector<std::string>& criteria, int timeoutMs = 10000);
+// How many pixels of window, as it is on the screen, have exactly colour
+// ("#rrggbb"); taken with ImageMagick.
+int pixelsOfColour(unsigned long window, const std::string& colour);
 // The window's "Geometry: WxH" line, as xdotool reports it.
 std::string geometry(unsigned long window);
 // The window's position on the screen, as xdotool reports it.

@@ -1,0 +1,41 @@
+// Validation as you type in the real program: a DocBook article shown
+// valid, its only paragraph deleted and the problem shown in red, the
+// deletion undone and the article valid again; looked at on the screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/desktop.h"
+#include "tests/support/editor_session.h"
+
+namespace vemtest {
+namespace {
+
+constexpr const char* kValidColour = "#006000";  // the status's "valid"
+constexpr const char* kErrorColour = "#b00000";  // the status's "N errors"
+constexpr const char* kMarkColour = "#d00000";   // the underline under a marked name
+
+void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(2000)); }
+
+TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt) {
+  EditorSession session("a.xml", docBookArticle("Some text."));
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  const unsigned long window = *session.window;
+  settle();
+  EXPECT_GT(pixelsOfColour(window, kValidColour), 20) << "valid";
+  EXPECT_EQ(pixelsOfColour(window, kErrorColour), 0);
+  keys(window, {"Down", "Down", "Home", "ctrl+Right", "shift+Left", "Delete"});  // over the para, selected whole, deleted
+  settle();
+  EXPECT_GT(pixelsOfColour(window, kErrorColour), 20) << "1 error";
+  EXPECT_GT(pixelsOfColour(window, kMarkColour), 5) << "the article's name underlined";
+  keys(window, {"ctrl+z"});
+  settle();
+  EXPECT_GT(pixelsOfColour(window, kValidColour), 20) << "valid again";
+  EXPECT_EQ(pixelsOfColour(window, kMarkColour), 0);
+  keys(window, {"ctrl+q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
+}  // namespace
+}  // namespace vemtest
