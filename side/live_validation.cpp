@@ -22,7 +22,8 @@ std::string startTagPattern(const std::string& gi) {
 void LiveValidation::createStatus(const std::string& row, const std::string& first) {
   first_ = first;
   status_ = row + ".validity";
-  p_.tk.call({"label", status_, "-font", "vemmedium", "-padx", 6, "-pady", 0});
+  p_.tk.call({"label", status_, "-font", "vemmedium", "-padx", 6, "-pady", 0, "-cursor", "hand2"});
+  p_.tk.bind(status_, "<Button-1>", "vem::menu validityErrors");
 }
 
 void LiveValidation::changed() {
@@ -57,8 +58,13 @@ void LiveValidation::show(const xml::ValidityReport& report) {
   const std::optional<FileLines> lines = FileLines::of(p_.sides.wrapper->text, *p_.text);
   for (const tk::Text* text : std::initializer_list<const tk::Text*>{&*p_.text, &p_.sides.wrapper->text})
     text->tagConfigure(kMark, {{"-underline", 1}, {"-underlinefg", "#d00000"}, {"-background", "#ffe4e4"}});
+  const std::string file = p_.names.documentFileName();
   if (lines)
-    for (const xml::ValidityProblem& problem : report.problems) mark(problem, *lines);
+    for (const xml::ValidityProblem& problem : report.problems) {
+      const int column = mark(problem, *lines);
+      listing_ += file + ":" + std::to_string(problem.line) + ":" + std::to_string(column) + ": " +
+                  (problem.element.empty() ? "" : "element " + problem.element + ": ") + problem.message + "\n";
+    }
   const std::string said = report.failure ? "not checked"
                            : errors_ == 0 ? "valid"
                            : errors_ == 1 ? "1 error"
@@ -70,21 +76,31 @@ void LiveValidation::show(const xml::ValidityReport& report) {
 
 // The start tag's name of the element the problem names on its line, else
 // the line from its first character that is not white space.
-void LiveValidation::mark(const xml::ValidityProblem& problem, const FileLines& lines) {
-  if (problem.line <= 0) return;
+int LiveValidation::mark(const xml::ValidityProblem& problem, const FileLines& lines) {
+  if (problem.line <= 0) return 0;
   const auto [inBody, line] = lines.place(problem.line);
   const tk::Text& text = inBody ? *p_.text : p_.sides.wrapper->text;
   const std::string start = std::to_string(line) + ".0", end = std::to_string(line) + ".0 lineend";
   if (!problem.element.empty())
     if (const std::optional<std::string> tag = text.search({}, startTagPattern(problem.element), start, end)) {
-      const std::string name = *tag + "+1c";
-      return text.tagAdd(kMark, name, name + "+" + std::to_string(problem.element.size()) + "c");
+      const std::string name = text.index(*tag + "+1c");
+      text.tagAdd(kMark, name, name + "+" + std::to_string(problem.element.size()) + "c");
+      return tk::Position::parse(name).column;
     }
-  text.tagAdd(kMark, text.search({}, "\\S", start, end).value_or(start), end);
+  const std::string first = text.index(text.search({}, "\\S", start, end).value_or(start));
+  text.tagAdd(kMark, first, end);
+  return tk::Position::parse(first).column;
+}
+
+void LiveValidation::listErrors() {
+  if (schema_.empty()) return p_.notifier.notify("Nothing to validate against: the document names no DTD or schema");
+  if (listing_.empty()) return p_.notifier.notify("No validity errors");
+  p_.sides.errorw->loadup(listing_, schema_ + " validation");
 }
 
 void LiveValidation::clear() {
   errors_ = 0;
+  listing_.clear();
   const tk::Text* texts[] = {p_.text ? &*p_.text : nullptr, p_.sides.wrapper ? &p_.sides.wrapper->text : nullptr};
   for (const tk::Text* text : texts)
     if (text && text->exists()) text->tagRemove(kMark, "1.0", "end");

@@ -42,6 +42,9 @@ class LiveValidation {
   // Turns checking on or off (the Options menu's entry); off, the marks
   // and the strip go.
   void toggle();
+  // The Errors window lists the problems the last check found, each tied to
+  // its place, to be stepped through as Process File's are.
+  void listErrors();
   // The problems the last check found, marked; what it was checked against.
   int errors() const { return errors_; }
   const std::string& schema() const { return schema_; }
@@ -56,7 +59,8 @@ class LiveValidation {
  private:
   void check();
   void show(const xml::ValidityReport& report);
-  void mark(const xml::ValidityProblem& problem, const FileLines& lines);
+  // Marks the problem's place; its column there, from 0.
+  int mark(const xml::ValidityProblem& problem, const FileLines& lines);
   void clear();
 
   Parts p_;
@@ -68,6 +72,7 @@ class LiveValidation {
   std::string lastFailure_;  // said once
   std::string schema_;
   int errors_ = 0;
+  std::string listing_;  // the problems as the Errors window reads messages: "file:line:column: message"
 };
 
 }  // namespace vem

@@ -36,6 +36,11 @@ class LiveValidationTest : public EditorTest {
 TEST_F(LiveValidationTest, ProblemsAreMarkedInPlaceAndGoWithTheEditThatMendsThem) {
   EXPECT_EQ(checked(), "DTD: 2 errors");
   EXPECT_EQ(marks(), (std::vector<tk::Range>{{"3.1", "3.5"}, {"3.11", "3.12"}})) << "para's name, b's name";
+  interp->call({"event", "generate", editor->liveValidation.statusPath(), "<Button-1>"});
+  EXPECT_EQ(editor->sideWindows.errorw->numErrs, 2) << "listed in the Errors window";
+  EXPECT_EQ(text().index("insert"), "3.0") << "at the first one's tag";
+  editor->runCommand("nextError");
+  EXPECT_EQ(text().index("insert"), "3.10");
   const std::optional<std::string> b = text().find("<b>", "1.0", "end");
   ASSERT_TRUE(b);
   ASSERT_TRUE(editor->edits.deleteRange(*b, *b + "+8c"));

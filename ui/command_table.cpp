@@ -203,6 +203,8 @@ std::vector<Command> makeTable() {
          e.menuBar.showValidating(e.settings.validateLive);
        },
        .menu = {"Stop Validating", 0, "", ""}, .whileBuilding = true},
+      {.name = "validityErrors", .handler = [](EditWindow& e, Event&) { e.liveValidation.listErrors(); },
+       .menu = {"Validity Errors", 9, "", ""}},
       {.name = "memClear", .handler = [](EditWindow& e, Event&) { e.popups.clearTagMemory(e.registry); },
        .commonKeys = altMeta("<Alt-m>", "<Meta-m>"),
        .menu = {"Clear Tag Memory", 10, "Alt+m", "M-m"}},
