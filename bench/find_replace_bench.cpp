@@ -67,6 +67,24 @@ void BM_ReplaceAllFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceAllFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Every run of white space, line ends included, made one space in a
+// document of 3,000 lines: the lines joined one by one into one.
+void BM_ReplaceAllJoiningLines(benchmark::State& state) {
+  vem::EditWindow& w = editor().window;
+  std::string doc = "<book>\n";
+  for (int i = 1; i <= 3000; ++i)
+    doc += "<para id='p" + std::to_string(i) + "'>Line " + std::to_string(i) + " with foo and bar &amp; baz.</para>\n";
+  const vembench::Parsed parsed = vembench::parse(doc + "</book>\n");
+  for (auto _ : state) {
+    state.PauseTiming();
+    vembench::buildInto(w, *parsed.root);
+    w.state.clearUndo();
+    state.ResumeTiming();
+    state.counters["replaced"] = w.findReplace.replaceAll({.pattern = "\\s+", .regexp = true}, " ");
+  }
+}
+BENCHMARK(BM_ReplaceAllJoiningLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The find field typed into letter by letter at places all over the
 // document: the time to mark the matches in view, median and 99th percentile.
 void BM_HighlightAfterAKeystroke(benchmark::State& state) {

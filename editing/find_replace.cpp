@@ -23,10 +23,19 @@ bool contains(const std::vector<std::string>& tags, const char* tag) {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-bool wordByte(const std::string& c) {
+// Whether the character c (UTF-8) belongs to a word: a letter, digit or "_";
+// beyond ASCII, all but punctuation, symbols and spaces.
+bool wordCharacter(const std::string& c) {
   if (c.empty()) return false;
   const auto first = static_cast<unsigned char>(c[0]);
-  return first >= 0x80 || std::isalnum(first) || first == '_';
+  if (first < 0x80) return std::isalnum(first) || first == '_';
+  char32_t code = first & (first >= 0xF0 ? 0x07 : first >= 0xE0 ? 0x0F : 0x1F);
+  for (std::size_t i = 1; i < c.size() && (static_cast<unsigned char>(c[i]) & 0xC0) == 0x80; ++i)
+    code = (code << 6) | (static_cast<unsigned char>(c[i]) & 0x3F);
+  const bool punctuation = (code >= 0x80 && code <= 0xBF) || code == 0xD7 || code == 0xF7 ||
+                           (code >= 0x2000 && code <= 0x2BFF) || (code >= 0x3000 && code <= 0x303F) ||
+                           (code >= 0xFF00 && code <= 0xFF0F);
+  return !punctuation;
 }
 
 std::vector<std::string> switchesFor(const FindQuery& query) {
@@ -78,7 +87,10 @@ std::vector<FindReplace::Match> FindReplace::found(const FindQuery& query, const
   switches.emplace_back(all ? "-all" : backward ? "-backwards" : "-forwards");
   std::vector<Match> matches;
   for (const tk::Text::Found& f : p_.text->matches(switches, query.pattern, from, to)) {
-    if (f.length <= 0) continue;  // an empty match changes nothing
+    if (f.length <= 0) {  // an empty match changes nothing; the search goes on past it
+      matches.push_back({f.start, f.start, ""});
+      continue;
+    }
     const std::string text = p_.text->get(f.start, f.start + "+" + std::to_string(f.length) + "c");
     matches.push_back({f.start, tk::Position::parse(f.start).after(text).str(), text});
   }
@@ -90,7 +102,7 @@ std::optional<FindReplace::Match> FindReplace::nextMatch(const FindQuery& query,
   while (backward ? p_.markup.before(to, from) : p_.markup.before(from, to)) {
     const std::vector<Match> next = found(query, from, to, false, backward);
     if (next.empty()) return std::nullopt;
-    if (stopsAt(query, next.front())) return next.front();
+    if (!next.front().text.empty() && stopsAt(query, next.front())) return next.front();
     from = backward ? next.front().start : p_.markup.offset(next.front().start, 1);
   }
   return std::nullopt;
@@ -102,7 +114,7 @@ bool FindReplace::stopsAt(const FindQuery& query, const Match& match) {
 
 bool FindReplace::wholeWord(const Match& match) const {
   const std::string before = match.start == "1.0" ? "" : p_.text->get(match.start + "-1c");
-  return !wordByte(before) && !wordByte(p_.text->get(match.end));
+  return !wordCharacter(before) && !wordCharacter(p_.text->get(match.end));
 }
 
 // A match may be replaced when it lies wholly in one run of character data,
@@ -152,15 +164,31 @@ bool FindReplace::cutsReference(const Match& match) const {
 
 std::string FindReplace::replacementFor(const FindQuery& query, const Match& match, const std::string& replacement) {
   if (!query.regexp || replacement.find('\\') == std::string::npos) return replacement;
-  // The match again with the rest of its line, so that what the pattern
-  // looks ahead at is there too.
-  const std::string around = p_.text->get(match.start, match.end + " lineend");
-  std::vector<tk::Obj> command{"regexp", "-inline"};
+  return withGroups(replacement, groupsOf(query, match));
+}
+
+// The match's groups, found by matching the pattern again in its lines as
+// they stand, so that what it looks at around the match is there too;
+// Tk's search does not give them.
+std::vector<std::string> FindReplace::groupsOf(const FindQuery& query, const Match& match) {
+  tk::Interp& tcl = p_.text->interp();
+  const std::string lines = p_.text->get(match.start + " linestart", match.end + " lineend");
+  const int column = tk::Position::parse(match.start).column;
+  const std::size_t chunk = static_cast<std::size_t>(tcl.call({"regexp", "-about", "--", query.pattern}).elements().at(0).toInt()) + 1;
+  std::vector<tk::Obj> command{"regexp", "-all", "-inline", "-indices"};
   if (query.ignoreCase) command.emplace_back("-nocase");
-  command.insert(command.end(), {"--", "^(?:" + query.pattern + ")", around});
-  std::vector<std::string> groups = p_.text->interp().call(command).strings();
-  if (groups.empty()) groups.push_back(match.text);
-  return withGroups(replacement, groups);
+  command.insert(command.end(), {"--", query.pattern, lines});
+  const std::vector<tk::Obj> found = tcl.call(command).elements();
+  for (std::size_t i = 0; i + chunk <= found.size(); i += chunk) {
+    if (found[i].elements().at(0).toInt() != column) continue;
+    std::vector<std::string> groups;
+    for (std::size_t g = 0; g < chunk; ++g) {
+      const std::vector<tk::Obj> ends = found[i + g].elements();
+      groups.push_back(ends.at(0).toInt() < 0 ? "" : tcl.call({"string", "range", lines, ends.at(0), ends.at(1)}).str());
+    }
+    return groups;
+  }
+  return {match.text};
 }
 
 // What typing would change: markup characters, the value's quotes, and
@@ -174,7 +202,8 @@ bool FindReplace::needsRepair(const Writable& where, const std::string& chars) {
   return true;
 }
 
-void FindReplace::substitute(const Match& match, const Writable& where, const std::string& chars) {
+std::optional<std::string> FindReplace::substitute(const Match& match, const Writable& where,
+                                                   const std::string& chars) {
   bool dropped = false;
   const std::string clean = xmlCharactersOnly(chars, &dropped);
   if (!dropped && !needsRepair(where, clean)) {
@@ -182,11 +211,22 @@ void FindReplace::substitute(const Match& match, const Writable& where, const st
     const std::string end = tk::Position::parse(match.start).after(clean).str();
     p_.undoLog.record(UndoMode::Normal, Substitute{match.start, end, match.text, where.tags});
     p_.text->markSet("insert", end);
-    return;
+    return end;
   }
-  if (!p_.edits.deleteRange(match.start, match.end, UndoMode::Normal, where.lct)) return;
+  if (where.lct == Loc::CD && endsCData(match, clean)) {
+    p_.notifier.notify("Can't put ]]> in a CDATA section");
+    return std::nullopt;
+  }
+  if (!p_.edits.deleteRange(match.start, match.end, UndoMode::Normal, where.lct)) return std::nullopt;
   p_.text->markSet("insert", match.start);
   p_.edits.pasteStuff(chars, where.lct);
+  return p_.text->index("insert");
+}
+
+// Whether chars in place of the match would make "]]>" with what is around it.
+bool FindReplace::endsCData(const Match& match, const std::string& chars) const {
+  const std::string around = p_.text->get(match.start + "-2c", match.start) + chars + p_.text->get(match.end, match.end + "+2c");
+  return around.find("]]>") != std::string::npos;
 }
 
 void FindReplace::select(const Match& match) {
@@ -237,30 +277,74 @@ void FindReplace::replace(const FindQuery& query, const std::string& replacement
   findNext(query);
 }
 
+// Where text replaced from the start up to a place now is: what lay after
+// the last replacement's old end moved with its new end.
+class FindReplace::Shift {
+ public:
+  tk::Position operator()(const tk::Position& p) const {
+    if (p.line == oldEnd_.line && !(p < oldEnd_)) return {newEnd_.line, newEnd_.column + p.column - oldEnd_.column};
+    if (p.line > oldEnd_.line) return {p.line + newEnd_.line - oldEnd_.line, p.column};
+    return p;
+  }
+  std::string operator()(const std::string& index) const { return (*this)(tk::Position::parse(index)).str(); }
+  void replaced(const std::string& oldEnd, const std::string& newEnd) {
+    oldEnd_ = tk::Position::parse(oldEnd);
+    newEnd_ = tk::Position::parse(newEnd);
+  }
+
+ private:
+  tk::Position oldEnd_{0, 0}, newEnd_{0, 0};
+};
+
+// Tk's "-all" gives matches that do not overlap; where one is passed over, a
+// match that begins inside it may still be one to stop at.
+std::vector<FindReplace::Stop> FindReplace::stops(const FindQuery& query, const std::string& from,
+                                                  const std::string& to) {
+  std::vector<Stop> out;
+  tk::Position after = p_.text->position(from);
+  const std::vector<Match> all = found(query, from, to, true);
+  const auto take = [&](const Match& match) {
+    out.push_back({match, query.everywhere ? std::nullopt : writable(match)});
+    after = tk::Position::parse(match.end);
+  };
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].text.empty() || tk::Position::parse(all[i].start) < after) continue;
+    if (stopsAt(query, all[i])) {
+      take(all[i]);
+    } else if (std::optional<Match> inside =
+                   nextMatch(query, p_.markup.offset(all[i].start, 1), i + 1 < all.size() ? all[i + 1].end : to, false)) {
+      take(*inside);
+    }
+  }
+  return out;
+}
+
 int FindReplace::replaceAll(const FindQuery& query, const std::string& replacement) {
   if (!usable(query)) return 0;
   const std::optional<tk::Range> selection = p_.text->tagNextRange(tag::Sel, "1.0");
   const bool within = selection && !selectedMatch();
-  std::vector<std::pair<Match, Writable>> todo;
-  std::string lastEnd = "1.0";
-  for (const Match& match : found(query, within ? selection->start : "1.0", within ? selection->end : "end", true)) {
-    if (p_.markup.before(match.start, lastEnd) || (query.wholeWords && !wholeWord(match))) continue;
-    if (std::optional<Writable> where = writable(match)) {
-      todo.emplace_back(match, std::move(*where));
-      lastEnd = match.end;
-    }
-  }
+  FindQuery inText = query;
+  inText.everywhere = false;
+  const std::vector<Stop> todo = stops(inText, within ? selection->start : "1.0", within ? selection->end : "end");
   if (todo.empty()) {
     p_.notifier.notify("0 replacements: no match for " + query.pattern + " in text or attribute values");
     return 0;
   }
+  Shift shift;
+  int n = 0;
   {
     UndoLog::Group step(p_.undoLog);
-    // From the last to the first, so that what is found before stays where it was found.
-    for (auto next = todo.rbegin(); next != todo.rend(); ++next)
-      substitute(next->first, next->second, replacementFor(query, next->first, replacement));
+    // In order, each where the ones before it moved it: a line joined to
+    // the next is then joined at its end, which Tk does without moving the rest.
+    for (const Stop& stop : todo) {
+      const Match match{shift(stop.match.start), shift(stop.match.end), stop.match.text};
+      if (const std::optional<std::string> end = substitute(match, *stop.where, replacementFor(query, match, replacement))) {
+        shift.replaced(stop.match.end, *end);
+        ++n;
+      }
+    }
   }
-  const int n = static_cast<int>(todo.size());
+  if (within) p_.text->tagAdd(tag::Sel, selection->start, shift(selection->end));
   p_.notifier.notify(n == 1 ? "1 replacement" : std::to_string(n) + " replacements");
   return n;
 }
@@ -269,8 +353,7 @@ std::vector<tk::Range> FindReplace::matchesBetween(const FindQuery& query, const
                                                    const std::string& to) {
   std::vector<tk::Range> ranges;
   if (query.pattern.empty()) return ranges;
-  for (const Match& match : found(query, from, to, true))
-    if (stopsAt(query, match)) ranges.push_back({match.start, match.end});
+  for (const Stop& stop : stops(query, from, to)) ranges.push_back({stop.match.start, stop.match.end});
   return ranges;
 }
 

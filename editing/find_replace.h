@@ -53,6 +53,9 @@ class FindReplace {
   // The matches from..to that findNext would stop at.
   std::vector<tk::Range> matchesBetween(const FindQuery& query, const std::string& from, const std::string& to);
 
+  // The match findNext selected, while it is still selected.
+  std::optional<tk::Range> selectedMatch() const;
+
   void takeBack(const Substitute& e);
 
  private:
@@ -73,13 +76,22 @@ class FindReplace {
   bool stopsAt(const FindQuery& query, const Match& match);
   bool wholeWord(const Match& match) const;
   std::optional<Writable> writable(const Match& match);
+  // A match findNext stops at, and where it may be replaced (unless "everywhere").
+  struct Stop {
+    Match match;
+    std::optional<Writable> where;
+  };
+  std::vector<Stop> stops(const FindQuery& query, const std::string& from, const std::string& to);
+  class Shift;
   bool insideCData(const std::string& at) const;
   bool cutsReference(const Match& match) const;
   std::string replacementFor(const FindQuery& query, const Match& match, const std::string& replacement);
+  std::vector<std::string> groupsOf(const FindQuery& query, const Match& match);
   bool needsRepair(const Writable& where, const std::string& chars);
-  void substitute(const Match& match, const Writable& where, const std::string& chars);
+  // The match replaced by chars: where the new text ends, or nothing when it was refused.
+  std::optional<std::string> substitute(const Match& match, const Writable& where, const std::string& chars);
+  bool endsCData(const Match& match, const std::string& chars) const;
   void select(const Match& match);
-  std::optional<tk::Range> selectedMatch() const;
 
   Parts p_;
 };

@@ -46,8 +46,6 @@ void FindWindow::build() {
   const std::string changed = command([this] { matchesChanged(); });
   for (const tk::Var* var : {&pattern_, &ignoreCase_, &regexp_, &wholeWords_, &where_})
     p_.tk.call({"trace", "add", "variable", var->name(), "write", changed});
-  p_.text->tagConfigure(kHighlight, {{"-background", "#fff0a0"}});
-  p_.text->tagLower(kHighlight, tag::Sel);
   p_.tk.call({"wm", "protocol", path, "WM_DELETE_WINDOW", command([this] { close(); })});
 }
 
@@ -80,6 +78,8 @@ void FindWindow::addOptions() {
     p_.tk.call({"pack", check, "-side", "top", "-anchor", "w"});
     altKey(label, underline, invoking(check));
   }
+  p_.tk.call({"label", options + ".where", "-text", "Look in:"});
+  p_.tk.call({"pack", options + ".where", "-side", "top", "-anchor", "w", "-pady", "4 0"});
   for (const auto& [name, label, value] :
        {std::tuple{"inText", "Content and attribute values", kInText},
         std::tuple{"everywhere", "Everywhere (find only)", kEverywhere}}) {
@@ -121,13 +121,21 @@ void FindWindow::addButtons() {
   p_.tk.bind(path, "<KP_Enter>", next);
   p_.tk.bind(path, "<Shift-Return>", previous);
   p_.tk.bind(path, "<Escape>", closing);
+  // Undo and redo reach the document from here too.
+  for (const char* key : {"<Control-z>", "<Alt-u>"}) p_.tk.bind(path, key, "vem::menu undo");
+  for (const char* key : {"<Control-y>", "<Control-Z>"}) p_.tk.bind(path, key, "vem::menu redo");
 }
 
 void FindWindow::post() {
   if (!tk::Widget(p_.tk, path).exists()) build();
   const tk::Widget root(p_.tk, "."), window(p_.tk, path);
   p_.tk.updateIdleTasks();
-  window.geoChange(root.rootX() + root.width() + 10, root.rootY());
+  // Beside the main window where the screen has room, else below it.
+  const bool roomRight = root.rootX() + root.width() + 10 + window.reqWidth() <= root.screenWidth();
+  if (roomRight)
+    window.geoChange(root.rootX() + root.width() + 10, root.rootY());
+  else
+    window.geoChange(root.rootX() + root.width() - window.reqWidth(), root.rootY() + root.height() + 40);
   window.deiconify();
   window.raise();
   const tk::Widget entry(p_.tk, path + ".fields.find");
@@ -135,14 +143,17 @@ void FindWindow::post() {
   p_.tk.call({entry.path(), "selection", "range", 0, "end"});
   open_ = true;
   matchesChanged();
+  watchView();
 }
 
 void FindWindow::close() {
   open_ = false;
   highlight_.cancel();
+  viewWatch_.cancel();
   tk::Widget(p_.tk, path).withdraw();
   if (p_.text && p_.text->exists()) {
     p_.text->tagRemove(kHighlight, "1.0", "end");
+    p_.text->tagRemove(kCurrent, "1.0", "end");
     p_.text->focus();
   }
 }
@@ -175,12 +186,32 @@ void FindWindow::matchesChanged() {
   if (open_) highlight_.start(0, [this] { p_.notifier.reportFaults([this] { showMatches(); }); });
 }
 
+// While the window is open: the matches are marked again when the text in
+// view is another (paging, scrolling, the wheel).
+void FindWindow::watchView() {
+  viewWatch_.start(kViewWatchMs, [this] {
+    if (!open_ || !p_.text || !p_.text->exists()) return;
+    const std::string view =
+        p_.text->index("@0,0 linestart") + " " + p_.text->index("@0," + std::to_string(p_.text->height()) + " lineend");
+    if (view != shownView_) p_.notifier.reportFaults([this] { showMatches(); });
+    watchView();
+  });
+}
+
 void FindWindow::showMatches() {
   const tk::Text& text = *p_.text;
   text.tagRemove(kHighlight, "1.0", "end");
+  text.tagRemove(kCurrent, "1.0", "end");
   if (!open_) return;
+  // The text widget may be a new one since the last time.
+  text.tagConfigure(kHighlight, {{"-background", "#fff0a0"}});
+  text.tagConfigure(kCurrent, {{"-background", "#ffb040"}});
+  text.tagLower(kHighlight, tag::Sel);
+  if (const std::optional<tk::Range> current = p_.findReplace.selectedMatch())
+    text.tagAdd(kCurrent, current->start, current->end);
   const std::string from = text.index("@0,0 linestart");
   const std::string to = text.index("@0," + std::to_string(text.height()) + " lineend");
+  shownView_ = from + " " + to;
   try {
     for (const tk::Range& match : p_.findReplace.matchesBetween(query(), from, to))
       text.tagAdd(kHighlight, match.start, match.end);

@@ -44,7 +44,11 @@ class FindWindow {
   void showMatches();
 
   const std::string path = ".find";
-  static constexpr const char* kHighlight = "findHit";  // a display tag: nothing else reads it
+  static constexpr const char* kHighlight = "findHit";  // display tags: nothing else reads them
+  static constexpr const char* kCurrent = "findCurrent";
+  static constexpr int kViewWatchMs = 250;
+  // The document changed: the matches in view are marked again.
+  void matchesChanged();
 
  private:
   void build();
@@ -54,14 +58,13 @@ class FindWindow {
   std::string command(std::function<void()> action);
   std::string invoking(const std::string& widget);
   void altKey(const std::string& label, int underline, const std::string& action);
-  // One search of the lines in view after the fields change, however many
-  // keys changed them.
-  void matchesChanged();
+  void watchView();
 
   Parts p_;
   tk::Var pattern_, replacement_, ignoreCase_, regexp_, wholeWords_, where_;
   std::vector<tk::CommandHandle> commands_;
-  tk::Timer highlight_;
+  tk::Timer highlight_, viewWatch_;
+  std::string shownView_;  // the lines in view when the matches were last marked
   bool open_ = false;
 };
 

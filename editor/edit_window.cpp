@@ -30,7 +30,10 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
                     .closed = [this] { questions.confAnswer = Questions::Answer::Dismissed; },
                     .emptied = [this] { mainWindow.disable(); }};
   xml::prepareValidityChecks();
-  state.documentChanged = [this] { liveValidation.changed(); };
+  state.documentChanged = [this] {
+    liveValidation.changed();
+    findWindow.matchesChanged();
+  };
   tk.call({"frame", frame});
   names.windowTitle = initDict.windowTitle.value_or(names.windowTitle);
   names.inFileName = initDict.inFileName.value_or(names.inFileName);

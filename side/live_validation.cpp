@@ -62,9 +62,12 @@ void LiveValidation::show(const xml::ValidityReport& report) {
   if (lines)
     for (const xml::ValidityProblem& problem : report.problems) {
       const int column = mark(problem, *lines);
+      if (const FileLines::Place place = lines->place(problem.line); place.inBody && problem.line > 0)
+        bodyMessages_.emplace_back(place.line, problem.message);
       listing_ += file + ":" + std::to_string(problem.line) + ":" + std::to_string(column) + ": " +
                   (problem.element.empty() ? "" : "element " + problem.element + ": ") + problem.message + "\n";
     }
+  bindTips();
   const std::string said = report.failure ? "not checked"
                            : errors_ == 0 ? "valid"
                            : errors_ == 1 ? "1 error"
@@ -98,9 +101,50 @@ void LiveValidation::listErrors() {
   p_.sides.errorw->loadup(listing_, schema_ + " validation");
 }
 
+void LiveValidation::bindTips() {
+  if (tipCommands_.empty()) {
+    tipCommands_.push_back(p_.tk.ownCommand("vem::validityTip", [this](const tk::Args& args) {
+      p_.notifier.reportFaults([&] { showTip(std::stoi(args.at(0)), std::stoi(args.at(1))); });
+      return tk::Flow::Continue;
+    }));
+    tipCommands_.push_back(p_.tk.ownCommand("vem::validityTipGone", [this](const tk::Args&) {
+      hideTip();
+      return tk::Flow::Continue;
+    }));
+  }
+  p_.text->tagBind(kMark, "<Enter>", tipCommands_[0].name() + " %x %y");
+  p_.text->tagBind(kMark, "<Leave>", tipCommands_[1].name());
+}
+
+void LiveValidation::showTip(int x, int y) {
+  const int line = p_.text->position("@" + std::to_string(x) + "," + std::to_string(y)).line;
+  std::string shown;
+  for (const auto& [at, message] : bodyMessages_)
+    if (at == line) shown += (shown.empty() ? "" : "\n") + message;
+  if (shown.empty()) return;
+  if (!tk::Widget(p_.tk, tip_).exists()) {
+    p_.tk.call({"toplevel", tip_, "-background", "#ffffe0", "-borderwidth", 1, "-relief", "solid"});
+    p_.tk.call({"wm", "overrideredirect", tip_, 1});
+    p_.tk.call({"label", tip_ + ".message", "-background", "#ffffe0", "-justify", "left", "-wraplength", 600,
+                "-font", "vemmedium"});
+    p_.tk.call({"pack", tip_ + ".message"});
+  }
+  p_.tk.call({tip_ + ".message", "configure", "-text", shown});
+  const tk::Widget tip(p_.tk, tip_);
+  tip.geoChange(p_.text->rootX() + x + 12, p_.text->rootY() + y + 18);
+  tip.deiconify();
+  tip.raise();
+}
+
+void LiveValidation::hideTip() {
+  if (tk::Widget(p_.tk, tip_).exists()) tk::Widget(p_.tk, tip_).withdraw();
+}
+
 void LiveValidation::clear() {
   errors_ = 0;
   listing_.clear();
+  bodyMessages_.clear();
+  hideTip();
   const tk::Text* texts[] = {p_.text ? &*p_.text : nullptr, p_.sides.wrapper ? &p_.sides.wrapper->text : nullptr};
   for (const tk::Text* text : texts)
     if (text && text->exists()) text->tagRemove(kMark, "1.0", "end");

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "files/file_names.h"
@@ -61,6 +63,11 @@ class LiveValidation {
   void show(const xml::ValidityReport& report);
   // Marks the problem's place; its column there, from 0.
   int mark(const xml::ValidityProblem& problem, const FileLines& lines);
+  // The messages of the marked places on the line under the pointer, in a
+  // small window beside it, while the pointer is over a mark.
+  void bindTips();
+  void showTip(int x, int y);
+  void hideTip();
   void clear();
 
   Parts p_;
@@ -73,6 +80,9 @@ class LiveValidation {
   std::string schema_;
   int errors_ = 0;
   std::string listing_;  // the problems as the Errors window reads messages: "file:line:column: message"
+  std::vector<std::pair<int, std::string>> bodyMessages_;  // the document text's line of each, and its message
+  std::vector<tk::CommandHandle> tipCommands_;
+  const std::string tip_ = ".validityTip";
 };
 
 }  // namespace vem

@@ -57,6 +57,13 @@ TEST_F(FindReplaceTest, ReplaceAllChangesTextAndValuesOnlyAsTypingWouldAndIsOneU
       {"<p role='x'>t</p>", Q{"x"}, "it's", "<p role='it&apos;s'>t</p>", 1},
       {"<p><![CDATA[x]]><!--x--><?pi x?></p>", Q{"x"}, "y", "<p><![CDATA[y]]><!--x--><?pi x?></p>", 1},
       {"<p>x</p>", Q{"y"}, "z", "<p>x</p>", 0},
+      {"<p>foo Foo</p>", Q{"(?i)(F)oo", false, true}, "[\\1]", "<p>[f] [F]</p>", 2},
+      {"<p>foo</p>", Q{"\\Y(oo)", false, true}, "[\\1]", "<p>f[oo]</p>", 1},
+      {"<p>naïve—foo—bar «foo» foo</p>", Q{"foo", true, false, true}, "X",
+       "<p>naïve—X—bar «X» X</p>", 3},
+      {"<p>bathe the the end</p>", Q{"the the", true, false, true}, "X", "<p>bathe X end</p>", 1},
+      {"<r>\n<p>a</p>\n<p>b</p>\n</r>", Q{"\\n", true, true}, "", "<r><p>a</p><p>b</p></r>", 3},
+      {"<p><![CDATA[x]]></p>", Q{"x"}, "]]>", "<p><![CDATA[x]]></p>", 0},
   };
   for (const Case& c : cases) {
     load(c.document);
@@ -91,8 +98,11 @@ TEST_F(FindReplaceTest, MoreReplacementsThanTheUndoBoundAreStillOneWholeStep) {
 TEST_F(FindReplaceTest, ReplaceAllKeepsToASelectionThatIsNotAFoundMatch) {
   load("<r><p>x</p><q>x</q><p>x</p></r>");
   text().tagAdd("sel", "1.11", "1.19");  // <q>x</q>
-  EXPECT_EQ(editor->findReplace.replaceAll({"x"}, "y"), 1);
-  EXPECT_EQ(all(), "<r><p>x</p><q>y</q><p>x</p></r>");
+  EXPECT_EQ(editor->findReplace.replaceAll({"x"}, "yy"), 1);
+  EXPECT_EQ(all(), "<r><p>x</p><q>yy</q><p>x</p></r>");
+  EXPECT_EQ(selected(), "1.11-1.20") << "still selected, grown with the replacement";
+  EXPECT_EQ(editor->findReplace.replaceAll({"y"}, "z"), 2) << "a second one keeps to it too";
+  EXPECT_EQ(all(), "<r><p>x</p><q>zz</q><p>x</p></r>");
   editor->findReplace.findNext({"x"});
   EXPECT_EQ(editor->findReplace.replaceAll({"x"}, "y"), 2) << "a found match is not a limit";
 }
@@ -149,6 +159,27 @@ TEST_F(FindReplaceTest, TheWindowHighlightsMatchesWhileOpenAndCtrlGRepeatsItsSea
   EXPECT_EQ(winfo("ismapped", editor->findWindow.path), "0");
   editor->textSearch.doDosSearch("dog");
   EXPECT_FALSE(editor->textSearch.windowSearch) << "a prompted search is the last one now";
+}
+
+TEST_F(FindReplaceTest, APatternThatCanMatchNothingFindsTheNextRealMatch) {
+  load("<p>xoo</p>");
+  EXPECT_TRUE(editor->findReplace.findNext({"o*", true, true}));
+  EXPECT_EQ(selected(), "1.4-1.6");
+}
+
+// A new document can come in a new text widget: the highlight still shows.
+TEST_F(FindReplaceTest, TheHighlightShowsInEachNewTextWidget) {
+  std::string lines;
+  for (int i = 0; i < 250; ++i) lines += "<p>cat</p>\n";
+  for (int round = 0; round < 2; ++round) {
+    load("<r>\n" + lines + "</r>");
+    editor->findWindow.post();
+    interp->call({"set", "::vem::findPattern", "cat"});
+    editor->findWindow.showMatches();
+    EXPECT_EQ(interp->call({text().path(), "tag", "cget", vem::FindWindow::kHighlight, "-background"}).str(), "#fff0a0");
+    EXPECT_FALSE(text().tagRanges(vem::FindWindow::kHighlight).empty());
+    editor->findWindow.close();
+  }
 }
 
 TEST_F(FindReplaceTest, WhatCannotBeSearchedForSaysWhy) {

@@ -124,6 +124,10 @@ void Text::tagConfigure(const std::string& tag, const Options& options) const {
 
 void Text::tagRaise(const std::string& tag) const { run({w_.tag, "raise", tag}); }
 
+void Text::tagBind(const std::string& tag, const std::string& sequence, const std::string& script) const {
+  run({w_.tag, "bind", tag, sequence, script});
+}
+
 void Text::tagLower(const std::string& tag, const std::string& below) const { run({w_.tag, "lower", tag, below}); }
 
 void Text::markSet(const std::string& mark, const std::string& at) const { run({w_.mark, w_.set, mark, at}); }

@@ -52,6 +52,9 @@ class Text : public Widget {
   std::vector<Range> tagRanges(const std::string& tag) const;
   void tagConfigure(const std::string& tag, const Options& options) const;
   void tagRaise(const std::string& tag) const;
+  // Binds sequence on the characters of tag to script: fixed text of ours
+  // (a command's name, event fields such as "%x"), never data.
+  void tagBind(const std::string& tag, const std::string& sequence, const std::string& script) const;
   void tagLower(const std::string& tag, const std::string& below) const;
 
   void markSet(const std::string& mark, const std::string& at) const;
