@@ -68,11 +68,13 @@ void BM_ReplaceAllFloor(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every run of white space, line ends included, made one space in a
-// document of 3,000 lines: the lines joined one by one into one.
+// document of 400 lines: the lines joined one by one into one. Tk walks a
+// line's tag toggles for each change in it, so this grows with the square
+// of the joined line's length.
 void BM_ReplaceAllJoiningLines(benchmark::State& state) {
   vem::EditWindow& w = editor().window;
   std::string doc = "<book>\n";
-  for (int i = 1; i <= 3000; ++i)
+  for (int i = 1; i <= 400; ++i)
     doc += "<para id='p" + std::to_string(i) + "'>Line " + std::to_string(i) + " with foo and bar &amp; baz.</para>\n";
   const vembench::Parsed parsed = vembench::parse(doc + "</book>\n");
   for (auto _ : state) {

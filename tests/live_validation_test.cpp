@@ -36,6 +36,12 @@ class LiveValidationTest : public EditorTest {
 TEST_F(LiveValidationTest, ProblemsAreMarkedInPlaceAndGoWithTheEditThatMendsThem) {
   EXPECT_EQ(checked(), "DTD: 2 errors");
   EXPECT_EQ(marks(), (std::vector<tk::Range>{{"3.1", "3.5"}, {"3.11", "3.12"}})) << "para's name, b's name";
+  const std::optional<tk::BBox> box = text().bbox("3.2");
+  ASSERT_TRUE(box);
+  interp->call({"event", "generate", text().path(), "<Motion>", "-x", (*box)[0] + 2, "-y", (*box)[1] + 2});
+  interp->call({"update"});
+  EXPECT_EQ(winfo("ismapped", ".validityTip"), "1") << "the pointer over a mark shows its message";
+  EXPECT_NE(interp->call({".validityTip.message", "cget", "-text"}).str().find("para"), std::string::npos);
   interp->call({"event", "generate", editor->liveValidation.statusPath(), "<Button-1>"});
   EXPECT_EQ(editor->sideWindows.errorw->numErrs, 2) << "listed in the Errors window";
   EXPECT_EQ(text().index("insert"), "3.0") << "at the first one's tag";
