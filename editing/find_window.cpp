@@ -25,10 +25,7 @@ FindWindow::FindWindow(const Parts& parts)
       where_(parts.tk, "::vem::findWhere") {}
 
 std::string FindWindow::command(std::function<void()> action) {
-  commands_.push_back(p_.tk.ownCommand("vem::find", [this, action = std::move(action)](const tk::Args&) {
-    p_.notifier.reportFaults(action);
-    return tk::Flow::Continue;
-  }));
+  commands_.push_back(p_.notifier.command("vem::find", [action = std::move(action)](const tk::Args&) { action(); }));
   return commands_.back().name();
 }
 

@@ -103,14 +103,9 @@ void LiveValidation::listErrors() {
 
 void LiveValidation::bindTips() {
   if (tipCommands_.empty()) {
-    tipCommands_.push_back(p_.tk.ownCommand("vem::validityTip", [this](const tk::Args& args) {
-      p_.notifier.reportFaults([&] { showTip(std::stoi(args.at(0)), std::stoi(args.at(1))); });
-      return tk::Flow::Continue;
-    }));
-    tipCommands_.push_back(p_.tk.ownCommand("vem::validityTipGone", [this](const tk::Args&) {
-      hideTip();
-      return tk::Flow::Continue;
-    }));
+    tipCommands_.push_back(p_.notifier.command(
+        "vem::validityTip", [this](const tk::Args& args) { showTip(std::stoi(args.at(0)), std::stoi(args.at(1))); }));
+    tipCommands_.push_back(p_.notifier.command("vem::validityTipGone", [this](const tk::Args&) { hideTip(); }));
   }
   p_.text->tagBind(kMark, "<Enter>", tipCommands_[0].name() + " %x %y");
   p_.text->tagBind(kMark, "<Leave>", tipCommands_[1].name());
@@ -123,7 +118,7 @@ void LiveValidation::showTip(int x, int y) {
     if (at == line) shown += (shown.empty() ? "" : "\n") + message;
   if (shown.empty()) return;
   if (!tk::Widget(p_.tk, tip_).exists()) {
-    p_.tk.call({"toplevel", tip_, "-background", "#ffffe0", "-borderwidth", 1, "-relief", "solid"});
+    p_.tk.call({"toplevel", tip_, "-class", "VemTip", "-background", "#ffffe0", "-borderwidth", 1, "-relief", "solid"});
     p_.tk.call({"wm", "overrideredirect", tip_, 1});
     p_.tk.call({"label", tip_ + ".message", "-background", "#ffffe0", "-justify", "left", "-wraplength", 600,
                 "-font", "vemmedium"});

@@ -38,6 +38,13 @@ void Notifier::error(const std::string& msg) {
   throw VemError("VEM error: " + msg);
 }
 
+tk::CommandHandle Notifier::command(const std::string& prefix, std::function<void(const tk::Args&)> action) {
+  return tk_.ownCommand(prefix, [this, action = std::move(action)](const tk::Args& args) {
+    reportFaults([&] { action(args); });
+    return tk::Flow::Continue;
+  });
+}
+
 void Notifier::reportFaults(const std::function<void()>& action) {
   try {
     action();

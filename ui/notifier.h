@@ -25,6 +25,9 @@ class Notifier {
   // Runs action, turning a fault in the markup met while serving a binding,
   // a menu entry or an idle task into an internal-error report.
   void reportFaults(const std::function<void()>& action);
+  // A command of a window's own (named prefix and a number) that runs
+  // action with its arguments, faults reported as reportFaults does.
+  tk::CommandHandle command(const std::string& prefix, std::function<void(const tk::Args&)> action);
 
   std::function<void()> onError;
   std::optional<std::string> dyingNotice;  // the last message given once the main window was gone

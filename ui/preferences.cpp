@@ -66,10 +66,7 @@ void Preferences::createPrefMenu() {
 }
 
 std::string Preferences::command(std::function<void(const tk::Args&)> action) {
-  commands_.push_back(p_.tk.ownCommand("vem::pref", [this, action = std::move(action)](const tk::Args& args) {
-    p_.notifier.reportFaults([&] { action(args); });
-    return tk::Flow::Continue;
-  }));
+  commands_.push_back(p_.notifier.command("vem::pref", std::move(action)));
   return commands_.back().name();
 }
 

@@ -29,6 +29,13 @@ TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt)
   settle();
   EXPECT_GT(pixelsOfColour(window, kErrorColour), 20) << "1 error";
   EXPECT_GT(pixelsOfColour(window, kMarkColour), 5) << "the article's name underlined";
+  const std::optional<std::pair<int, int>> mark = pixelOfColour(window, kMarkColour);
+  ASSERT_TRUE(mark);
+  const auto [x, y] = position(window);
+  pointAt(x + mark->first, y + mark->second - 3);
+  EXPECT_TRUE(waitForVisible({"--class", "VemTip"}, 3000)) << "the pointer over the mark shows its message";
+  keys(window, {"alt+t", "e"});  // Options, Validity Errors
+  EXPECT_TRUE(waitForVisible({"--name", "Errors for"}, 3000)) << "the errors listed";
   keys(window, {"ctrl+z"});
   settle();
   EXPECT_GT(pixelsOfColour(window, kValidColour), 20) << "valid again";

@@ -67,10 +67,33 @@ std::optional<unsigned long> waitForVisible(const std::vector<std::string>& crit
   return std::nullopt;
 }
 
-int pixelsOfColour(unsigned long window, const std::string& colour) {
-  TempDir dir;
+namespace {
+
+std::string screenshot(unsigned long window, const TempDir& dir) {
   const std::string shot = dir.path() + "/shot.png";
   runToEnd("/usr/bin/import", {"-window", std::to_string(window), shot});
+  return shot;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> pixelOfColour(unsigned long window, const std::string& colour) {
+  TempDir dir;
+  // Every other pixel made black, then the pixels listed as "x,y: (...) #RRGGBB ...".
+  Process pixels("/usr/bin/convert", {screenshot(window, dir), "-fill", "black", "+opaque", colour, "txt:-"});
+  pixels.wait();
+  std::istringstream lines(pixels.standardOutput());
+  for (std::string line; std::getline(lines, line);) {
+    int x = 0, y = 0;
+    if (line.find("#000000") == std::string::npos && std::sscanf(line.c_str(), "%d,%d:", &x, &y) == 2)
+      return std::pair{x, y};
+  }
+  return std::nullopt;
+}
+
+int pixelsOfColour(unsigned long window, const std::string& colour) {
+  TempDir dir;
+  const std::string shot = screenshot(window, dir);
   Process count("/usr/bin/convert", {shot, "-fill", "black", "+opaque", colour, "-fill", "white", "-opaque", colour,
                                      "-format", "%[fx:round(mean*w*h)]", "info:"});
   count.wait();

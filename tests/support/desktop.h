@@ -25,6 +25,8 @@ std::optional<unsigned long> waitForVisible(const std::vector<std::string>& crit
 // How many pixels of window, as it is on the screen, have exactly colour
 // ("#rrggbb"); taken with ImageMagick.
 int pixelsOfColour(unsigned long window, const std::string& colour);
+// Where in window (from its corner) the first pixel of exactly colour is.
+std::optional<std::pair<int, int>> pixelOfColour(unsigned long window, const std::string& colour);
 // The window's "Geometry: WxH" line, as xdotool reports it.
 std::string geometry(unsigned long window);
 // The window's position on the screen, as xdotool reports it.
