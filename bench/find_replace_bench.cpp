@@ -68,15 +68,20 @@ void BM_ReplaceAllFloor(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every run of white space, line ends included, made one space in a
-// document of 400 lines: the lines joined one by one into one. Tk walks a
-// line's tag toggles for each change in it, so this grows with the square
-// of the joined line's length.
-void BM_ReplaceAllJoiningLines(benchmark::State& state) {
-  vem::EditWindow& w = editor().window;
+// document of 400 lines: the lines joined one by one into one, beside a
+// floor of one search for them all and one replace for each (from the
+// last) on the same text and tags. Tk walks a line's tag toggles for each
+// change in it, so both grow with the square of the joined line's length.
+std::string linesDocument() {
   std::string doc = "<book>\n";
   for (int i = 1; i <= 400; ++i)
     doc += "<para id='p" + std::to_string(i) + "'>Line " + std::to_string(i) + " with foo and bar &amp; baz.</para>\n";
-  const vembench::Parsed parsed = vembench::parse(doc + "</book>\n");
+  return doc + "</book>\n";
+}
+
+void BM_ReplaceAllJoiningLines(benchmark::State& state) {
+  vem::EditWindow& w = editor().window;
+  const vembench::Parsed parsed = vembench::parse(linesDocument());
   for (auto _ : state) {
     state.PauseTiming();
     vembench::buildInto(w, *parsed.root);
@@ -86,6 +91,21 @@ void BM_ReplaceAllJoiningLines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReplaceAllJoiningLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAllJoiningLinesFloor(benchmark::State& state) {
+  vem::EditWindow& w = editor().window;
+  const vembench::Parsed parsed = vembench::parse(linesDocument());
+  for (auto _ : state) {
+    state.PauseTiming();
+    vembench::buildInto(w, *parsed.root);
+    state.ResumeTiming();
+    const std::vector<tk::Text::Found> found = w.text->matches({"-regexp", "-all"}, "\\s+", "1.0", "end");
+    for (auto match = found.rbegin(); match != found.rend(); ++match)
+      w.text->replace(match->start, match->start + "+" + std::to_string(match->length) + "c", " ", {"!PCD"});
+    state.counters["replaced"] = static_cast<double>(found.size());
+  }
+}
+BENCHMARK(BM_ReplaceAllJoiningLinesFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The find field typed into letter by letter at places all over the
 // document: the time to mark the matches in view, median and 99th percentile.

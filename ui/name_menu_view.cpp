@@ -67,7 +67,7 @@ void NameMenuView::fill(const NameMenu& names, const std::string& path) {
                 subs.at(cascades++)});
     else
       tk_.call({path, "insert", index, "command", "-label", label, "-underline", entry.underline, "-command",
-                commandOf_(entry.name)});
+                commandOf_(entry.name), "-foreground", foregroundOf(entry.name)});
     ++index;
   }
 }
@@ -107,6 +107,27 @@ bool NameMenuView::setEntryState(const std::string& name, bool enable) {
     tk_.call({menu, "entryconfigure", up->second.index, "-state", none ? "disabled" : "normal"});
   }
   return true;
+}
+void NameMenuView::setForegrounds(std::map<std::string, std::string> colours) {
+  for (const std::map<std::string, std::string>* names : {&foregrounds_, &colours})
+    for (const auto& [name, colour] : *names) {
+      const auto found = entries_.find(name);
+      if (found == entries_.end() || !made(found->second.first)) continue;
+      const auto wanted = colours.find(name);
+      tk_.call({found->second.first, "entryconfigure", found->second.second, "-foreground",
+                wanted == colours.end() ? "" : wanted->second});
+    }
+  foregrounds_ = std::move(colours);
+}
+
+std::string NameMenuView::foregroundOf(const std::string& name) const {
+  const auto found = foregrounds_.find(name);
+  return found == foregrounds_.end() ? "" : found->second;
+}
+
+bool NameMenuView::made(const std::string& menu) const {
+  const auto found = levels_.find(menu);
+  return found == levels_.end() ? menu == path_ : found->second.made;
 }
 
 bool NameMenuView::allDisabled(const std::string& menu) const {

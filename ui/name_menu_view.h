@@ -38,6 +38,9 @@ class NameMenuView {
   // so a label that got a backslash is found too. False for a name the
   // menu does not show.
   bool setEntryState(const std::string& name, bool enable);
+  // Shows the entries of the names in colours (a name to its colour), the
+  // others in the menu's own; a cascade not yet made takes them when it is.
+  void setForegrounds(std::map<std::string, std::string> colours);
   // Whether every entry of menu up to its first separator is disabled.
   bool allDisabled(const std::string& menu) const;
   const std::string& path() const { return path_; }
@@ -58,6 +61,8 @@ class NameMenuView {
   void make(const std::string& path);
   void makeChildren(const std::string& path);
   void clear();
+  bool made(const std::string& menu) const;
+  std::string foregroundOf(const std::string& name) const;
 
   tk::Interp& tk_;
   std::string path_;
@@ -71,6 +76,7 @@ class NameMenuView {
   std::map<std::string, Level> levels_;                     // each cascade's menu, by path
   std::map<std::string, std::vector<std::string>> children_;  // the cascade menus of each menu
   std::map<std::string, std::pair<std::string, int>> entries_;
+  std::map<std::string, std::string> foregrounds_;
 };
 
 }  // namespace vem

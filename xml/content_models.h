@@ -1,0 +1,44 @@
+// The content models of a document's DTD, as libxml2 compiles them for
+// validation, asked which element names may stand at a place in an
+// element's content. Read on the thread that asks, from the prolog (the
+// DOCTYPE with its internal subset, the external subset through the
+// catalog or a local file, never the network), again only when the prolog
+// changes.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace xml {
+
+class ContentModels {
+ public:
+  ContentModels();
+  ~ContentModels();
+  ContentModels(const ContentModels&) = delete;
+  ContentModels& operator=(const ContentModels&) = delete;
+
+  // The declarations of the DTD prolog names (documentName places relative
+  // names); none when it names no DTD or the DTD cannot be read.
+  void use(const std::string& prolog, const std::string& documentName);
+  bool known() const;
+
+  // Of candidates, those that would make parent's children wrong where
+  // before and after (its element children on each side of the place) meet:
+  // the children so far could then not begin any content the model allows.
+  // None when parent is not declared.
+  std::set<std::string> misfits(const std::string& parent, const std::vector<std::string>& before,
+                                const std::vector<std::string>& after,
+                                const std::vector<std::string>& candidates) const;
+  // The attributes of element declared #REQUIRED.
+  std::vector<std::string> required(const std::string& element) const;
+
+ private:
+  struct Read;
+  std::string prolog_, documentName_;
+  std::unique_ptr<Read> read_;
+};
+
+}  // namespace xml
