@@ -28,7 +28,8 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   notifier.onError = [this] { tagMenus.clearOpen(true); };
   tagMenus.hooks = {.promptForAtt = [this] { runCommand("promptForAtt"); },
                     .closed = [this] { questions.confAnswer = Questions::Answer::Dismissed; },
-                    .emptied = [this] { mainWindow.disable(); }};
+                    .emptied = [this] { mainWindow.disable(); },
+                    .models = [this] { return liveValidation.contentModels(); }};
   xml::prepareValidityChecks();
   state.documentChanged = [this] {
     liveValidation.changed();

@@ -124,4 +124,20 @@ std::optional<tk::Range> Markup::parent(const std::string& index) {
   return std::nullopt;
 }
 
+Markup::Children Markup::childrenAround(const std::string& at) {
+  const std::optional<tk::Range> whole = parent(at);
+  if (!whole) return {};
+  const std::string contentStart = text->tagNextRange(tag::Start, whole->start)->end;
+  const std::string contentEnd = text->tagPrevRange(tag::End, whole->end)->start;
+  Children children;
+  std::optional<tk::Range> start = text->tagNextRange(tag::Start, contentStart, contentEnd);
+  while (start) {
+    const tk::Range child = wholeElt(*start, tagsAt(start->start));
+    if (const std::optional<std::string> gi = ingi(offset(start->start, 1)))
+      (before(child.start, at) ? children.before : children.after).push_back(*gi);
+    start = text->tagNextRange(tag::Start, child.end, contentEnd);
+  }
+  return children;
+}
+
 }  // namespace vem

@@ -100,6 +100,12 @@ class Markup {
   std::string eot(const std::string& at) const;
   std::optional<tk::Range> entLoc(const std::string& at, bool right = true) const;
   std::optional<tk::Range> parent(const std::string& index);
+  // The types of the elements in the content of the element enclosing `at`,
+  // those before `at` and those after it.
+  struct Children {
+    std::vector<std::string> before, after;
+  };
+  Children childrenAround(const std::string& at);
   // The smallest identifier free at `at` (see the definition).
   std::string newUid(const std::string& at);
   int eltCnt = 0;  // identifiers handed out

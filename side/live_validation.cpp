@@ -38,14 +38,23 @@ void LiveValidation::check() {
   std::string text = p_.sides.wrapper->compose(p_.text->get("1.0", "end"), false);
   if (text == lastText_) return;
   lastText_ = text;
-  std::string name = p_.names.documentFileName();
-  if (name.empty()) name = std::filesystem::current_path().string() + "/untitled.xml";  // relative names from here
-  worker_.run([this, text = std::move(text), name, asked = edits_] {
+  worker_.run([this, text = std::move(text), name = documentName(), asked = edits_] {
     auto report = std::make_shared<xml::ValidityReport>(xml::checkValidity(text, name));
     return std::function<void()>([this, report, asked] {
       if (asked == edits_) p_.notifier.reportFaults([&] { show(*report); });
     });
   });
+}
+
+std::string LiveValidation::documentName() const {
+  const std::string name = p_.names.documentFileName();
+  return name.empty() ? std::filesystem::current_path().string() + "/untitled.xml" : name;  // relative names from here
+}
+
+const xml::ContentModels* LiveValidation::contentModels() {
+  if (!p_.settings.validateLive || !p_.sides.wrapper || !p_.sides.wrapper->text.markExists("eop")) return nullptr;
+  models_.use(p_.sides.wrapper->prologText(), documentName());
+  return models_.known() ? &models_ : nullptr;
 }
 
 void LiveValidation::show(const xml::ValidityReport& report) {

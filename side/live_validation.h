@@ -20,6 +20,7 @@
 #include "tk/text.h"
 #include "tk/timer.h"
 #include "ui/notifier.h"
+#include "xml/content_models.h"
 #include "xml/validity.h"
 
 namespace vem {
@@ -47,6 +48,9 @@ class LiveValidation {
   // The Errors window lists the problems the last check found, each tied to
   // its place, to be stepped through as Process File's are.
   void listErrors();
+  // The DTD's content models, for the menus to show which names fit: none
+  // while checking is off or no DTD could be read.
+  const xml::ContentModels* contentModels();
   // The problems the last check found, marked; what it was checked against.
   int errors() const { return errors_; }
   const std::string& schema() const { return schema_; }
@@ -69,6 +73,8 @@ class LiveValidation {
   void showTip(int x, int y);
   void hideTip();
   void clear();
+  // The document's file name, or one in the working folder for a new document.
+  std::string documentName() const;
 
   Parts p_;
   tk::Timer pause_;
@@ -83,6 +89,7 @@ class LiveValidation {
   std::vector<std::pair<int, std::string>> bodyMessages_;  // the document text's line of each, and its message
   std::vector<tk::CommandHandle> tipCommands_;
   const std::string tip_ = ".validityTip";
+  xml::ContentModels models_;
 };
 
 }  // namespace vem

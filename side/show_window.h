@@ -32,6 +32,8 @@ class ShowWindow {
   // true when the document has no prolog or epilog items.
   bool ready(const xml::Doctype* doctype);
   void saveContents();
+  // What comes before the document element, as it stands.
+  std::string prologText() const;
   // The saved form of a document whose element text is body.
   std::string compose(const std::string& body, bool dying) const;
   // Fills a new window with the prolog and epilog of one that was closed,

@@ -110,6 +110,7 @@ void TagMenus::postAttrMenu(AttrAction action, bool current) {
   const std::optional<tk::Range> area = attributeArea();
   const std::string attributes = area ? text_->get(area->start, area->end) : "";
   NameMenuView& menu = popups_.registryMenus->attrMenu(*openedTag, record);
+  menu.setForegrounds(current ? std::map<std::string, std::string>{} : missingRequired(attributes));
   bool hit = false;
   for (const auto& [name, decl] : record->attrs) {
     const bool absent = !writtenAttribute(attributes, name);
@@ -121,6 +122,16 @@ void TagMenus::postAttrMenu(AttrAction action, bool current) {
   if (!current) return hooks.promptForAtt();
   bell();
   clearOpen();
+}
+
+// The opened element's required attributes that attributes (its start
+// tag's) does not give, each with the colour that marks it.
+std::map<std::string, std::string> TagMenus::missingRequired(const std::string& attributes) const {
+  std::map<std::string, std::string> colours;
+  if (const xml::ContentModels* models = contentModels())
+    for (const std::string& name : models->required(*openedTag))
+      if (!writtenAttribute(attributes, name)) colours.emplace(name, "#b00000");
+  return colours;
 }
 
 void TagMenus::processAtt(const std::string& name) {

@@ -4,6 +4,11 @@
 #include "model/tag_names.h"
 
 namespace vem {
+namespace {
+
+constexpr const char* kMisfitColour = "#909090";  // lighter than the other names, darker than a disabled one
+
+}  // namespace
 
 void TagMenus::doPopup(const std::string& menu, int x, int y, bool fromMenu) {
   if (fromMenu) tk_.update();
@@ -57,18 +62,35 @@ void TagMenus::repos(const std::string& at) {
 }
 
 void TagMenus::doTagMenu(int x, int y) {
-  GIMenuEnable(giMenu("insert"), std::pair{x, y}, [this](const std::string& gi) { insertGI(gi); }, true);
+  GIMenuEnable(giMenu("insert", false, false, false, true), std::pair{x, y},
+               [this](const std::string& gi) { insertGI(gi); }, true);
 }
 
 void TagMenus::doEntMenu(int x, int y) { doPopup(popups_.allEnts->path(), x, y); }
 
-std::string TagMenus::giMenu(const std::string& pos, bool noEnt, bool noEmpty, bool noOOB) {
+std::string TagMenus::giMenu(const std::string& pos, bool noEnt, bool noEmpty, bool noOOB, bool fits) {
   std::string menu = popups_.allGIs->path();
   if (const std::optional<std::string> gi = markup_.ingi(pos)) {
     const std::shared_ptr<Element> record = registry_.lookupGI(*gi);
-    if (!record->daughters.empty()) menu = popups_.registryMenus->contentMenu(*gi, record).path();
+    if (!record->daughters.empty()) {
+      NameMenuView& view = popups_.registryMenus->contentMenu(*gi, record);
+      view.setForegrounds(fits ? misfitColours(*gi, record->daughters, pos) : std::map<std::string, std::string>{});
+      menu = view.path();
+    }
   }
   return setMenu(menu, noEnt, noEmpty, noOOB);
+}
+
+std::map<std::string, std::string> TagMenus::misfitColours(const std::string& gi,
+                                                           const std::vector<std::string>& candidates,
+                                                           const std::string& pos) {
+  std::map<std::string, std::string> colours;
+  const xml::ContentModels* models = contentModels();
+  if (!models) return colours;
+  const Markup::Children around = markup_.childrenAround(pos);
+  for (const std::string& name : models->misfits(gi, around.before, around.after, candidates))
+    colours.emplace(name, kMisfitColour);
+  return colours;
 }
 
 // The fixed entries at the bottom: in allGIs "< &lt;", "> type-in",

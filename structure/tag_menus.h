@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "model/vocabulary.h"
 #include "tk/text.h"
 #include "ui/popup_menus.h"
+#include "xml/content_models.h"
 
 namespace vem {
 
@@ -41,6 +43,8 @@ class TagMenus {
     std::function<void()> promptForAtt;  // the attribute name prompt
     std::function<void()> closed;        // clearOpen ran: a question menu up is dismissed
     std::function<void()> emptied;       // the document went empty while a menu was up
+    // The DTD's content models, when the names that fit are to be shown.
+    std::function<const xml::ContentModels*()> models;
   };
   TagMenus(tk::Interp& interp, const std::optional<tk::Text>& text, Markup& markup, Cursor& cursor,
            ElementRegistry& registry, PopupMenus& popups, const DocumentState& state)
@@ -74,8 +78,10 @@ class TagMenus {
   // "&" typed: the entity menu.
   void doEntMenu(int x, int y);
   // The content menu of the element enclosing pos (allGIs when its type
-  // has no known content), with its fixed entries enabled as asked.
-  std::string giMenu(const std::string& pos, bool noEnt = false, bool noEmpty = false, bool noOOB = false);
+  // has no known content), with its fixed entries enabled as asked; with
+  // fits, the names that would not fit at pos shown lighter.
+  std::string giMenu(const std::string& pos, bool noEnt = false, bool noEmpty = false, bool noOOB = false,
+                     bool fits = false);
   std::string setMenu(const std::string& menu, bool noEnt, bool noEmpty, bool noOOB);
   // Posts an element-name menu whose choice goes to act; at the last
   // menu position when no position is given.
@@ -92,6 +98,7 @@ class TagMenus {
   // "<empty/>": the same menu again, for an element in the empty form.
   void shortEmpty(const std::string& menu);
   bool shortEmptyPending() const { return shortEmpty_; }
+  const xml::ContentModels* contentModels() const { return hooks.models ? hooks.models() : nullptr; }
   // "<" typed as a character: no element follows.
   void noElementFollows() { shortEmpty_ = false; }
 
@@ -130,6 +137,10 @@ class TagMenus {
 
  private:
   void postOperations();
+  std::map<std::string, std::string> missingRequired(const std::string& attributes) const;
+  // The names of candidates that would not fit in gi's content at pos, each with its colour.
+  std::map<std::string, std::string> misfitColours(const std::string& gi, const std::vector<std::string>& candidates,
+                                                   const std::string& pos);
 
   tk::Interp& tk_;
   const std::optional<tk::Text>& text_;

@@ -6,6 +6,7 @@
 
 #include "editing/undo_runner.h"
 #include "tests/support/process.h"
+#include "ui/registry_menus.h"
 #include "tests/support/tk_fixture.h"
 
 namespace vemtest {
@@ -61,6 +62,30 @@ TEST_F(LiveValidationTest, ProblemsAreMarkedInPlaceAndGoWithTheEditThatMendsThem
   EXPECT_EQ(interp->call({".menubar.options", "entrycget", 1, "-label"}).str(), "Validate as You Type");
   editor->runCommand("toggleValidation");
   EXPECT_EQ(checked(), "DTD: 2 errors");
+}
+
+// The colour of name's entry in the content menu of the element at the cursor, as "<" would post it.
+std::string colourInTagMenu(vem::EditWindow& editor, const std::string& at, const std::string& name) {
+  editor.text->markSet("insert", at);
+  editor.tagMenus.giMenu("insert", false, false, false, true);
+  vem::NameMenuView& view = editor.popups.registryMenus->contentMenu("doc", editor.registry.lookupGI("doc"));
+  const std::optional<std::pair<std::string, int>> entry = view.entryOf(name);
+  return entry ? editor.tk.call({entry->first, "entrycget", entry->second, "-foreground"}).str() : "(none)";
+}
+
+TEST_F(LiveValidationTest, TheElementMenuShowsLighterTheNamesThatWouldNotFitAtTheCursor) {
+  struct Case {
+    std::string at, name, colour;
+  };
+  const Case cases[] = {
+      {"3.0", "title", "#909090"},  // between the title and the para: a second title breaks doc
+      {"3.0", "para", ""},
+      {"4.0", "para", ""},  // after the last para
+      {"4.0", "title", "#909090"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(colourInTagMenu(*editor, c.at, c.name), c.colour) << c.at << " " << c.name;
+  editor->runCommand("toggleValidation");
+  EXPECT_EQ(colourInTagMenu(*editor, "3.0", "title"), "") << "not while validation is off";
 }
 
 TEST_F(LiveValidationTest, ADocumentWithoutASchemaShowsNothing) {

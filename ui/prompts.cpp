@@ -53,8 +53,13 @@ bool Prompts::acceptTyped(const std::string& s, Restrict kind, bool piTarget) {
   return false;
 }
 
+// A name the DTD does not declare is taken, and said.
 void Prompts::entryDoneForGI(const std::string& s) {
-  if (acceptTyped(s, Restrict::Name)) tagMenus_.processGI(s);
+  if (!acceptTyped(s, Restrict::Name)) return;
+  const xml::ContentModels* models = tagMenus_.contentModels();
+  const bool undeclared = models && !models->declares(s);
+  tagMenus_.processGI(s);
+  if (undeclared) notifier_.notify(s + " is not declared in the DTD");
 }
 
 // A typed name joins the entity menu; a character reference does not.

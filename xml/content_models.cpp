@@ -92,13 +92,18 @@ std::set<std::string> ContentModels::misfits(const std::string& parent, const st
     if (!xmlValidBuildContentModel(&context, declared) || !declared->contModel) return {};
   }
   std::vector<std::string> children = before;
-  children.emplace_back();
   children.insert(children.end(), after.begin(), after.end());
+  if (!beginsAllowedContent(declared->contModel, children)) children = before;
+  children.insert(children.begin() + static_cast<std::ptrdiff_t>(before.size()), "");
   for (const std::string& name : candidates) {
     children[before.size()] = name;
     if (!beginsAllowedContent(declared->contModel, children)) misfits.insert(name);
   }
   return misfits;
+}
+
+bool ContentModels::declares(const std::string& element) const {
+  return known() && read_->declaration(element);
 }
 
 std::vector<std::string> ContentModels::required(const std::string& element) const {

@@ -27,11 +27,13 @@ class ContentModels {
 
   // Of candidates, those that would make parent's children wrong where
   // before and after (its element children on each side of the place) meet:
-  // the children so far could then not begin any content the model allows.
-  // None when parent is not declared.
+  // the children could then not begin any content the model allows. Where
+  // they already cannot, those that could not follow before. None when
+  // parent is not declared.
   std::set<std::string> misfits(const std::string& parent, const std::vector<std::string>& before,
                                 const std::vector<std::string>& after,
                                 const std::vector<std::string>& candidates) const;
+  bool declares(const std::string& element) const;
   // The attributes of element declared #REQUIRED.
   std::vector<std::string> required(const std::string& element) const;
 
