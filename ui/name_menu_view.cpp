@@ -64,7 +64,7 @@ void NameMenuView::fill(const NameMenu& names, const std::string& path) {
     const std::string label = toUtf8(entry.label);
     if (entry.submenu)
       tk_.call({path, "insert", index, "cascade", "-label", label, "-underline", entry.underline, "-menu",
-                subs.at(cascades++)});
+                subs.at(cascades++), "-foreground", foregroundOf(*entry.submenu)});
     else
       tk_.call({path, "insert", index, "command", "-label", label, "-underline", entry.underline, "-command",
                 commandOf_(entry.name), "-foreground", foregroundOf(entry.name)});
@@ -118,11 +118,25 @@ void NameMenuView::setForegrounds(std::map<std::string, std::string> colours) {
                 wanted == colours.end() ? "" : wanted->second});
     }
   foregrounds_ = std::move(colours);
+  for (const auto& [submenu, level] : levels_)
+    if (made(level.parent))
+      tk_.call({level.parent, "entryconfigure", level.index, "-foreground", foregroundOf(*level.names)});
 }
 
 std::string NameMenuView::foregroundOf(const std::string& name) const {
   const auto found = foregrounds_.find(name);
   return found == foregrounds_.end() ? "" : found->second;
+}
+
+// A cascade shows the colour all the names under it share.
+std::string NameMenuView::foregroundOf(const NameMenu& names) const {
+  std::optional<std::string> shared;
+  for (const NameMenu::Entry& entry : names.entries()) {
+    const std::string colour = entry.submenu ? foregroundOf(*entry.submenu) : foregroundOf(entry.name);
+    if (shared && colour != *shared) return "";
+    shared = colour;
+  }
+  return shared.value_or("");
 }
 
 bool NameMenuView::made(const std::string& menu) const {

@@ -40,6 +40,7 @@ class NameMenuView {
   bool setEntryState(const std::string& name, bool enable);
   // Shows the entries of the names in colours (a name to its colour), the
   // others in the menu's own; a cascade not yet made takes them when it is.
+  // A cascade shows the colour every name under it has.
   void setForegrounds(std::map<std::string, std::string> colours);
   // Whether every entry of menu up to its first separator is disabled.
   bool allDisabled(const std::string& menu) const;
@@ -63,6 +64,7 @@ class NameMenuView {
   void clear();
   bool made(const std::string& menu) const;
   std::string foregroundOf(const std::string& name) const;
+  std::string foregroundOf(const NameMenu& names) const;
 
   tk::Interp& tk_;
   std::string path_;

@@ -44,5 +44,18 @@ TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt)
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
 
+TEST(LiveValidation, TheElementMenuShowsLighterWhatWouldNotFitAtTheCursor) {
+  EditorSession session("a.xml", docBookArticle("Some text."));
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  keys(*session.window, {"End", "less"});  // after <article>, before its title: a second title would not fit
+  const std::optional<unsigned long> menu = waitForVisible({"--class", "Menu"});
+  ASSERT_TRUE(menu) << "the content menu of article";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_GT(pixelsOfColour(*menu, "#909090"), 50) << "names shown lighter";
+  keys({"Escape"});
+  keys(*session.window, {"ctrl+q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
 }  // namespace
 }  // namespace vemtest
