@@ -9,6 +9,8 @@ const FileTypes kXmlTypes = {{"xml Files", {"*.xml"}},
                              {"xml-related Files", {"*.xml", "*.xsl", "*.xsd", "*.msxsl"}},
                              {"All files", {"*.*", "*"}}};
 const FileTypes kDtdTypes = {{"dtd Files", {"*.dtd"}}, {"All files", {"*.*", "*"}}};
+const FileTypes kSchemaTypes = {{"Schemas", {"*.rng", "*.xsd"}}, {"RELAX NG", {"*.rng"}}, {"XML Schema", {"*.xsd"}},
+                                {"All files", {"*.*", "*"}}};
 
 // The system's chooser; clicks that arrive while it closes are not taken as
 // clicks in the document.
@@ -45,6 +47,8 @@ FileDialog::Browse Choosers::browser(Chooser which) {
       return [this] { return browse(tk_, ".", "tk_getOpenFile", std::nullopt, names_.infileDir, std::nullopt); };
     case Chooser::OpenDtd:
       return [this] { return browse(tk_, ".", "tk_getOpenFile", ".dtd", names_.infileDir, kDtdTypes); };
+    case Chooser::OpenSchema:
+      return [this] { return browse(tk_, ".", "tk_getOpenFile", ".rng", names_.infileDir, kSchemaTypes); };
   }
   return {};
 }

@@ -20,7 +20,7 @@ class Choosers {
 
   std::string deployFileDialog(const std::string& headline, FileDialog::Browse browse, const std::string& prompt = "",
                                bool defNo = false);
-  enum class Chooser { OpenXml, SaveXml, InsertText, OpenDtd };  // the system's file choosers
+  enum class Chooser { OpenXml, SaveXml, InsertText, OpenDtd, OpenSchema };  // the system's file choosers
   FileDialog::Browse browser(Chooser which);
 
   std::unique_ptr<FileDialog> fileDialog;

@@ -38,8 +38,10 @@ void LiveValidation::check() {
   std::string text = p_.sides.wrapper->compose(p_.text->get("1.0", "end"), false);
   if (text == lastText_) return;
   lastText_ = text;
-  worker_.run([this, text = std::move(text), name = documentName(), asked = edits_] {
-    auto report = std::make_shared<xml::ValidityReport>(xml::checkValidity(text, name));
+  if (schemaFor_ != documentName()) schemaFile_.clear();
+  worker_.run([this, checker = checker_, text = std::move(text), name = documentName(), schema = schemaFile_,
+               asked = edits_] {
+    auto report = std::make_shared<xml::ValidityReport>(checker->check(text, name, schema));
     return std::function<void()>([this, report, asked] {
       if (asked == edits_) p_.notifier.reportFaults([&] { show(*report); });
     });
@@ -102,6 +104,14 @@ int LiveValidation::mark(const xml::ValidityProblem& problem, const FileLines& l
   const std::string first = text.index(text.search({}, "\\S", start, end).value_or(start));
   text.tagAdd(kMark, first, end);
   return tk::Position::parse(first).column;
+}
+
+void LiveValidation::useSchema(const std::string& file) {
+  schemaFile_ = file;
+  schemaFor_ = documentName();
+  lastText_.clear();
+  if (!p_.settings.validateLive) return p_.notifier.notify("Validation is off: Options, Validate as You Type checks");
+  changed();
 }
 
 void LiveValidation::listErrors() {

@@ -5,6 +5,7 @@
 // says "valid" or how many errors. Keys are never held up by a check.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,6 +46,10 @@ class LiveValidation {
   // Turns checking on or off (the Options menu's entry); off, the marks
   // and the strip go.
   void toggle();
+  // Checks against the schema file (a .rng or .xsd) instead of what the
+  // document names, until another document comes; "" goes back to that.
+  void useSchema(const std::string& file);
+  const std::string& chosenSchema() const { return schemaFile_; }
   // The Errors window lists the problems the last check found, each tied to
   // its place, to be stepped through as Process File's are.
   void listErrors();
@@ -79,6 +84,8 @@ class LiveValidation {
   Parts p_;
   tk::Timer pause_;
   tk::Background worker_;
+  // Used on the worker only; shared with a job, which may outlive this.
+  std::shared_ptr<xml::ValidityChecker> checker_ = std::make_shared<xml::ValidityChecker>();
   std::string status_, first_;
   long edits_ = 0;           // changes so far: a check's result is shown only if none came after it
   std::string lastText_;     // what the newest check was asked for
@@ -90,6 +97,7 @@ class LiveValidation {
   std::vector<tk::CommandHandle> tipCommands_;
   const std::string tip_ = ".validityTip";
   xml::ContentModels models_;
+  std::string schemaFile_, schemaFor_;  // the schema chosen, and the document it was chosen for
 };
 
 }  // namespace vem

@@ -106,5 +106,22 @@ TEST(Validity, TheCatalogGivesDocBookAndAGivenSchemaIsUsedInstead) {
             std::vector<std::string>{"1 doc"});
 }
 
+TEST(Validity, ASchemaIsReadOnceUntilItsFileChanges) {
+  TempDir dir;
+  const std::string schema = dir.write("doc.rng", kRelaxNg);
+  const std::string doc = "<doc><title>T</title><para>p</para><para>q</para></doc>";
+  xml::ValidityChecker checker;
+  EXPECT_TRUE(checker.check(doc, dir.path() + "/d.xml", schema).problems.empty());
+  EXPECT_TRUE(checker.check(doc, dir.path() + "/d.xml", schema).problems.empty());
+  EXPECT_EQ(checker.schemasRead(), 1);
+  std::string one = kRelaxNg;  // now at most one para
+  one.replace(one.find("<oneOrMore>"), 11, "").replace(one.find("</oneOrMore>"), 12, "");
+  dir.write("doc.rng", one);
+  EXPECT_EQ(checker.check(doc, dir.path() + "/d.xml", schema).problems.size(), 1u) << "the changed schema";
+  EXPECT_EQ(checker.schemasRead(), 2);
+  dir.write("doc.rng", "<broken");
+  EXPECT_TRUE(checker.check(doc, dir.path() + "/d.xml", schema).failure);
+}
+
 }  // namespace
 }  // namespace vemtest

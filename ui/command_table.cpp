@@ -10,6 +10,7 @@
 #include "structure/attributes.h"
 #include "structure/structure_ops.h"
 #include "ui/help_texts.h"
+#include "xml/fetch.h"
 
 namespace vem {
 namespace {
@@ -36,6 +37,14 @@ void about(EditWindow& e) {
   e.notifier.notify("VEM version 0.5\nA structure-aware XML editor.\n\n"
                     "Written by the vem developers; free to use, study and share.",
                     true);
+}
+
+// A cancel goes back to the schema the document names.
+void chooseSchema(EditWindow& e, Event&) {
+  const std::string answer = e.choosers.deployFileDialog("Schema to validate against (Cancel: the one the document names)",
+                                                         e.choosers.browser(Choosers::Chooser::OpenSchema),
+                                                         e.liveValidation.chosenSchema());
+  e.liveValidation.useSchema(xml::withoutFileScheme(answer));
 }
 
 void showFontSizeWindow(EditWindow& e, Event& event) {
@@ -205,6 +214,7 @@ std::vector<Command> makeTable() {
        .menu = {"Stop Validating", 0, "", ""}, .whileBuilding = true},
       {.name = "validityErrors", .handler = [](EditWindow& e, Event&) { e.liveValidation.listErrors(); },
        .menu = {"Validity Errors", 9, "", ""}},
+      {.name = "chooseSchema", .handler = chooseSchema, .menu = {"Schema...", 2, "", ""}},
       {.name = "memClear", .handler = [](EditWindow& e, Event&) { e.popups.clearTagMemory(e.registry); },
        .commonKeys = altMeta("<Alt-m>", "<Meta-m>"),
        .menu = {"Clear Tag Memory", 10, "Alt+m", "M-m"}},

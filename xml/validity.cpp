@@ -8,6 +8,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "xml/fetch.h"
@@ -114,66 +115,112 @@ void checkDtd(xmlDocPtr doc, ValidityReport& report) {
   xmlValidateDocument(context.get(), doc);
 }
 
-void checkRelaxNg(xmlDocPtr doc, const std::string& file, ValidityReport& report) {
-  std::vector<ValidityProblem> schemaProblems;
+using RelaxNg = std::unique_ptr<xmlRelaxNG, Freer<xmlRelaxNGFree>>;
+using XmlSchema = std::unique_ptr<xmlSchema, Freer<xmlSchemaFree>>;
+
+// Why libxml2 could not read a schema: its first report, if any.
+std::string because(const std::vector<ValidityProblem>& problems) {
+  return problems.empty() ? "" : ": " + problems.front().message;
+}
+
+RelaxNg readRelaxNg(const std::string& file, std::string& why) {
+  std::vector<ValidityProblem> problems;
   const std::unique_ptr<xmlRelaxNGParserCtxt, Freer<xmlRelaxNGFreeParserCtxt>> parser(
       xmlRelaxNGNewParserCtxt(file.c_str()));
-  xmlRelaxNGSetParserStructuredErrors(parser.get(), collect, &schemaProblems);
-  const std::unique_ptr<xmlRelaxNG, Freer<xmlRelaxNGFree>> schema([&] {
-    const Collecting collecting(schemaProblems);  // the schema's own file read
-    return xmlRelaxNGParse(parser.get());
-  }());
-  if (!schema) {
-    report.failure = "the RELAX NG schema " + file + " cannot be read" +
-                     (schemaProblems.empty() ? "" : ": " + schemaProblems.front().message);
-    return;
-  }
-  const std::unique_ptr<xmlRelaxNGValidCtxt, Freer<xmlRelaxNGFreeValidCtxt>> context(
-      xmlRelaxNGNewValidCtxt(schema.get()));
+  xmlRelaxNGSetParserStructuredErrors(parser.get(), collect, &problems);
+  const Collecting collecting(problems);  // the schema's own file read
+  RelaxNg schema(xmlRelaxNGParse(parser.get()));
+  if (!schema) why = "the RELAX NG schema " + file + " cannot be read" + because(problems);
+  return schema;
+}
+
+XmlSchema readXmlSchema(const std::string& file, std::string& why) {
+  std::vector<ValidityProblem> problems;
+  const std::unique_ptr<xmlSchemaParserCtxt, Freer<xmlSchemaFreeParserCtxt>> parser(
+      xmlSchemaNewParserCtxt(file.c_str()));
+  xmlSchemaSetParserStructuredErrors(parser.get(), collect, &problems);
+  const Collecting collecting(problems);
+  XmlSchema schema(xmlSchemaParse(parser.get()));
+  if (!schema) why = "the XML Schema " + file + " cannot be read" + because(problems);
+  return schema;
+}
+
+void validateRelaxNg(xmlDocPtr doc, xmlRelaxNGPtr schema, ValidityReport& report) {
+  const std::unique_ptr<xmlRelaxNGValidCtxt, Freer<xmlRelaxNGFreeValidCtxt>> context(xmlRelaxNGNewValidCtxt(schema));
   xmlRelaxNGSetValidStructuredErrors(context.get(), collect, &report.problems);
   xmlRelaxNGValidateDoc(context.get(), doc);
 }
 
-void checkXmlSchema(xmlDocPtr doc, const std::string& file, ValidityReport& report) {
-  std::vector<ValidityProblem> schemaProblems;
-  const std::unique_ptr<xmlSchemaParserCtxt, Freer<xmlSchemaFreeParserCtxt>> parser(
-      xmlSchemaNewParserCtxt(file.c_str()));
-  xmlSchemaSetParserStructuredErrors(parser.get(), collect, &schemaProblems);
-  const std::unique_ptr<xmlSchema, Freer<xmlSchemaFree>> schema([&] {
-    const Collecting collecting(schemaProblems);  // the schema's own file read
-    return xmlSchemaParse(parser.get());
-  }());
-  if (!schema) {
-    report.failure = "the XML Schema " + file + " cannot be read" +
-                     (schemaProblems.empty() ? "" : ": " + schemaProblems.front().message);
-    return;
-  }
-  const std::unique_ptr<xmlSchemaValidCtxt, Freer<xmlSchemaFreeValidCtxt>> context(xmlSchemaNewValidCtxt(schema.get()));
+void validateXmlSchema(xmlDocPtr doc, xmlSchemaPtr schema, ValidityReport& report) {
+  const std::unique_ptr<xmlSchemaValidCtxt, Freer<xmlSchemaFreeValidCtxt>> context(xmlSchemaNewValidCtxt(schema));
   xmlSchemaSetValidStructuredErrors(context.get(), collect, &report.problems);
   xmlSchemaValidateDoc(context.get(), doc);
 }
 
-void checkSchema(xmlDocPtr doc, const SchemaNamed& named, const std::string& documentName, ValidityReport& report) {
-  report.schema = named.kind;
-  const std::optional<std::string> file = resolveEntity("", named.location, documentName);
-  if (!file || isWebName(*file)) {
-    report.failure = "the schema " + named.location + " is not a local file (schemas are not read over the network)";
-    return;
-  }
-  if (named.kind == "RELAX NG")
-    checkRelaxNg(doc, *file, report);
-  else
-    checkXmlSchema(doc, *file, report);
+// What tells that a file changed: its time and size.
+struct Stamp {
+  std::string file;
+  std::filesystem::file_time_type time;
+  std::uintmax_t size = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const std::string& file) {
+  std::error_code failed;
+  const auto time = std::filesystem::last_write_time(file, failed);
+  const auto size = failed ? 0 : std::filesystem::file_size(file, failed);
+  if (failed) return std::nullopt;
+  return Stamp{file, time, size};
 }
 
+// The schema last read of one kind, kept while its file stays as it was.
+template <class Schema>
+struct Kept {
+  Stamp stamp;
+  Schema schema;
+
+  template <class Read>
+  auto* get(const std::string& file, Read read, std::string& why, int& reads) {
+    const std::optional<Stamp> now = stampOf(file);
+    if (schema && now && stamp == *now) return schema.get();
+    schema = read(file, why);
+    if (schema && now) {
+      stamp = *now;
+      ++reads;
+    } else {
+      schema.reset();
+    }
+    return schema.get();
+  }
+};
+
 }  // namespace
+
+struct ValidityChecker::Schemas {
+  Kept<RelaxNg> relaxNg;
+  Kept<XmlSchema> xmlSchema;
+
+  void check(xmlDocPtr doc, const std::string& file, bool isRelaxNg, ValidityReport& report, int& reads) {
+    std::string why;
+    if (isRelaxNg) {
+      if (xmlRelaxNGPtr schema = relaxNg.get(file, readRelaxNg, why, reads)) return validateRelaxNg(doc, schema, report);
+    } else if (xmlSchemaPtr schema = xmlSchema.get(file, readXmlSchema, why, reads)) {
+      return validateXmlSchema(doc, schema, report);
+    }
+    report.failure = why.empty() ? "the schema " + file + " cannot be read" : why;
+  }
+};
 
 void prepareValidityChecks() {
   xmlInitParser();
   xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
 }
 
-ValidityReport checkValidity(const std::string& text, const std::string& documentName, const std::string& schemaFile) {
+ValidityChecker::ValidityChecker() : schemas_(std::make_unique<Schemas>()) {}
+ValidityChecker::~ValidityChecker() = default;
+
+ValidityReport ValidityChecker::check(const std::string& text, const std::string& documentName,
+                                      const std::string& schemaFile) {
   ValidityReport report;
   std::vector<ValidityProblem> parseProblems;
   Doc doc;
@@ -184,15 +231,25 @@ ValidityReport checkValidity(const std::string& text, const std::string& documen
   }
   report.problems = std::move(parseProblems);  // what keeps it from being read (an entity never declared)
   if (!doc) return report;
-  if (!schemaFile.empty()) {
-    const bool relaxNg = schemaFile.ends_with(".rng");
-    checkSchema(doc.get(), {relaxNg ? "RELAX NG" : "XML Schema", schemaFile}, documentName, report);
-  } else if (doc->intSubset) {
+  std::optional<SchemaNamed> named;
+  if (!schemaFile.empty())
+    named = SchemaNamed{schemaFile.ends_with(".rng") ? "RELAX NG" : "XML Schema", schemaFile};
+  else if (doc->intSubset)
     checkDtd(doc.get(), report);
-  } else if (const std::optional<SchemaNamed> named = schemaNamed(doc.get())) {
-    checkSchema(doc.get(), *named, documentName, report);
-  }
+  else
+    named = schemaNamed(doc.get());
+  if (!named) return report;
+  report.schema = named->kind;
+  const std::optional<std::string> file = resolveEntity("", named->location, documentName);
+  if (!file || isWebName(*file))
+    report.failure = "the schema " + named->location + " is not a local file (schemas are not read over the network)";
+  else
+    schemas_->check(doc.get(), *file, named->kind == "RELAX NG", report, schemasRead_);
   return report;
+}
+
+ValidityReport checkValidity(const std::string& text, const std::string& documentName, const std::string& schemaFile) {
+  return ValidityChecker().check(text, documentName, schemaFile);
 }
 
 }  // namespace xml

@@ -7,6 +7,7 @@
 // check shares nothing with another, so it may run on a thread of its own.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +31,30 @@ struct ValidityReport {
 // nothing is read over the network, and nothing is printed.
 void prepareValidityChecks();
 
-// documentName places relative names (a DTD's or schema's file); schemaFile,
-// when given (a .rng or .xsd file), is checked against instead of what the
-// document names.
+// Checks one after another, keeping each RELAX NG or XML Schema it read
+// (until its file changes), so that the next check against it does not
+// read it again. Used by one thread at a time.
+class ValidityChecker {
+ public:
+  ValidityChecker();
+  ~ValidityChecker();
+  ValidityChecker(const ValidityChecker&) = delete;
+  ValidityChecker& operator=(const ValidityChecker&) = delete;
+
+  // documentName places relative names (a DTD's or schema's file);
+  // schemaFile, when given (a .rng or .xsd file), is checked against
+  // instead of what the document names.
+  ValidityReport check(const std::string& text, const std::string& documentName, const std::string& schemaFile = "");
+  // How many schemas were read so far.
+  int schemasRead() const { return schemasRead_; }
+
+ private:
+  struct Schemas;
+  std::unique_ptr<Schemas> schemas_;
+  int schemasRead_ = 0;
+};
+
+// A check of its own, keeping nothing.
 ValidityReport checkValidity(const std::string& text, const std::string& documentName,
                              const std::string& schemaFile = "");
 
