@@ -4,6 +4,8 @@
 // Options entry turns it all off.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "editing/undo_runner.h"
 #include "tests/support/process.h"
 #include "ui/registry_menus.h"
@@ -88,8 +90,32 @@ TEST_F(LiveValidationTest, TheElementMenuShowsLighterTheNamesThatWouldNotFitAtTh
   EXPECT_EQ(colourInTagMenu(*editor, "3.0", "title"), "") << "not while validation is off";
 }
 
+// Another document read, or the editor gone, while a check of a big one is
+// waiting or running: its result is dropped, nothing is left behind (the
+// sanitizers watch the worker's hand-over).
+TEST_F(LiveValidationTest, AnotherDocumentOrTheEndWhileACheckRunsEndsCleanly) {
+  std::string big = "<!DOCTYPE doc [<!ELEMENT doc (para+)><!ELEMENT para (#PCDATA)>]>\n<doc>\n";
+  for (int i = 0; i < 3000; ++i) big += "<para>text <b>bold</b> and more text to read and check</para>\n";
+  const std::string bigFile = dir.write("big.xml", big + "</doc>\n");
+  const std::string valid = dir.write("valid.xml", "<!DOCTYPE doc [<!ELEMENT doc (#PCDATA)>]>\n<doc>fine</doc>\n");
+  const auto pump = [this](int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    interp->waitUntil([&] { return std::chrono::steady_clock::now() >= until; });
+  };
+  for (const int wait : {0, vem::LiveValidation::kPauseMs + 50}) {
+    editor->reader.openRecent(bigFile);
+    pump(wait);  // the pause still running, or the check begun
+    editor->reader.openRecent(valid);
+    EXPECT_EQ(checked(), "DTD: valid") << "after " << wait << " ms";
+    EXPECT_TRUE(marks().empty());
+  }
+  editor->reader.openRecent(bigFile);
+  pump(vem::LiveValidation::kPauseMs + 10);
+}  // the editor goes with the check in flight, or its result not yet shown
+
 TEST_F(LiveValidationTest, ADocumentWithoutASchemaShowsNothing) {
-  ASSERT_TRUE(editor->reader.readFile(dir.write("plain.xml", "<doc><anything/></doc>\n"), vem::ReadMode::WholeDocument));
+  editor->reader.openRecent(dir.write("plain.xml", "<doc><anything/></doc>\n"));
+  ASSERT_EQ(text().get("1.0", "end"), "<doc><anything/></doc>\n");
   EXPECT_EQ(checked(), "(no strip)");
   EXPECT_TRUE(marks().empty());
 }

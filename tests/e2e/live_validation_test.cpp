@@ -44,6 +44,24 @@ TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt)
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
 
+TEST(LiveValidation, ASchemaChosenFromTheOptionsMenuIsCheckedAgainst) {
+  EditorSession session("d.xml", "<doc><title>T</title></doc>\n");
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  const std::string schema = session.dir.write(
+      "doc.rng",
+      "<element name='doc' xmlns='http://relaxng.org/ns/structure/1.0'>\n"
+      "  <element name='title'><text/></element><oneOrMore><element name='para'><text/></element></oneOrMore>\n"
+      "</element>\n");
+  settle();
+  EXPECT_EQ(pixelsOfColour(*session.window, kErrorColour), 0) << "nothing named, nothing shown";
+  keys(*session.window, {"alt+t", "h"});  // Options, Schema...
+  ASSERT_TRUE(answerFileDialog(schema));
+  settle();
+  EXPECT_GT(pixelsOfColour(*session.window, kErrorColour), 20) << "RELAX NG: 1 error (no para)";
+  keys(*session.window, {"ctrl+q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
 TEST(LiveValidation, TheElementMenuShowsLighterWhatWouldNotFitAtTheCursor) {
   EditorSession session("a.xml", docBookArticle("Some text."));
   ASSERT_TRUE(session.window) << session.vem.standardError();
