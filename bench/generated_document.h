@@ -22,6 +22,14 @@ inline std::string proseDocument(int elements) {
   return out + "</book>\n";
 }
 
+// The same with a DTD of its own in an internal subset, so that it can be validated.
+inline std::string generatedWithDtd(int elements) {
+  return "<!DOCTYPE book [\n<!ELEMENT book (chapter+)>\n<!ELEMENT chapter (title, para+)>\n"
+         "<!ATTLIST chapter id ID #REQUIRED>\n<!ELEMENT title (#PCDATA)>\n"
+         "<!ELEMENT para (#PCDATA|emphasis)*>\n<!ELEMENT emphasis (#PCDATA)>\n]>\n" +
+         proseDocument(elements);
+}
+
 // The generated document of that many elements, as a file.
 inline std::string documentFile(int elements) {
   const std::filesystem::path path =

@@ -55,6 +55,18 @@ void BM_EditorKeys(benchmark::State& state) {
   window.settings.autoSave = true;
 }
 
+// The same keys in the document read with a DTD of its own, validation on:
+// each key restarts the pause before a check.
+void BM_EditorKeysValidating(benchmark::State& state) {
+  vem::EditWindow& window = editor().window;
+  vembench::readIntoEditor(vembench::generatedWithDtd(static_cast<int>(state.range(0))), "vem-bench-keys-dtd.xml");
+  window.settings.autoSave = false;
+  timeKeys(state, editor().interp, *window.text, [&window] { window.cursor.reset(); });
+  state.counters["validating"] = window.liveValidation.checking();
+  window.state.clearUndo();
+  window.settings.autoSave = true;
+}
+
 // The floor: a plain text widget, shown like the editor's, with Tk's own bindings.
 void plainKeys(benchmark::State& state, bool withTags) {
   const vembench::Layout layout = vembench::layoutOf(static_cast<int>(state.range(0)));
@@ -101,6 +113,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EditorKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EditorKeysValidating)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainTaggedKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TypingWithAutosave)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,6 +1,7 @@
 // The one editor the benchmarks of a run share, as the program has one.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -29,6 +30,20 @@ inline void emptyEditor(vem::EditWindow& window) {
 // shown; this waits until it can be edited.
 inline void waitForStructure(vem::EditWindow& window) {
   window.tk.waitUntil([&window] { return !window.structureBuild.running(); });
+}
+
+// The document text read into the editor from a file of that name in the
+// temporary folder, as Open reads it, its structure built and its validity
+// checked; the file's path.
+inline std::string readIntoEditor(const std::string& text, const std::string& fileName) {
+  const std::string name = (std::filesystem::temp_directory_path() / fileName).string();
+  std::ofstream(name) << text;
+  vem::EditWindow& w = editor().window;
+  emptyEditor(w);
+  w.reader.readFile(name, vem::ReadMode::WholeDocument);
+  waitForStructure(w);
+  w.tk.waitUntil([&w] { return !w.liveValidation.checking(); });
+  return name;
 }
 
 // A field of a process's /proc status ("VmRSS", "VmHWM") in megabytes;

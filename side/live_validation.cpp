@@ -1,5 +1,6 @@
 #include "side/live_validation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -35,7 +36,22 @@ void LiveValidation::changed() {
 void LiveValidation::check() {
   if (!p_.text || !p_.sides.wrapper || !p_.sides.wrapper->text.markExists("eop")) return clear();
   if (p_.structureBuild.running()) return changed();  // the text is not all there yet
-  std::string text = p_.sides.wrapper->compose(p_.text->get("1.0", "end"), false);
+  gathered_.clear();
+  gatheredTo_ = 1;
+  gatherFor_ = edits_;
+  gather();
+}
+
+// The text is taken a slice of lines at a time, so that keys are served in
+// between; a change meanwhile leaves it to the next pause.
+void LiveValidation::gather() {
+  if (gatherFor_ != edits_ || !p_.text) return;
+  const int end = p_.text->position("end").line;
+  const int to = std::min(gatheredTo_ + kSliceLines, end);
+  gathered_ += p_.text->get(std::to_string(gatheredTo_) + ".0", std::to_string(to) + ".0");
+  gatheredTo_ = to;
+  if (to < end) return slice_.start(0, [this] { p_.notifier.reportFaults([this] { gather(); }); });
+  std::string text = p_.sides.wrapper->compose(std::exchange(gathered_, {}), false);
   if (text == lastText_) return;
   lastText_ = text;
   if (schemaFor_ != documentName()) schemaFile_.clear();
@@ -170,6 +186,7 @@ void LiveValidation::toggle() {
   lastText_.clear();
   if (p_.settings.validateLive) return changed();
   pause_.cancel();
+  slice_.cancel();
   worker_.cancel();
   schema_.clear();
   clear();

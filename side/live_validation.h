@@ -59,16 +59,18 @@ class LiveValidation {
   // The problems the last check found, marked; what it was checked against.
   int errors() const { return errors_; }
   const std::string& schema() const { return schema_; }
-  bool checking() const { return worker_.busy() || pause_.pending(); }
+  bool checking() const { return worker_.busy() || pause_.pending() || slice_.pending(); }
 
   // The strip's path, once made.
   const std::string& statusPath() const { return status_; }
 
   static constexpr const char* kMark = "invalid";  // a display tag: nothing else reads it
   static constexpr int kPauseMs = 500;
+  static constexpr int kSliceLines = 4000;  // taken from the text at once: a few milliseconds
 
  private:
   void check();
+  void gather();
   void show(const xml::ValidityReport& report);
   // Marks the problem's place; its column there, from 0.
   int mark(const xml::ValidityProblem& problem, const FileLines& lines);
@@ -83,6 +85,10 @@ class LiveValidation {
 
   Parts p_;
   tk::Timer pause_;
+  tk::Timer slice_;          // the next slice of the text to take
+  std::string gathered_;     // the text taken so far
+  int gatheredTo_ = 1;       // the line the next slice begins at
+  long gatherFor_ = 0;       // the change it is taken after
   tk::Background worker_;
   // Used on the worker only; shared with a job, which may outlive this.
   std::shared_ptr<xml::ValidityChecker> checker_ = std::make_shared<xml::ValidityChecker>();

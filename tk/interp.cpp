@@ -203,6 +203,8 @@ void Interp::waitUntil(const std::function<bool()>& done) {
   while (!done() && rootExists()) Tcl_DoOneEvent(0);
 }
 
+bool Interp::handleOneEvent() { return Tcl_DoOneEvent(TCL_DONT_WAIT) != 0; }
+
 void Interp::mainLoop() {
   while (rootExists()) Tcl_DoOneEvent(0);
 }

@@ -86,6 +86,8 @@ class Interp {
   void waitVariable(const std::string& name);
   // Runs the event loop until done() holds or the root window is gone.
   void waitUntil(const std::function<bool()>& done);
+  // Handles one pending event, if any, without waiting: whether there was one.
+  bool handleOneEvent();
   // Runs the event loop until the root window is destroyed.
   void mainLoop();
   bool rootExists() const;
