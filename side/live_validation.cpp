@@ -20,6 +20,10 @@ std::string startTagPattern(const std::string& gi) {
 
 }  // namespace
 
+LiveValidation::~LiveValidation() {
+  if (feed_) feed_->abandon();  // a check waiting for the rest of the text ends, and the worker with it
+}
+
 void LiveValidation::createStatus(const std::string& row, const std::string& first) {
   first_ = first;
   status_ = row + ".validity";
@@ -36,32 +40,40 @@ void LiveValidation::changed() {
 void LiveValidation::check() {
   if (!p_.text || !p_.sides.wrapper || !p_.sides.wrapper->text.markExists("eop")) return clear();
   if (p_.structureBuild.running()) return changed();  // the text is not all there yet
-  gathered_.clear();
+  if (schemaFor_ != documentName()) schemaFile_.clear();
+  if (feed_) feed_->abandon();
+  feed_ = std::make_shared<xml::TextFeed>();
+  gathered_ = p_.sides.wrapper->prologText();
+  feed_->put(gathered_);
   gatheredTo_ = 1;
   gatherFor_ = edits_;
-  gather();
-}
-
-// The text is taken a slice of lines at a time, so that keys are served in
-// between; a change meanwhile leaves it to the next pause.
-void LiveValidation::gather() {
-  if (gatherFor_ != edits_ || !p_.text) return;
-  const int end = p_.text->position("end").line;
-  const int to = std::min(gatheredTo_ + kSliceLines, end);
-  gathered_ += p_.text->get(std::to_string(gatheredTo_) + ".0", std::to_string(to) + ".0");
-  gatheredTo_ = to;
-  if (to < end) return slice_.start(0, [this] { p_.notifier.reportFaults([this] { gather(); }); });
-  std::string text = p_.sides.wrapper->compose(std::exchange(gathered_, {}), false);
-  if (text == lastText_) return;
-  lastText_ = text;
-  if (schemaFor_ != documentName()) schemaFile_.clear();
-  worker_.run([this, checker = checker_, text = std::move(text), name = documentName(), schema = schemaFile_,
-               asked = edits_] {
-    auto report = std::make_shared<xml::ValidityReport>(checker->check(text, name, schema));
+  worker_.run([this, checker = checker_, feed = feed_, name = documentName(), schema = schemaFile_, asked = edits_] {
+    std::optional<xml::ValidityReport> checked = checker->check(*feed, name, schema);
+    if (!checked) return std::function<void()>([] {});
+    auto report = std::make_shared<xml::ValidityReport>(std::move(*checked));
     return std::function<void()>([this, report, asked] {
       if (asked == edits_) p_.notifier.reportFaults([&] { show(*report); });
     });
   });
+  gather();
+}
+
+// The text is taken a slice of lines at a time, so that keys are served in
+// between, and the check parses each slice as it comes; a change meanwhile
+// leaves it to the next pause, and the same text as last time is not checked again.
+void LiveValidation::gather() {
+  if (gatherFor_ != edits_ || !p_.text) return feed_->abandon();
+  const int end = p_.text->position("end").line;
+  const int to = std::min(gatheredTo_ + kSliceLines, end);
+  std::string slice = p_.text->get(std::to_string(gatheredTo_) + ".0", std::to_string(to) + ".0");
+  if (to == end) slice += p_.sides.wrapper->epilogText();
+  gathered_ += slice;
+  feed_->put(std::move(slice));
+  gatheredTo_ = to;
+  if (to < end) return slice_.start(0, [this] { p_.notifier.reportFaults([this] { gather(); }); });
+  if (gathered_ == lastText_) return feed_->abandon();
+  lastText_ = std::exchange(gathered_, {});
+  feed_->end();
 }
 
 std::string LiveValidation::documentName() const {
@@ -187,6 +199,7 @@ void LiveValidation::toggle() {
   if (p_.settings.validateLive) return changed();
   pause_.cancel();
   slice_.cancel();
+  if (feed_) feed_->abandon();
   worker_.cancel();
   schema_.clear();
   clear();

@@ -38,6 +38,9 @@ class LiveValidation {
     const StructureBuild& structureBuild;
   };
   explicit LiveValidation(const Parts& parts) : p_(parts) {}
+  ~LiveValidation();
+  LiveValidation(const LiveValidation&) = delete;
+  LiveValidation& operator=(const LiveValidation&) = delete;
 
   // The status, shown at the right end of row (the prompt line), packed before first.
   void createStatus(const std::string& row, const std::string& first);
@@ -87,6 +90,7 @@ class LiveValidation {
   tk::Timer pause_;
   tk::Timer slice_;          // the next slice of the text to take
   std::string gathered_;     // the text taken so far
+  std::shared_ptr<xml::TextFeed> feed_;  // the check's way to it
   int gatheredTo_ = 1;       // the line the next slice begins at
   long gatherFor_ = 0;       // the change it is taken after
   tk::Background worker_;

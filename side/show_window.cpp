@@ -120,8 +120,10 @@ void ShowWindow::saveContents() {
 
 std::string ShowWindow::compose(const std::string& body, bool dyingSave) const {
   if (dyingSave) return prolog + body + epilog;
-  return prologText() + body + text.get("eop+3c", "end");
+  return prologText() + body + epilogText();
 }
+
+std::string ShowWindow::epilogText() const { return text.get("eop+3c", "end"); }
 
 std::string ShowWindow::prologText() const { return text.get("1.0", "eop"); }
 

@@ -34,6 +34,8 @@ class ShowWindow {
   void saveContents();
   // What comes before the document element, as it stands.
   std::string prologText() const;
+  // What comes after it.
+  std::string epilogText() const;
   // The saved form of a document whose element text is body.
   std::string compose(const std::string& body, bool dying) const;
   // Fills a new window with the prolog and epilog of one that was closed,

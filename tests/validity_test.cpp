@@ -106,6 +106,33 @@ TEST(Validity, TheCatalogGivesDocBookAndAGivenSchemaIsUsedInstead) {
             std::vector<std::string>{"1 doc"});
 }
 
+TEST(Validity, TextComingInPiecesIsCheckedAsAWholeAndAnAbandonedOneNotAtAll) {
+  const std::string doc = std::string(kDtd) + "<doc><title>T</title><para>no level</para><bogus/></doc>\n";
+  const std::vector<std::string> whole = shown(xml::checkValidity(doc, "/tmp/d.xml"));
+  ASSERT_EQ(whole.size(), 3u) << "no level, bogus undeclared, bogus not allowed";
+  for (const std::size_t piece : {1u, 7u, 64u}) {
+    xml::TextFeed feed;
+    for (std::size_t at = 0; at < doc.size(); at += piece) feed.put(doc.substr(at, piece));
+    feed.end();
+    const std::optional<xml::ValidityReport> report = xml::ValidityChecker().check(feed, "/tmp/d.xml");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(shown(*report), whole) << "pieces of " << piece;
+  }
+  xml::TextFeed abandoned;
+  abandoned.put(doc.substr(0, 40));
+  abandoned.abandon();
+  EXPECT_FALSE(xml::ValidityChecker().check(abandoned, "/tmp/d.xml"));
+}
+
+// libxml2 refuses more than 10 MB handed to its parser at once.
+TEST(Validity, ADocumentOfManyMegabytesIsRead) {
+  std::string doc = "<!DOCTYPE doc [<!ELEMENT doc (para+)><!ELEMENT para (#PCDATA)>]>\n<doc>\n";
+  while (doc.size() < 12'000'000) doc += "<para>Some words of a paragraph, repeated to make a big document.</para>\n";
+  const xml::ValidityReport report = xml::checkValidity(doc + "</doc>\n", "/tmp/d.xml");
+  EXPECT_EQ(report.schema, "DTD");
+  EXPECT_TRUE(report.problems.empty()) << report.problems.front().message;
+}
+
 TEST(Validity, ASchemaIsReadOnceUntilItsFileChanges) {
   TempDir dir;
   const std::string schema = dir.write("doc.rng", kRelaxNg);

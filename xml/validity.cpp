@@ -8,8 +8,10 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "xml/fetch.h"
 #include "xml/resolver.h"
@@ -211,6 +213,32 @@ struct ValidityChecker::Schemas {
   }
 };
 
+namespace {
+
+// The document as the pieces of text come; none when they stop coming. A
+// document that is not well-formed comes as a null one, its problems told.
+std::optional<Doc> parse(TextFeed& text, const std::string& documentName, std::vector<ValidityProblem>& problems) {
+  const Collecting collecting(problems);
+  const std::unique_ptr<xmlParserCtxt, Freer<xmlFreeParserCtxt>> parser(
+      xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, documentName.c_str()));
+  if (!parser) return Doc();
+  xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_DTDLOAD | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING);
+  constexpr std::size_t kChunk = 1 << 20;  // libxml2 refuses a bigger one at once as huge
+  while (const std::optional<std::string> piece = text.next())
+    for (std::size_t at = 0; at < piece->size(); at += kChunk)
+      xmlParseChunk(parser.get(), piece->data() + at, static_cast<int>(std::min(kChunk, piece->size() - at)), 0);
+  if (text.abandoned()) {
+    xmlFreeDoc(std::exchange(parser->myDoc, nullptr));
+    return std::nullopt;
+  }
+  xmlParseChunk(parser.get(), nullptr, 0, 1);
+  Doc doc(std::exchange(parser->myDoc, nullptr));
+  if (!parser->wellFormed) doc.reset();
+  return doc;
+}
+
+}  // namespace
+
 void prepareValidityChecks() {
   xmlInitParser();
   xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
@@ -221,15 +249,16 @@ ValidityChecker::~ValidityChecker() = default;
 
 ValidityReport ValidityChecker::check(const std::string& text, const std::string& documentName,
                                       const std::string& schemaFile) {
+  TextFeed whole(text);
+  return *check(whole, documentName, schemaFile);
+}
+
+std::optional<ValidityReport> ValidityChecker::check(TextFeed& text, const std::string& documentName,
+                                                     const std::string& schemaFile) {
   ValidityReport report;
-  std::vector<ValidityProblem> parseProblems;
-  Doc doc;
-  {
-    const Collecting collecting(parseProblems);
-    doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), documentName.c_str(), nullptr,
-                            XML_PARSE_NONET | XML_PARSE_DTDLOAD | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING));
-  }
-  report.problems = std::move(parseProblems);  // what keeps it from being read (an entity never declared)
+  const std::optional<Doc> parsed = parse(text, documentName, report.problems);
+  if (!parsed) return std::nullopt;
+  const Doc& doc = *parsed;
   if (!doc) return report;
   std::optional<SchemaNamed> named;
   if (!schemaFile.empty())

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "xml/text_feed.h"
+
 namespace xml {
 
 struct ValidityProblem {
@@ -45,6 +47,9 @@ class ValidityChecker {
   // schemaFile, when given (a .rng or .xsd file), is checked against
   // instead of what the document names.
   ValidityReport check(const std::string& text, const std::string& documentName, const std::string& schemaFile = "");
+  // The same, parsing the text as its pieces come; none when it is abandoned.
+  std::optional<ValidityReport> check(TextFeed& text, const std::string& documentName,
+                                      const std::string& schemaFile = "");
   // How many schemas were read so far.
   int schemasRead() const { return schemasRead_; }
 
