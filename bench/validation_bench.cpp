@@ -91,25 +91,30 @@ void BM_ValidationGenerated200k(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidationGenerated200k)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The "<" menu in a section after its title, made and posted 100 times;
-// with fits, the names that would not fit there shown lighter.
+// The "<" menu in a section, made and posted 100 times after its title, or
+// (with the argument 1) before and after it in turn; with fits, the names
+// that would not fit there shown lighter, which differ from one place to
+// the other, so that all but a few entries change colour at each post.
 void sectionMenu(benchmark::State& state, bool fits) {
   vem::EditWindow& w = editor().window;
   vembench::readIntoEditor(docBookArticle(600), "vem-bench-docbook-small.xml");
-  const std::string after = *w.text->search({}, "</title>", *w.text->search({}, "<section", "1.0", "end"), "end");
+  const std::string title = *w.text->search({}, "<title>", *w.text->search({}, "<section", "1.0", "end"), "end");
+  const std::string places[] = {title, *w.text->search({}, "</title>", title, "end") + "+8c"};
+  const auto post = [&](const std::string& place) {
+    w.text->markSet("insert", place);
+    const std::string menu = w.tagMenus.giMenu("insert", false, false, false, fits);
+    w.tk.call({menu, "post", 100, 100});
+    w.tk.updateIdleTasks();
+    w.tk.call({menu, "unpost"});
+  };
+  post(places[0]);  // the menus made and the DTD's models read: once for a document
   for (auto _ : state)
-    for (int i = 0; i < 100; ++i) {
-      w.text->markSet("insert", after + "+8c");
-      const std::string menu = w.tagMenus.giMenu("insert", false, false, false, fits);
-      w.tk.call({menu, "post", 100, 100});
-      w.tk.updateIdleTasks();
-      w.tk.call({menu, "unpost"});
-    }
+    for (int i = 0; i < 100; ++i) post(places[state.range(0) == 1 ? i % 2 : 1]);
 }
 
 void BM_SectionMenuPosted(benchmark::State& state) { sectionMenu(state, false); }
 void BM_SectionMenuPostedWithFits(benchmark::State& state) { sectionMenu(state, true); }
-BENCHMARK(BM_SectionMenuPosted)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SectionMenuPostedWithFits)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionMenuPosted)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionMenuPostedWithFits)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

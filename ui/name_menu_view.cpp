@@ -10,6 +10,7 @@ NameMenuView::NameMenuView(tk::Interp& interp, std::string path, int protect, in
     : tk_(interp), path_(std::move(path)), protect_(protect), depth_(depth), labelOf_(std::move(labelOf)),
       commandOf_(std::move(commandOf)) {
   posting_ = tk_.ownCommand("vem::nameMenuPosted", [this](const tk::Args& args) {
+    refresh(args.at(0));
     makeChildren(args.at(0));
     return tk::Flow::Continue;
   });
@@ -38,6 +39,8 @@ void NameMenuView::clear() {
   levels_.clear();
   children_.clear();
   entries_.clear();
+  shownColours_.clear();
+  refreshed_.clear();
 }
 
 void NameMenuView::plan(const NameMenu& names, const std::string& path) {
@@ -62,14 +65,19 @@ void NameMenuView::fill(const NameMenu& names, const std::string& path) {
   int index = 0;
   for (const NameMenu::Entry& entry : names.entries()) {
     const std::string label = toUtf8(entry.label);
-    if (entry.submenu)
-      tk_.call({path, "insert", index, "cascade", "-label", label, "-underline", entry.underline, "-menu",
-                subs.at(cascades++), "-foreground", foregroundOf(*entry.submenu)});
-    else
+    if (entry.submenu) {
+      const std::string& sub = subs.at(cascades++);
+      Level& level = levels_.at(sub);
+      level.colour = foregroundOf(*entry.submenu);
+      tk_.call({path, "insert", index, "cascade", "-label", label, "-underline", entry.underline, "-menu", sub,
+                "-foreground", level.colour});
+    } else {
       tk_.call({path, "insert", index, "command", "-label", label, "-underline", entry.underline, "-command",
-                commandOf_(entry.name), "-foreground", foregroundOf(entry.name)});
+                commandOf_(entry.name), "-foreground", shownColours_[entry.name] = foregroundOf(entry.name)});
+    }
     ++index;
   }
+  refreshed_[path] = generation_;
 }
 
 void NameMenuView::make(const std::string& path) {
@@ -93,6 +101,7 @@ std::optional<std::pair<std::string, int>> NameMenuView::entryOf(const std::stri
   auto found = entries_.find(name);
   if (found == entries_.end()) return std::nullopt;
   make(found->second.first);
+  refresh(found->second.first);
   return found->second;
 }
 
@@ -108,19 +117,28 @@ bool NameMenuView::setEntryState(const std::string& name, bool enable) {
   }
   return true;
 }
+// Taken by each menu when it is next posted.
 void NameMenuView::setForegrounds(std::map<std::string, std::string> colours) {
-  for (const std::map<std::string, std::string>* names : {&foregrounds_, &colours})
-    for (const auto& [name, colour] : *names) {
-      const auto found = entries_.find(name);
-      if (found == entries_.end() || !made(found->second.first)) continue;
-      const auto wanted = colours.find(name);
-      tk_.call({found->second.first, "entryconfigure", found->second.second, "-foreground",
-                wanted == colours.end() ? "" : wanted->second});
-    }
+  if (colours == foregrounds_) return;
   foregrounds_ = std::move(colours);
-  for (const auto& [submenu, level] : levels_)
-    if (made(level.parent))
-      tk_.call({level.parent, "entryconfigure", level.index, "-foreground", foregroundOf(*level.names)});
+  ++generation_;
+}
+
+// Only the entries whose colour changed are configured.
+void NameMenuView::refresh(const std::string& menu) {
+  const auto level = levels_.find(menu);
+  const NameMenu* names = level != levels_.end() ? level->second.names : menu == path_ ? shown_.get() : nullptr;
+  if (!names || refreshed_[menu] == generation_) return;
+  refreshed_[menu] = generation_;
+  int index = 0;
+  size_t cascades = 0;
+  for (const NameMenu::Entry& entry : names->entries()) {
+    std::string& shown = entry.submenu ? levels_.at(children_[menu].at(cascades++)).colour : shownColours_[entry.name];
+    const std::string wanted = entry.submenu ? foregroundOf(*entry.submenu) : foregroundOf(entry.name);
+    if (shown != wanted) tk_.call({menu, "entryconfigure", index, "-foreground", wanted});
+    shown = wanted;
+    ++index;
+  }
 }
 
 std::string NameMenuView::foregroundOf(const std::string& name) const {
@@ -137,11 +155,6 @@ std::string NameMenuView::foregroundOf(const NameMenu& names) const {
     shared = colour;
   }
   return shared.value_or("");
-}
-
-bool NameMenuView::made(const std::string& menu) const {
-  const auto found = levels_.find(menu);
-  return found == levels_.end() ? menu == path_ : found->second.made;
 }
 
 bool NameMenuView::allDisabled(const std::string& menu) const {

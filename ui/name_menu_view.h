@@ -39,8 +39,8 @@ class NameMenuView {
   // menu does not show.
   bool setEntryState(const std::string& name, bool enable);
   // Shows the entries of the names in colours (a name to its colour), the
-  // others in the menu's own; a cascade not yet made takes them when it is.
-  // A cascade shows the colour every name under it has.
+  // others in the menu's own, each menu as it is next posted (or an entry
+  // in it asked for). A cascade shows the colour every name under it has.
   void setForegrounds(std::map<std::string, std::string> colours);
   // Whether every entry of menu up to its first separator is disabled.
   bool allDisabled(const std::string& menu) const;
@@ -53,6 +53,7 @@ class NameMenuView {
     std::string parent;
     int index;
     bool made = false;
+    std::string colour;  // its entry's, as shown
   };
   // Gives every entry and cascade of names (shown at path) its place.
   void plan(const NameMenu& names, const std::string& path);
@@ -62,7 +63,7 @@ class NameMenuView {
   void make(const std::string& path);
   void makeChildren(const std::string& path);
   void clear();
-  bool made(const std::string& menu) const;
+  void refresh(const std::string& menu);
   std::string foregroundOf(const std::string& name) const;
   std::string foregroundOf(const NameMenu& names) const;
 
@@ -79,6 +80,9 @@ class NameMenuView {
   std::map<std::string, std::vector<std::string>> children_;  // the cascade menus of each menu
   std::map<std::string, std::pair<std::string, int>> entries_;
   std::map<std::string, std::string> foregrounds_;
+  long generation_ = 0;                              // counts the changes of foregrounds_
+  std::map<std::string, long> refreshed_;            // the generation each menu shows
+  std::map<std::string, std::string> shownColours_;  // each name's entry's colour, as shown
 };
 
 }  // namespace vem

@@ -64,6 +64,7 @@ void ContentModels::use(const std::string& prolog, const std::string& documentNa
   prolog_ = prolog;
   documentName_ = documentName;
   read_ = std::make_unique<Read>();
+  answers_.clear();
   // The prolog with an empty element to close it: enough for the parser to read the DTD.
   const std::string text = prolog + "<_/>";
   read_->doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), documentName.c_str(), nullptr,
@@ -77,6 +78,15 @@ bool ContentModels::known() const { return read_ && read_->doc; }
 std::set<std::string> ContentModels::misfits(const std::string& parent, const std::vector<std::string>& before,
                                              const std::vector<std::string>& after,
                                              const std::vector<std::string>& candidates) const {
+  Question question{parent, before, after, candidates};
+  const auto answered = answers_.find(question);
+  if (answered != answers_.end()) return answered->second;
+  return answers_[std::move(question)] = workOutMisfits(parent, before, after, candidates);
+}
+
+std::set<std::string> ContentModels::workOutMisfits(const std::string& parent, const std::vector<std::string>& before,
+                                          const std::vector<std::string>& after,
+                                          const std::vector<std::string>& candidates) const {
   const xmlElementPtr declared = known() ? read_->declaration(parent) : nullptr;
   if (!declared || declared->etype == XML_ELEMENT_TYPE_ANY) return {};
   std::set<std::string> misfits;

@@ -6,9 +6,11 @@
 // changes.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace xml {
@@ -38,9 +40,15 @@ class ContentModels {
   std::vector<std::string> required(const std::string& element) const;
 
  private:
+  std::set<std::string> workOutMisfits(const std::string& parent, const std::vector<std::string>& before,
+                             const std::vector<std::string>& after, const std::vector<std::string>& candidates) const;
+
   struct Read;
   std::string prolog_, documentName_;
   std::unique_ptr<Read> read_;
+  // The answers so far: the same neighbours recur all through a document.
+  using Question = std::tuple<std::string, std::vector<std::string>, std::vector<std::string>, std::vector<std::string>>;
+  mutable std::map<Question, std::set<std::string>> answers_;
 };
 
 }  // namespace xml
