@@ -72,7 +72,7 @@ TEST(ContentModels, NothingIsKnownWithoutADtdOrWithOneThatCannotBeRead) {
   for (const std::string prolog : {"<?xml version='1.0'?>\n", "<!DOCTYPE doc SYSTEM 'missing.dtd'>\n"}) {
     xml::ContentModels models;
     models.use(prolog, dir.path() + "/d.xml");
-    EXPECT_FALSE(models.known() && models.declares("doc")) << prolog;
+    EXPECT_FALSE(models.known()) << prolog << ": a name typed would be said to be undeclared";
     EXPECT_TRUE(models.misfits("doc", {}, {}, kCandidates).empty()) << prolog;
   }
 }

@@ -70,7 +70,9 @@ void ContentModels::use(const std::string& prolog, const std::string& documentNa
   read_->doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), documentName.c_str(), nullptr,
                              XML_PARSE_NONET | XML_PARSE_DTDLOAD | XML_PARSE_RECOVER | XML_PARSE_NOERROR |
                                  XML_PARSE_NOWARNING);
-  if (read_->doc && !read_->doc->intSubset && !read_->doc->extSubset) read_.reset();
+  const xmlDtdPtr internal = read_->doc ? read_->doc->intSubset : nullptr;
+  const bool external = internal && (internal->ExternalID || internal->SystemID);
+  if (!internal || (external && !read_->doc->extSubset)) read_.reset();  // no DTD, or one that cannot be read
 }
 
 bool ContentModels::known() const { return read_ && read_->doc; }
@@ -84,9 +86,10 @@ std::set<std::string> ContentModels::misfits(const std::string& parent, const st
   return answers_[std::move(question)] = workOutMisfits(parent, before, after, candidates);
 }
 
-std::set<std::string> ContentModels::workOutMisfits(const std::string& parent, const std::vector<std::string>& before,
-                                          const std::vector<std::string>& after,
-                                          const std::vector<std::string>& candidates) const {
+std::set<std::string> ContentModels::workOutMisfits(const std::string& parent,
+                                                    const std::vector<std::string>& before,
+                                                    const std::vector<std::string>& after,
+                                                    const std::vector<std::string>& candidates) const {
   const xmlElementPtr declared = known() ? read_->declaration(parent) : nullptr;
   if (!declared || declared->etype == XML_ELEMENT_TYPE_ANY) return {};
   std::set<std::string> misfits;

@@ -41,7 +41,8 @@ class ContentModels {
 
  private:
   std::set<std::string> workOutMisfits(const std::string& parent, const std::vector<std::string>& before,
-                             const std::vector<std::string>& after, const std::vector<std::string>& candidates) const;
+                                       const std::vector<std::string>& after,
+                                       const std::vector<std::string>& candidates) const;
 
   struct Read;
   std::string prolog_, documentName_;
