@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "xml/fetch.h"
+#include "xml/libxml_freer.h"
 #include "xml/resolver.h"
 
 namespace xml {
@@ -25,11 +26,6 @@ constexpr const char* kRelaxNgNamespace = "http://relaxng.org/ns/structure/1.0";
 constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
 constexpr const char* kInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
-template <auto Free>
-struct Freer {
-  template <class T>
-  void operator()(T* p) const { Free(p); }
-};
 using Doc = std::unique_ptr<xmlDoc, Freer<xmlFreeDoc>>;
 
 std::string text(const xmlChar* chars) { return chars ? reinterpret_cast<const char*>(chars) : ""; }

@@ -10,14 +10,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "xml/libxml_freer.h"
+
 namespace xml {
 namespace {
-
-template <auto Free>
-struct Freer {
-  template <class T>
-  void operator()(T* p) const { Free(p); }
-};
 
 // The first message libxml2 gives on this thread while it lives.
 class FirstMessage {
