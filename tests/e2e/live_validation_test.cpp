@@ -62,6 +62,25 @@ TEST(LiveValidation, ASchemaChosenFromTheOptionsMenuIsCheckedAgainst) {
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
 
+TEST(LiveValidation, TheAttributeMenuShowsTheRequiredAttributesNotYetGivenInRed) {
+  EditorSession session("d.xml",
+                        "<?xml version='1.0'?>\n<!DOCTYPE doc [\n<!ELEMENT doc (para+)>\n<!ELEMENT para (#PCDATA)>\n"
+                        "<!ATTLIST para id ID #REQUIRED role CDATA #IMPLIED>\n]>\n<doc>\n<para>Text</para>\n</doc>\n");
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  keys(*session.window, {"Down", "End", "Left", "Tab"});  // from the para's text, its tag opened
+  ASSERT_TRUE(waitForVisible({"--class", "Menu"})) << "its operations";
+  keys({"a"});  // open attr
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  keys({"a"});  // add attr: the attributes it does not have
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::optional<unsigned long> menu = waitForVisible({"--class", "Menu"});
+  ASSERT_TRUE(menu);
+  EXPECT_GT(pixelsOfColour(*menu, kErrorColour), 10) << "id, required, in red";
+  keys({"Escape"});
+  keys(*session.window, {"Escape", "ctrl+q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
 TEST(LiveValidation, TheElementMenuShowsLighterWhatWouldNotFitAtTheCursor) {
   EditorSession session("a.xml", docBookArticle("Some text."));
   ASSERT_TRUE(session.window) << session.vem.standardError();
