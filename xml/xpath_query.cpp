@@ -6,9 +6,9 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
-#include <map>
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "xml/libxml_freer.h"
 
@@ -53,34 +53,90 @@ xmlNodePtr elementOf(xmlNodePtr node) {
   return node;
 }
 
-// Each element's place on its line, in document order: how many elements
-// start before it there. Walked without recursion, for deep documents.
-std::unordered_map<xmlNodePtr, int> ordinalsOnLines(xmlDocPtr doc) {
-  std::unordered_map<xmlNodePtr, int> ordinals;
-  std::map<long, int> startsOnLine;
-  xmlNodePtr node = xmlDocGetRootElement(doc);
-  while (node) {
-    ordinals[node] = startsOnLine[xmlGetLineNo(node)]++;
-    xmlNodePtr next = xmlFirstElementChild(node);
-    while (!next && node) {
-      next = xmlNextElementSibling(node);
-      if (!next) node = node->parent && node->parent->type == XML_ELEMENT_NODE ? node->parent : nullptr;
-    }
-    node = next;
-  }
-  return ordinals;
+std::string qualifiedName(xmlNodePtr node) {
+  std::string name = node->ns && node->ns->prefix ? reinterpret_cast<const char*>(node->ns->prefix) : "";
+  if (!name.empty()) name += ':';
+  return name + reinterpret_cast<const char*>(node->name);
 }
 
-XPathHit hitOf(xmlNodePtr node, const std::unordered_map<xmlNodePtr, int>& ordinals) {
-  XPathHit hit{kindOf(node), "", 0, 0};
-  if (xmlChar* path = xmlGetNodePath(node)) {
-    hit.path = reinterpret_cast<const char*>(path);
-    xmlFree(path);
+bool sameName(xmlNodePtr a, xmlNodePtr b) { return a->name == b->name && a->ns == b->ns; }  // names are interned
+
+// What the hits need to know of every element, worked out in one walk in
+// document order (without recursion, for deep documents) and kept in the
+// node's slot for the application: how many elements start before it on
+// its line, and its position among its siblings of the same name. libxml2's
+// own paths count an element's siblings for each, which grows with the
+// square of their number.
+class Places {
+ public:
+  explicit Places(xmlDocPtr doc) {
+    long line = 0;
+    int onLine = 0;
+    xmlNodePtr node = xmlDocGetRootElement(doc);
+    while (node) {
+      const long at = xmlGetLineNo(node);  // start tags come in the order of their lines
+      onLine = at == line ? onLine + 1 : 0;
+      line = at;
+      xmlNodePtr before = xmlPreviousElementSibling(node);
+      while (before && !sameName(before, node)) before = xmlPreviousElementSibling(before);
+      places_.push_back({onLine, before ? placeOf(before).index + 1 : 1});
+      node->_private = reinterpret_cast<void*>(places_.size());
+      xmlNodePtr next = xmlFirstElementChild(node);
+      while (!next && node) {
+        next = xmlNextElementSibling(node);
+        if (!next) node = node->parent && node->parent->type == XML_ELEMENT_NODE ? node->parent : nullptr;
+      }
+      node = next;
+    }
   }
+
+  // An element inside an entity's replacement text was not walked: 0, and no position in its path.
+  int ordinal(xmlNodePtr element) const { return placeOf(element).ordinal; }
+
+  // /book/chapter[2]/title: an element's position among its siblings of
+  // the same name, where it has any.
+  std::string path(xmlNodePtr node) const {
+    if (node->type == XML_DOCUMENT_NODE) return "/";
+    if (node->type != XML_ELEMENT_NODE) return path(node->parent) + "/" + stepOf(node);
+    std::vector<std::string> steps;
+    for (; node && node->type == XML_ELEMENT_NODE; node = node->parent) {
+      const int index = placeOf(node).index;
+      xmlNodePtr after = xmlNextElementSibling(node);
+      while (after && !sameName(after, node)) after = xmlNextElementSibling(after);
+      const bool numbered = index > 1 || (index == 1 && after);
+      steps.push_back("/" + qualifiedName(node) + (numbered ? "[" + std::to_string(index) + "]" : ""));
+    }
+    std::string path;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path += *step;
+    return path;
+  }
+
+ private:
+  static std::string stepOf(xmlNodePtr node) {
+    switch (node->type) {
+      case XML_ATTRIBUTE_NODE: return "@" + qualifiedName(node);
+      case XML_COMMENT_NODE: return "comment()";
+      case XML_PI_NODE: return "processing-instruction('" + std::string(reinterpret_cast<const char*>(node->name)) + "')";
+      default: return "text()";
+    }
+  }
+
+  struct Place {
+    int ordinal = 0;  // elements before it on its line
+    int index = 0;    // among its parent's children of its name, from 1
+  };
+  Place placeOf(xmlNodePtr element) const {
+    const auto slot = reinterpret_cast<std::size_t>(element->_private);
+    return slot == 0 || slot > places_.size() ? Place{} : places_[slot - 1];
+  }
+  std::vector<Place> places_;
+};
+
+XPathHit hitOf(xmlNodePtr node, const Places& places) {
+  XPathHit hit{kindOf(node), places.path(node), 0, 0};
   if (const xmlNodePtr element = elementOf(node)) {
     hit.line = static_cast<int>(xmlGetLineNo(element));
-    const auto found = ordinals.find(element);
-    hit.ordinal = found == ordinals.end() ? 0 : found->second;
+    hit.ordinal = places.ordinal(element);
   }
   return hit;
 }
@@ -122,10 +178,10 @@ XPathResult evaluateXPath(const std::string& text, const std::string& documentNa
   }
   result.value = valueOf(found.get());
   if (found->type != XPATH_NODESET || !found->nodesetval || found->nodesetval->nodeNr == 0) return result;
-  const std::unordered_map<xmlNodePtr, int> ordinals = ordinalsOnLines(doc.get());
+  const Places places(doc.get());
   for (int i = 0; i < found->nodesetval->nodeNr; ++i)
     if (const xmlNodePtr node = found->nodesetval->nodeTab[i]; node->type != XML_NAMESPACE_DECL)
-      result.hits.push_back(hitOf(node, ordinals));
+      result.hits.push_back(hitOf(node, places));
   return result;
 }
 
