@@ -1,6 +1,7 @@
 // The document's file names, its folders and the window title they give.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,11 @@ struct FileNames {
   std::string saveFileName;  // the autosave copy
   // The file the document is saved to: outFileName, else inFileName.
   const std::string& documentFileName() const { return outFileName.empty() ? inFileName : outFileName; }
+  // What names in the document are relative to: its file, or one in the
+  // working folder for a document not saved yet.
+  std::string baseName() const {
+    return documentFileName().empty() ? std::filesystem::current_path().string() + "/untitled.xml" : documentFileName();
+  }
 };
 
 // What the program entry works out for the editor; a set value overrides

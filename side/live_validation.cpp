@@ -1,7 +1,6 @@
 #include "side/live_validation.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace vem {
@@ -40,14 +39,14 @@ void LiveValidation::changed() {
 void LiveValidation::check() {
   if (!p_.text || !p_.sides.wrapper || !p_.sides.wrapper->text.markExists("eop")) return clear();
   if (p_.structureBuild.running()) return changed();  // the text is not all there yet
-  if (schemaFor_ != documentName()) schemaFile_.clear();
+  if (schemaFor_ != p_.names.baseName()) schemaFile_.clear();
   if (feed_) feed_->abandon();
   feed_ = std::make_shared<xml::TextFeed>();
   gathered_ = p_.sides.wrapper->prologText();
   feed_->put(gathered_);
   gatheredTo_ = 1;
   gatherFor_ = edits_;
-  worker_.run([this, checker = checker_, feed = feed_, name = documentName(), schema = schemaFile_, asked = edits_] {
+  worker_.run([this, checker = checker_, feed = feed_, name = p_.names.baseName(), schema = schemaFile_, asked = edits_] {
     std::optional<xml::ValidityReport> checked = checker->check(*feed, name, schema);
     if (!checked) return std::function<void()>([] {});
     auto report = std::make_shared<xml::ValidityReport>(std::move(*checked));
@@ -76,14 +75,9 @@ void LiveValidation::gather() {
   feed_->end();
 }
 
-std::string LiveValidation::documentName() const {
-  const std::string name = p_.names.documentFileName();
-  return name.empty() ? std::filesystem::current_path().string() + "/untitled.xml" : name;  // relative names from here
-}
-
 const xml::ContentModels* LiveValidation::contentModels() {
   if (!p_.settings.validateLive || !p_.sides.wrapper || !p_.sides.wrapper->text.markExists("eop")) return nullptr;
-  models_.use(p_.sides.wrapper->prologText(), documentName());
+  models_.use(p_.sides.wrapper->prologText(), p_.names.baseName());
   return models_.known() ? &models_ : nullptr;
 }
 
@@ -136,7 +130,7 @@ int LiveValidation::mark(const xml::ValidityProblem& problem, const FileLines& l
 
 void LiveValidation::useSchema(const std::string& file) {
   schemaFile_ = file;
-  schemaFor_ = documentName();
+  schemaFor_ = p_.names.baseName();
   lastText_.clear();
   if (!p_.settings.validateLive) return p_.notifier.notify("Validation is off: Options, Validate as You Type checks");
   changed();

@@ -83,8 +83,6 @@ class LiveValidation {
   void showTip(int x, int y);
   void hideTip();
   void clear();
-  // The document's file name, or one in the working folder for a new document.
-  std::string documentName() const;
 
   Parts p_;
   tk::Timer pause_;

@@ -194,6 +194,8 @@ std::vector<Command> makeTable() {
       {.name = "findReplace", .handler = [](EditWindow& e, Event&) { e.findWindow.post(); },
        .windowsKeys = {"<Control-h>"}, .emacsKeys = altMeta("<Alt-percent>", "<Meta-percent>"),
        .menu = {"Find and Replace...", 0, "Ctrl+h", "M-%"}},
+      {.name = "goToXPath", .handler = [](EditWindow& e, Event&) { e.xpathGoTo.ask(); },
+       .menu = {"Go to XPath...", 0, "", ""}},
       {.name = "searchBack", .handler = [](EditWindow& e, Event&) { e.textSearch.search(true); },
        .emacsKeys = {"<Control-r>"}},
       {.name = "dosSearch", .handler = [](EditWindow& e, Event&) { e.textSearch.dosSearch(); },

@@ -27,7 +27,7 @@ std::pair<int, int> MenuBar::createControlMenu(KeyScheme scheme) {
   fileMenu->addCascade("doInsertMenu", "Insert File . . .", 0, insertFileMenu->path());
   fileMenu->addCommands({"procFile", "-", "stop"});
   editMenu = makeMenu(".menubar.edit");
-  editMenu->addCommands({"undo", "redo", "-", "copyMaybe", "cutMaybe", "pasteMaybe", "search", "findReplace"});
+  editMenu->addCommands({"undo", "redo", "-", "copyMaybe", "cutMaybe", "pasteMaybe", "search", "findReplace", "goToXPath"});
   editMenu->configureEntry("undo", {{"-state", "disabled"}});
   editMenu->configureEntry("redo", {{"-state", "disabled"}});
   optionsMenu = makeMenu(".menubar.options");

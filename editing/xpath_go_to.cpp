@@ -1,0 +1,54 @@
+#include "editing/xpath_go_to.h"
+
+#include "model/tag_names.h"
+#include "side/file_lines.h"
+
+namespace vem {
+
+void XPathGoTo::ask() {
+  p_.tagMenus.choiceMade();
+  p_.prompts.genEntry->enable("XPath:", [this](const std::string& expression) { go(expression); }, Restrict::Any);
+}
+
+void XPathGoTo::go(const std::string& expression) {
+  if (!p_.text || !p_.sides.wrapper) return;
+  if (expression == expression_ && !hits_.empty()) return visit(next_);
+  expression_ = expression;
+  hits_.clear();
+  const std::string text = p_.sides.wrapper->compose(p_.text->get("1.0", "end"), false);
+  xml::XPathResult result = xml::evaluateXPath(text, p_.names.baseName(), expression);
+  if (result.failure) return p_.notifier.notify("XPath: " + *result.failure);
+  if (result.hits.empty())
+    return p_.notifier.notify(result.value.empty() ? "Nothing matches " + expression : expression + " = " + result.value);
+  hits_ = std::move(result.hits);
+  visit(0);
+}
+
+void XPathGoTo::visit(std::size_t hit) {
+  next_ = (hit + 1) % hits_.size();
+  const xml::XPathHit& found = hits_[hit];
+  const std::string where = std::to_string(hit + 1) + " of " + std::to_string(hits_.size()) + ": " + found.path;
+  const std::optional<std::string> start = startTagOf(found);
+  if (!start) return p_.notifier.notify(where + " (not in the document text)");
+  p_.cursor.setPointMaybe(*start);
+  p_.text->see(*start);
+  p_.notifier.notify(where);
+}
+
+// The hit's line holds its element's start tag after `ordinal` others.
+std::optional<std::string> XPathGoTo::startTagOf(const xml::XPathHit& hit) const {
+  const std::optional<FileLines> lines = FileLines::of(p_.sides.wrapper->text, *p_.text);
+  if (!lines || hit.line <= 0) return std::nullopt;
+  const FileLines::Place place = lines->place(hit.line);
+  if (!place.inBody) return std::nullopt;
+  const std::string line = std::to_string(place.line);
+  int before = 0;
+  for (std::optional<tk::Range> tag = p_.text->tagNextRange(tag::Start, line + ".0", line + ".0 lineend"); tag;
+       tag = p_.text->tagNextRange(tag::Start, tag->end, line + ".0 lineend")) {
+    if (!p_.markup.ingi(tag->start)) continue;  // a comment's or PI's
+    if (before++ == hit.ordinal) return tag->start;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vem

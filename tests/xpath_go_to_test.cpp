@@ -1,0 +1,72 @@
+// Edit, Go to XPath...: the cursor goes to the element of each node an
+// expression selects, the same expression again to the next; a value or a
+// bad expression is said in the message window.
+#include <gtest/gtest.h>
+
+#include "tests/support/process.h"
+#include "tests/support/tk_fixture.h"
+
+namespace vemtest {
+namespace {
+
+const char* const kBook =
+    "<?xml version='1.0'?>\n<!DOCTYPE book [\n<!ELEMENT book (chapter+)>\n<!ELEMENT chapter (title, para*)>\n"
+    "<!ATTLIST chapter id ID #IMPLIED>\n<!ELEMENT title (#PCDATA)>\n<!ELEMENT para (#PCDATA)>\n<!--end-->\n]>\n"
+    "<book>\n"
+    "<chapter id='a'><title>One</title><!-- note --><para>p1</para><para>p2</para></chapter>\n"
+    "<chapter><title>Two</title>\n<para>p3</para>\n</chapter>\n"
+    "</book>\n";
+
+class XPathGoToTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    editor->mainWindow.enable();
+    ASSERT_TRUE(editor->reader.readFile(dir.write("book.xml", kBook), vem::ReadMode::WholeDocument));
+  }
+  std::string shown() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
+  // The text of the element the cursor went to: it is selected whole.
+  std::string selected() const {
+    const std::optional<tk::Range> sel = text().tagNextRange("sel", "1.0");
+    return sel ? text().get(sel->start, sel->end) : "(nothing selected)";
+  }
+  TempDir dir;
+};
+
+TEST_F(XPathGoToTest, EachNodeItsElementInTurnAndRoundAgain) {
+  struct Step {
+    std::string expression, selected, message;
+  };
+  const Step steps[] = {
+      {"//para", "<para>p1</para>", "1 of 3: /book/chapter[1]/para[1]"},
+      {"//para", "<para>p2</para>", "2 of 3: /book/chapter[1]/para[2]"},  // after a comment on the same line
+      {"//para", "<para>p3</para>", "3 of 3: /book/chapter[2]/para"},
+      {"//para", "<para>p1</para>", "1 of 3: /book/chapter[1]/para[1]"},
+      {"//chapter/@id", "<chapter id='a'><title>One</title><!-- note --><para>p1</para><para>p2</para></chapter>",
+       "1 of 1: /book/chapter[1]/@id"},
+      {"//title/text()", "<title>One</title>", "1 of 2: /book/chapter[1]/title/text()"},
+  };
+  for (const Step& step : steps) {
+    editor->xpathGoTo.go(step.expression);
+    EXPECT_EQ(selected(), step.selected) << step.expression;
+    EXPECT_EQ(shown(), step.message) << step.expression;
+  }
+}
+
+TEST_F(XPathGoToTest, AValueNothingOrABadExpressionIsSaid) {
+  const std::string before = text().index("insert");
+  const std::pair<std::string, std::string> cases[] = {
+      {"count(//para)", "count(//para) = 3"},
+      {"//nothing", "Nothing matches //nothing"},
+  };
+  for (const auto& [expression, message] : cases) {
+    editor->xpathGoTo.go(expression);
+    EXPECT_EQ(shown(), message);
+  }
+  editor->xpathGoTo.go("//para[");
+  EXPECT_EQ(shown().rfind("XPath: ", 0), 0u) << shown();
+  EXPECT_EQ(text().index("insert"), before) << "the cursor stays";
+}
+
+}  // namespace
+}  // namespace vemtest
