@@ -133,28 +133,6 @@ TEST(Validity, ADocumentOfManyMegabytesIsRead) {
   EXPECT_TRUE(report.problems.empty()) << report.problems.front().message;
 }
 
-// The second check of a document gets a copy of the DTD the first read:
-// every kind of problem is still found, entities still resolve.
-TEST(Validity, AnExternalDtdIsReadOnceForTheChecksOfADocument) {
-  TempDir dir;
-  std::string dtd = kDtd;  // the internal subset's declarations, as a file
-  dtd = dtd.substr(dtd.find('\n') + 1);
-  dtd = dtd.substr(0, dtd.rfind("]>")) + "<!ENTITY product 'vem'>\n";
-  dir.write("doc.dtd", dtd);
-  const std::string name = dir.path() + "/d.xml";
-  const std::string doc =
-      "<!DOCTYPE doc SYSTEM 'doc.dtd'>\n<doc><title>&product;</title>\n<para>no level</para>\n"
-      "<para level='1' ref='nowhere' kind='warn'>p</para><bogus/></doc>\n";
-  const std::vector<std::string> once = shown(xml::checkValidity(doc, name));
-  ASSERT_EQ(once.size(), 5u) << "level missing, ref to nothing, bad kind, bogus undeclared and not allowed";
-  xml::ValidityChecker checker;
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(shown(checker.check(doc, name)), once) << "check " << i;
-  EXPECT_EQ(checker.schemasRead(), 1);
-  const std::string other = dir.write("other.dtd", "<!ELEMENT doc ANY>\n");
-  EXPECT_TRUE(checker.check("<!DOCTYPE doc SYSTEM 'other.dtd'>\n<doc>x</doc>\n", name).problems.empty());
-  EXPECT_EQ(checker.schemasRead(), 2) << "another DTD named";
-}
-
 TEST(Validity, ASchemaIsReadOnceUntilItsFileChanges) {
   TempDir dir;
   const std::string schema = dir.write("doc.rng", kRelaxNg);

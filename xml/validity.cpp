@@ -1,6 +1,5 @@
 #include "xml/validity.h"
 
-#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/relaxng.h>
 #include <libxml/tree.h>
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -211,70 +209,15 @@ struct ValidityChecker::Schemas {
   }
 };
 
-using Dtd = std::unique_ptr<xmlDtd, Freer<xmlFreeDtd>>;
-
-// The external DTD last read, kept to give each document that names it a
-// copy of its own (libxml2 parses entities into the document that uses them).
-struct KeptDtd {
-  std::string documentName;  // what places relative names
-  std::string key;           // the identifiers it was read by, and documentName
-  Dtd dtd;
-  int* reads;
-};
-
 namespace {
-
-// A copy of dtd to give a document. libxml2's copy leaves out each element's
-// list of attribute declarations, which validation walks for the required
-// ones: they are linked again, in the order they were declared.
-xmlDtdPtr copyOf(xmlDtdPtr dtd) {
-  const xmlDtdPtr copy = xmlCopyDtd(dtd);
-  if (!copy) return nullptr;
-  std::map<xmlElementPtr, xmlAttributePtr> last;
-  for (xmlNodePtr node = copy->children; node; node = node->next) {
-    if (node->type != XML_ATTRIBUTE_DECL) continue;
-    const auto attribute = reinterpret_cast<xmlAttributePtr>(node);
-    const xmlElementPtr element = xmlGetDtdElementDesc(copy, attribute->elem);
-    attribute->nexth = nullptr;
-    if (!element) continue;
-    const auto [previous, first] = last.try_emplace(element, attribute);
-    if (first)
-      element->attributes = attribute;
-    else
-      previous->second = previous->second->nexth = attribute;
-  }
-  return copy;
-}
-
-// The parser's external subset: a copy of the one kept when it is named the
-// same way from the same place, otherwise read as usual and kept.
-void externalSubset(void* context, const xmlChar* name, const xmlChar* publicId, const xmlChar* systemId) {
-  auto* parser = static_cast<xmlParserCtxtPtr>(context);
-  auto* kept = static_cast<KeptDtd*>(parser->_private);
-  const std::string key = text(publicId) + '\n' + text(systemId) + '\n' + kept->documentName;
-  if (kept->dtd && kept->key == key && parser->myDoc && !parser->myDoc->extSubset) {
-    if (xmlDtdPtr copy = copyOf(kept->dtd.get())) {
-      copy->doc = parser->myDoc;
-      parser->myDoc->extSubset = copy;
-      return;
-    }
-  }
-  xmlSAX2ExternalSubset(context, name, publicId, systemId);
-  if (!parser->myDoc || !parser->myDoc->extSubset) return;
-  kept->dtd.reset(copyOf(parser->myDoc->extSubset));
-  kept->key = kept->dtd ? key : "";
-  ++*kept->reads;
-}
 
 // The document as the pieces of text come; none when they stop coming. A
 // document that is not well-formed comes as a null one, its problems told.
-std::optional<Doc> parse(TextFeed& text, KeptDtd& dtd, std::vector<ValidityProblem>& problems) {
+std::optional<Doc> parse(TextFeed& text, const std::string& documentName, std::vector<ValidityProblem>& problems) {
   const Collecting collecting(problems);
   const std::unique_ptr<xmlParserCtxt, Freer<xmlFreeParserCtxt>> parser(
-      xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, dtd.documentName.c_str()));
+      xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, documentName.c_str()));
   if (!parser) return Doc();
-  parser->sax->externalSubset = externalSubset;
-  parser->_private = &dtd;
   xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_DTDLOAD | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING);
   constexpr std::size_t kChunk = 1 << 20;  // libxml2 refuses a bigger one at once as huge
   while (const std::optional<std::string> piece = text.next())
@@ -297,7 +240,7 @@ void prepareValidityChecks() {
   xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
 }
 
-ValidityChecker::ValidityChecker() : schemas_(std::make_unique<Schemas>()), dtd_(std::make_unique<KeptDtd>()) {}
+ValidityChecker::ValidityChecker() : schemas_(std::make_unique<Schemas>()) {}
 ValidityChecker::~ValidityChecker() = default;
 
 ValidityReport ValidityChecker::check(const std::string& text, const std::string& documentName,
@@ -309,9 +252,7 @@ ValidityReport ValidityChecker::check(const std::string& text, const std::string
 std::optional<ValidityReport> ValidityChecker::check(TextFeed& text, const std::string& documentName,
                                                      const std::string& schemaFile) {
   ValidityReport report;
-  dtd_->documentName = documentName;
-  dtd_->reads = &schemasRead_;
-  const std::optional<Doc> parsed = parse(text, *dtd_, report.problems);
+  const std::optional<Doc> parsed = parse(text, documentName, report.problems);
   if (!parsed) return std::nullopt;
   const Doc& doc = *parsed;
   if (!doc) return report;

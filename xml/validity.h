@@ -33,12 +33,9 @@ struct ValidityReport {
 // nothing is read over the network, and nothing is printed.
 void prepareValidityChecks();
 
-// Checks one after another, keeping the external DTD it read (until a
-// document names another) and each RELAX NG or XML Schema (until its file
-// changes), so that the next check against it does not read it again.
-// Used by one thread at a time.
-struct KeptDtd;
-
+// Checks one after another, keeping each RELAX NG or XML Schema it read
+// (until its file changes), so that the next check against it does not
+// read it again. Used by one thread at a time.
 class ValidityChecker {
  public:
   ValidityChecker();
@@ -53,13 +50,12 @@ class ValidityChecker {
   // The same, parsing the text as its pieces come; none when it is abandoned.
   std::optional<ValidityReport> check(TextFeed& text, const std::string& documentName,
                                       const std::string& schemaFile = "");
-  // How many DTDs and schemas were read so far.
+  // How many schemas were read so far.
   int schemasRead() const { return schemasRead_; }
 
  private:
   struct Schemas;
   std::unique_ptr<Schemas> schemas_;
-  std::unique_ptr<KeptDtd> dtd_;
   int schemasRead_ = 0;
 };
 
