@@ -174,7 +174,8 @@ std::vector<std::string> FindReplace::groupsOf(const FindQuery& query, const Mat
   tk::Interp& tcl = p_.text->interp();
   const std::string lines = p_.text->get(match.start + " linestart", match.end + " lineend");
   const int column = tk::Position::parse(match.start).column;
-  const std::size_t chunk = static_cast<std::size_t>(tcl.call({"regexp", "-about", "--", query.pattern}).elements().at(0).toInt()) + 1;
+  const int groupCount = tcl.call({"regexp", "-about", "--", query.pattern}).elements().at(0).toInt();
+  const std::size_t chunk = static_cast<std::size_t>(groupCount) + 1;  // the match and its groups
   std::vector<tk::Obj> command{"regexp", "-all", "-inline", "-indices"};
   if (query.ignoreCase) command.emplace_back("-nocase");
   command.insert(command.end(), {"--", query.pattern, lines});
@@ -184,7 +185,8 @@ std::vector<std::string> FindReplace::groupsOf(const FindQuery& query, const Mat
     std::vector<std::string> groups;
     for (std::size_t g = 0; g < chunk; ++g) {
       const std::vector<tk::Obj> ends = found[i + g].elements();
-      groups.push_back(ends.at(0).toInt() < 0 ? "" : tcl.call({"string", "range", lines, ends.at(0), ends.at(1)}).str());
+      const bool unmatched = ends.at(0).toInt() < 0;
+      groups.push_back(unmatched ? "" : tcl.call({"string", "range", lines, ends.at(0), ends.at(1)}).str());
     }
     return groups;
   }
@@ -225,7 +227,8 @@ std::optional<std::string> FindReplace::substitute(const Match& match, const Wri
 
 // Whether chars in place of the match would make "]]>" with what is around it.
 bool FindReplace::endsCData(const Match& match, const std::string& chars) const {
-  const std::string around = p_.text->get(match.start + "-2c", match.start) + chars + p_.text->get(match.end, match.end + "+2c");
+  const std::string around =
+      p_.text->get(match.start + "-2c", match.start) + chars + p_.text->get(match.end, match.end + "+2c");
   return around.find("]]>") != std::string::npos;
 }
 
@@ -311,8 +314,8 @@ std::vector<FindReplace::Stop> FindReplace::stops(const FindQuery& query, const 
     if (all[i].text.empty() || tk::Position::parse(all[i].start) < after) continue;
     if (stopsAt(query, all[i])) {
       take(all[i]);
-    } else if (std::optional<Match> inside =
-                   nextMatch(query, p_.markup.offset(all[i].start, 1), i + 1 < all.size() ? all[i + 1].end : to, false)) {
+    } else if (std::optional<Match> inside = nextMatch(query, p_.markup.offset(all[i].start, 1),
+                                                       i + 1 < all.size() ? all[i + 1].end : to, false)) {
       take(*inside);
     }
   }
@@ -338,7 +341,8 @@ int FindReplace::replaceAll(const FindQuery& query, const std::string& replaceme
     // the next is then joined at its end, which Tk does without moving the rest.
     for (const Stop& stop : todo) {
       const Match match{shift(stop.match.start), shift(stop.match.end), stop.match.text};
-      if (const std::optional<std::string> end = substitute(match, *stop.where, replacementFor(query, match, replacement))) {
+      const std::string chars = replacementFor(query, match, replacement);
+      if (const std::optional<std::string> end = substitute(match, *stop.where, chars)) {
         shift.replaced(stop.match.end, *end);
         ++n;
       }

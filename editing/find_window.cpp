@@ -188,11 +188,13 @@ void FindWindow::matchesChanged() {
 void FindWindow::watchView() {
   viewWatch_.start(kViewWatchMs, [this] {
     if (!open_ || !p_.text || !p_.text->exists()) return;
-    const std::string view =
-        p_.text->index("@0,0 linestart") + " " + p_.text->index("@0," + std::to_string(p_.text->height()) + " lineend");
-    if (view != shownView_) p_.notifier.reportFaults([this] { showMatches(); });
+    if (viewLines() != shownView_) p_.notifier.reportFaults([this] { showMatches(); });
     watchView();
   });
+}
+
+tk::Range FindWindow::viewLines() const {
+  return {p_.text->index("@0,0 linestart"), p_.text->index("@0," + std::to_string(p_.text->height()) + " lineend")};
 }
 
 void FindWindow::showMatches() {
@@ -206,11 +208,9 @@ void FindWindow::showMatches() {
   text.tagLower(kHighlight, tag::Sel);
   if (const std::optional<tk::Range> current = p_.findReplace.selectedMatch())
     text.tagAdd(kCurrent, current->start, current->end);
-  const std::string from = text.index("@0,0 linestart");
-  const std::string to = text.index("@0," + std::to_string(text.height()) + " lineend");
-  shownView_ = from + " " + to;
+  shownView_ = viewLines();
   try {
-    for (const tk::Range& match : p_.findReplace.matchesBetween(query(), from, to))
+    for (const tk::Range& match : p_.findReplace.matchesBetween(query(), shownView_.start, shownView_.end))
       text.tagAdd(kHighlight, match.start, match.end);
   } catch (const tk::TclError&) {  // a regular expression still being typed: nothing to show yet
   }

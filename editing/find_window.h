@@ -59,12 +59,14 @@ class FindWindow {
   std::string invoking(const std::string& widget);
   void altKey(const std::string& label, int underline, const std::string& action);
   void watchView();
+  // The lines in view, whole.
+  tk::Range viewLines() const;
 
   Parts p_;
   tk::Var pattern_, replacement_, ignoreCase_, regexp_, wholeWords_, where_;
   std::vector<tk::CommandHandle> commands_;
   tk::Timer highlight_, viewWatch_;
-  std::string shownView_;  // the lines in view when the matches were last marked
+  tk::Range shownView_;  // the lines in view when the matches were last marked
   bool open_ = false;
 };
 

@@ -18,8 +18,10 @@ void XPathGoTo::go(const std::string& expression) {
   const std::string text = p_.sides.wrapper->compose(p_.text->get("1.0", "end"), false);
   xml::XPathResult result = xml::evaluateXPath(text, p_.names.baseName(), expression);
   if (result.failure) return p_.notifier.notify("XPath: " + *result.failure);
-  if (result.hits.empty())
-    return p_.notifier.notify(result.value.empty() ? "Nothing matches " + expression : expression + " = " + result.value);
+  if (result.hits.empty()) {
+    const bool value = !result.value.empty();
+    return p_.notifier.notify(value ? expression + " = " + result.value : "Nothing matches " + expression);
+  }
   hits_ = std::move(result.hits);
   visit(0);
 }

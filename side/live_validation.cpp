@@ -36,8 +36,12 @@ void LiveValidation::changed() {
   pause_.start(kPauseMs, [this] { p_.notifier.reportFaults([this] { check(); }); });
 }
 
+bool LiveValidation::hasDocument() const {
+  return p_.text && p_.sides.wrapper && p_.sides.wrapper->text.markExists("eop");
+}
+
 void LiveValidation::check() {
-  if (!p_.text || !p_.sides.wrapper || !p_.sides.wrapper->text.markExists("eop")) return clear();
+  if (!hasDocument()) return clear();
   if (p_.structureBuild.running()) return changed();  // the text is not all there yet
   if (schemaFor_ != p_.names.baseName()) schemaFile_.clear();
   if (feed_) feed_->abandon();
@@ -46,7 +50,8 @@ void LiveValidation::check() {
   feed_->put(gathered_);
   gatheredTo_ = 1;
   gatherFor_ = edits_;
-  worker_.run([this, checker = checker_, feed = feed_, name = p_.names.baseName(), schema = schemaFile_, asked = edits_] {
+  worker_.run([this, checker = checker_, feed = feed_, name = p_.names.baseName(), schema = schemaFile_,
+               asked = edits_] {
     std::optional<xml::ValidityReport> checked = checker->check(*feed, name, schema);
     if (!checked) return std::function<void()>([] {});
     auto report = std::make_shared<xml::ValidityReport>(std::move(*checked));
@@ -76,7 +81,7 @@ void LiveValidation::gather() {
 }
 
 const xml::ContentModels* LiveValidation::contentModels() {
-  if (!p_.settings.validateLive || !p_.sides.wrapper || !p_.sides.wrapper->text.markExists("eop")) return nullptr;
+  if (!p_.settings.validateLive || !hasDocument()) return nullptr;
   models_.use(p_.sides.wrapper->prologText(), p_.names.baseName());
   return models_.known() ? &models_ : nullptr;
 }

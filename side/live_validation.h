@@ -72,6 +72,8 @@ class LiveValidation {
   static constexpr int kSliceLines = 4000;  // taken from the text at once: a few milliseconds
 
  private:
+  // A document is there, with its Extras window's prolog and epilog.
+  bool hasDocument() const;
   void check();
   void gather();
   void show(const xml::ValidityReport& report);

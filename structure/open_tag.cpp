@@ -130,7 +130,7 @@ std::map<std::string, std::string> TagMenus::missingRequired(const std::string& 
   std::map<std::string, std::string> colours;
   if (const xml::ContentModels* models = contentModels())
     for (const std::string& name : models->required(*openedTag))
-      if (!writtenAttribute(attributes, name)) colours.emplace(name, "#b00000");
+      if (!writtenAttribute(attributes, name)) colours.emplace(name, kRequiredColour);
   return colours;
 }
 

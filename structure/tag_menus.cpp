@@ -4,11 +4,6 @@
 #include "model/tag_names.h"
 
 namespace vem {
-namespace {
-
-constexpr const char* kMisfitColour = "#909090";  // lighter than the other names, darker than a disabled one
-
-}  // namespace
 
 void TagMenus::doPopup(const std::string& menu, int x, int y, bool fromMenu) {
   if (fromMenu) tk_.update();

@@ -136,6 +136,9 @@ class TagMenus {
   bool openShort = false;
 
  private:
+  static constexpr const char* kMisfitColour = "#909090";  // lighter than the other names, darker than disabled
+  static constexpr const char* kRequiredColour = "#b00000";
+
   void postOperations();
   std::map<std::string, std::string> missingRequired(const std::string& attributes) const;
   // The names of candidates that would not fit in gi's content at pos, each with its colour.

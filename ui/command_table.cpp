@@ -41,9 +41,9 @@ void about(EditWindow& e) {
 
 // A cancel goes back to the schema the document names.
 void chooseSchema(EditWindow& e, Event&) {
-  const std::string answer = e.choosers.deployFileDialog("Schema to validate against (Cancel: the one the document names)",
-                                                         e.choosers.browser(Choosers::Chooser::OpenSchema),
-                                                         e.liveValidation.chosenSchema());
+  const std::string answer =
+      e.choosers.deployFileDialog("Schema to validate against (Cancel: the one the document names)",
+                                  e.choosers.browser(Choosers::Chooser::OpenSchema), e.liveValidation.chosenSchema());
   e.liveValidation.useSchema(xml::withoutFileScheme(answer));
 }
 

@@ -27,11 +27,13 @@ std::pair<int, int> MenuBar::createControlMenu(KeyScheme scheme) {
   fileMenu->addCascade("doInsertMenu", "Insert File . . .", 0, insertFileMenu->path());
   fileMenu->addCommands({"procFile", "-", "stop"});
   editMenu = makeMenu(".menubar.edit");
-  editMenu->addCommands({"undo", "redo", "-", "copyMaybe", "cutMaybe", "pasteMaybe", "search", "findReplace", "goToXPath"});
+  editMenu->addCommands(
+      {"undo", "redo", "-", "copyMaybe", "cutMaybe", "pasteMaybe", "search", "findReplace", "goToXPath"});
   editMenu->configureEntry("undo", {{"-state", "disabled"}});
   editMenu->configureEntry("redo", {{"-state", "disabled"}});
   optionsMenu = makeMenu(".menubar.options");
-  optionsMenu->addCommands({"toggleWrap", "toggleValidation", "validityErrors", "chooseSchema", "memClear", "setFontSize", "setProcCom", "postPref"});
+  optionsMenu->addCommands({"toggleWrap", "toggleValidation", "validityErrors", "chooseSchema", "memClear",
+                            "setFontSize", "setProcCom", "postPref"});
   helpMenu = makeMenu(".menubar.help");
   helpMenu->addCommands({"winHelp", "-", "help", "about"});
   for (const auto& [name, label, underline, menu] :
@@ -91,7 +93,8 @@ void MenuBar::showXtras(bool shown) {
 }
 
 void MenuBar::showValidating(bool on) {
-  if (built()) optionsMenu->configureEntry("toggleValidation", {{"-label", on ? "Stop Validating" : "Validate as You Type"}});
+  if (built())
+    optionsMenu->configureEntry("toggleValidation", {{"-label", on ? "Stop Validating" : "Validate as You Type"}});
 }
 
 void MenuBar::doInsertMenu() {

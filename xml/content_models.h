@@ -48,7 +48,8 @@ class ContentModels {
   std::string prolog_, documentName_;
   std::unique_ptr<Read> read_;
   // The answers so far: the same neighbours recur all through a document.
-  using Question = std::tuple<std::string, std::vector<std::string>, std::vector<std::string>, std::vector<std::string>>;
+  using Names = std::vector<std::string>;
+  using Question = std::tuple<std::string, Names, Names, Names>;  // parent, before, after, candidates
   mutable std::map<Question, std::set<std::string>> answers_;
 };
 

@@ -201,7 +201,8 @@ struct ValidityChecker::Schemas {
   void check(xmlDocPtr doc, const std::string& file, bool isRelaxNg, ValidityReport& report, int& reads) {
     std::string why;
     if (isRelaxNg) {
-      if (xmlRelaxNGPtr schema = relaxNg.get(file, readRelaxNg, why, reads)) return validateRelaxNg(doc, schema, report);
+      if (xmlRelaxNGPtr schema = relaxNg.get(file, readRelaxNg, why, reads))
+        return validateRelaxNg(doc, schema, report);
     } else if (xmlSchemaPtr schema = xmlSchema.get(file, readXmlSchema, why, reads)) {
       return validateXmlSchema(doc, schema, report);
     }

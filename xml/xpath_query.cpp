@@ -116,7 +116,8 @@ class Places {
     switch (node->type) {
       case XML_ATTRIBUTE_NODE: return "@" + qualifiedName(node);
       case XML_COMMENT_NODE: return "comment()";
-      case XML_PI_NODE: return "processing-instruction('" + std::string(reinterpret_cast<const char*>(node->name)) + "')";
+      case XML_PI_NODE:
+        return "processing-instruction('" + std::string(reinterpret_cast<const char*>(node->name)) + "')";
       default: return "text()";
     }
   }

@@ -44,6 +44,21 @@ TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt)
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
 
+TEST(LiveValidation, TheOptionsMenuTurnsItOffAndOnAgain) {
+  EditorSession session("a.xml", docBookArticle("Some text."));
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  settle();
+  ASSERT_GT(pixelsOfColour(*session.window, kValidColour), 20) << "valid";
+  keys(*session.window, {"alt+t", "s"});  // Options, Stop Validating
+  settle();
+  EXPECT_EQ(pixelsOfColour(*session.window, kValidColour), 0) << "the status gone";
+  keys(*session.window, {"alt+t", "v"});  // Options, Validate as You Type
+  settle();
+  EXPECT_GT(pixelsOfColour(*session.window, kValidColour), 20) << "valid again";
+  keys(*session.window, {"ctrl+q"});
+  EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
 TEST(LiveValidation, ASchemaChosenFromTheOptionsMenuIsCheckedAgainst) {
   EditorSession session("d.xml", "<doc><title>T</title></doc>\n");
   ASSERT_TRUE(session.window) << session.vem.standardError();
