@@ -34,7 +34,9 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   state.documentChanged = [this] {
     liveValidation.changed();
     findWindow.matchesChanged();
+    pathStrip.documentChanged();
   };
+  notifier.handled = [this] { pathStrip.cursorMayHaveMoved(); };
   tk.call({"frame", frame});
   names.windowTitle = initDict.windowTitle.value_or(names.windowTitle);
   names.inFileName = initDict.inFileName.value_or(names.inFileName);
@@ -96,7 +98,8 @@ void EditWindow::restoreWindowState() {
 void EditWindow::createWidgets() {
   const auto [menuWidth, menuHeight] = menuBar.createControlMenu(schemeOf(settings.unixKeys));
   menuBar.showValidating(settings.validateLive);
-  const int usedHeight = menuHeight + prompts.createGenEntry(mainWindow.bigFrame);
+  const int usedHeight =
+      menuHeight + prompts.createGenEntry(mainWindow.bigFrame) + pathStrip.create(mainWindow.bigFrame);
   preferences.createPrefMenu();
   fontSizeWindow.createFontMenu(icon);
   choosers.fileDialog = std::make_unique<FileDialog>(tk, ".fdm", icon);

@@ -14,6 +14,7 @@
 #include "editing/find_window.h"
 #include "editing/mouse.h"
 #include "editing/text_search.h"
+#include "editing/path_strip.h"
 #include "editing/xpath_go_to.h"
 #include "editing/typing.h"
 #include "editing/undo_runner.h"
@@ -88,6 +89,7 @@ class EditWindow {
   TextSearch textSearch{{text, cursor, settings, tagMenus, notifier, prompts}};
   FindWindow findWindow{{tk, text, settings, findReplace, textSearch, notifier, icon}};
   XPathGoTo xpathGoTo{{text, markup, cursor, sideWindows, names, tagMenus, prompts, notifier}};
+  PathStrip pathStrip{{tk, text, markup, cursor, notifier}};
   LiveValidation liveValidation{{tk, text, sideWindows, names, settings, notifier, structureBuild}};
   Mouse mouse{{tk, text, markup, cursor, settings, tagMenus}};
   Clipboard clipboard{{tk, text, markup, cursor, undoLog, edits, notifier}};

@@ -12,5 +12,7 @@ namespace vem {
 // of a start tag after its name), in characters; nothing when it is not
 // there. Values are passed over, so a name written inside one is no match.
 std::optional<int> writtenAttribute(std::string_view attributes, std::string_view name);
+// The value of that attribute as written, references left as they stand.
+std::optional<std::string_view> writtenValue(std::string_view attributes, std::string_view name);
 
 }  // namespace vem

@@ -51,6 +51,7 @@ void Notifier::reportFaults(const std::function<void()>& action) {
   } catch (const MarkupError& fault) {
     error(fault.what());
   }
+  handled();
 }
 
 }  // namespace vem

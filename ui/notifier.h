@@ -30,6 +30,7 @@ class Notifier {
   tk::CommandHandle command(const std::string& prefix, std::function<void(const tk::Args&)> action);
 
   std::function<void()> onError;
+  std::function<void()> handled = [] {};  // after each action reportFaults ran to its end
   std::optional<std::string> dyingNotice;  // the last message given once the main window was gone
 
  private:

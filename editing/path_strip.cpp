@@ -1,0 +1,93 @@
+#include "editing/path_strip.h"
+
+#include <algorithm>
+
+#include "model/tag_names.h"
+#include "structure/written_attributes.h"
+
+namespace vem {
+namespace {
+
+constexpr const char* kSeparator = " \u203a ";
+
+std::string levelTag(std::size_t level) { return "level" + std::to_string(level); }
+
+}  // namespace
+
+int PathStrip::create(const std::string& master) {
+  const std::string path = master + ".path";
+  p_.tk.call({"text", path, "-height", 1, "-wrap", "none", "-borderwidth", 0, "-highlightthickness", 0, "-relief",
+              "flat", "-font", "TkDefaultFont", "-cursor", "left_ptr", "-takefocus", 0, "-padx", 4});
+  strip_.emplace(p_.tk, path);
+  strip_->configure({{"-background", tk::Widget(p_.tk, master).cget("-background").str()}});
+  p_.tk.call({"pack", path, "-side", "top", "-fill", "x"});
+  chosen_ = p_.notifier.command("vem::pathChosen", [this](const tk::Args& args) { choose(std::stoul(args.at(0))); });
+  draw();
+  p_.tk.updateIdleTasks();
+  return strip_->reqHeight();
+}
+
+void PathStrip::cursorMayHaveMoved() {
+  if (pending_ || !strip_) return;
+  pending_ = true;
+  p_.tk.afterIdle([this] { update(); });
+}
+
+void PathStrip::documentChanged() {
+  stale_ = true;
+  cursorMayHaveMoved();
+}
+
+// Runs outside the notifier's fault report: that report asks for another
+// update after it, which would keep Tk's idle queue busy for ever.
+void PathStrip::update() {
+  pending_ = false;
+  if (!p_.text || !p_.text->exists() || !strip_ || !strip_->exists()) return;
+  std::string at = p_.text->index("insert");
+  if (!stale_ && at == shownAt_) return;
+  shownAt_ = at;
+  stale_ = false;
+  // An element the cursor stands on, selected, is named too: the walk
+  // starts within its name (its first character would begin a range there).
+  const std::optional<tk::Range> selected = p_.text->tagNextRange(tag::Sel, at);
+  if (selected && selected->start == at && p_.markup.hasTag(p_.markup.offset(at, 1), tag::Start))
+    at = p_.markup.offset(at, 2);
+  try {
+    path_ = p_.markup.ancestors(at);
+  } catch (const MarkupError&) {
+    path_.clear();
+  }
+  std::reverse(path_.begin(), path_.end());
+  draw();
+}
+
+void PathStrip::draw() {
+  strip_->configure({{"-state", "normal"}});
+  strip_->del("1.0", "end");
+  for (std::size_t level = 0; level < path_.size(); ++level) {
+    if (level > 0) strip_->insert("end", kSeparator);
+    strip_->insert("end", label(path_[level]), {levelTag(level)});
+    strip_->tagBind(levelTag(level), "<Button-1>", chosen_.name() + " " + std::to_string(level));
+  }
+  strip_->configure({{"-state", "disabled"}});
+}
+
+std::string PathStrip::shown() const { return strip_ ? strip_->get("1.0", "end-1c") : std::string(); }
+
+std::string PathStrip::label(const Markup::Ancestor& element) const {
+  const std::string attributes = p_.text->get(element.name.start, element.name.end).substr(element.gi.size());
+  for (const char* name : {"id", "xml:id"})
+    if (const std::optional<std::string_view> value = writtenValue(attributes, name))
+      return element.gi + "[@" + name + "='" + std::string(*value) + "']";
+  return element.gi;
+}
+
+void PathStrip::choose(std::size_t level) {
+  if (level >= path_.size() || !p_.text) return;
+  p_.cursor.setPointMaybe(path_[level].name.start);
+  p_.text->see("insert");
+  p_.text->focus();
+  cursorMayHaveMoved();
+}
+
+}  // namespace vem

@@ -1,0 +1,56 @@
+// The strip under the prompt that names the elements enclosing the cursor,
+// from the document element down: `book › chapter › section[@id='intro'] ›
+// para`. It is brought up to date when Tk is idle after a command or a
+// change, never on a key's own path; a click on a name selects that element.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editing/cursor.h"
+#include "model/markup.h"
+#include "tk/interp.h"
+#include "tk/text.h"
+#include "ui/notifier.h"
+
+namespace vem {
+
+class PathStrip {
+ public:
+  struct Parts {
+    tk::Interp& tk;
+    const std::optional<tk::Text>& text;
+    Markup& markup;
+    Cursor& cursor;
+    Notifier& notifier;
+  };
+  explicit PathStrip(const Parts& parts) : p_(parts) {}
+
+  // Packs the strip into master, below what is there; returns its height.
+  int create(const std::string& master);
+  // The cursor may have moved: the strip is redrawn at idle time if it did.
+  void cursorMayHaveMoved();
+  // The text changed: the strip is redrawn at idle time.
+  void documentChanged();
+  // What the strip shows now.
+  std::string shown() const;
+  // A click on the name at that level (0 the document element).
+  void choose(std::size_t level);
+
+ private:
+  void update();
+  void draw();
+  // `gi[@id='value']` where the start tag has an id or xml:id.
+  std::string label(const Markup::Ancestor& element) const;
+
+  Parts p_;
+  std::optional<tk::Text> strip_;
+  tk::CommandHandle chosen_;
+  std::vector<Markup::Ancestor> path_;  // outermost first
+  std::string shownAt_;                 // the cursor's place when the strip was drawn
+  bool stale_ = true;                   // the text changed since
+  bool pending_ = false;                // an update waits for idle time
+};
+
+}  // namespace vem
