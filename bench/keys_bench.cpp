@@ -20,8 +20,10 @@ const std::vector<std::pair<const char*, const char*>> kKeys = {
     {"Return", "<KeyPress-Return>"}};
 
 // Median and 99th percentile, in microseconds, of each key at 300 random
-// places in element content; the cursor is put there untimed.
-void timeKeys(benchmark::State& state, tk::Interp& interp, tk::Text& text, const std::function<void()>& between) {
+// places in element content; the cursor is put there untimed. settled: the
+// work the key leaves for idle time (the path strip's) is timed with it.
+void timeKeys(benchmark::State& state, tk::Interp& interp, tk::Text& text, const std::function<void()>& between,
+              bool settled = false) {
   const std::vector<tk::Range> content = text.tagRanges("!PCD");
   interp.call({"focus", "-force", text.path()});
   interp.update();
@@ -36,6 +38,7 @@ void timeKeys(benchmark::State& state, tk::Interp& interp, tk::Text& text, const
         between();
         const auto start = std::chrono::steady_clock::now();
         interp.call({"event", "generate", text.path(), sequence});
+        if (settled) interp.updateIdleTasks();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
       }
       std::sort(micros.begin(), micros.end());
@@ -45,15 +48,22 @@ void timeKeys(benchmark::State& state, tk::Interp& interp, tk::Text& text, const
   }
 }
 
-void BM_EditorKeys(benchmark::State& state) {
+void editorKeys(benchmark::State& state, bool settled) {
   vem::EditWindow& window = editor().window;
   vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));
   vembench::buildInto(window, *parsed.root);
   window.settings.autoSave = false;
-  timeKeys(state, editor().interp, *window.text, [&window] { window.cursor.reset(); });
+  const auto between = [&window] {
+    window.cursor.reset();
+    window.tk.updateIdleTasks();  // the strip shows the place the key starts from
+  };
+  timeKeys(state, editor().interp, *window.text, between, settled);
   window.state.clearUndo();
   window.settings.autoSave = true;
 }
+void BM_EditorKeys(benchmark::State& state) { editorKeys(state, false); }
+// With the path strip brought up to date after each key.
+void BM_EditorKeysSettled(benchmark::State& state) { editorKeys(state, true); }
 
 // The same keys in the document read with a DTD of its own, validation on:
 // each key restarts the pause before a check.
@@ -68,7 +78,7 @@ void BM_EditorKeysValidating(benchmark::State& state) {
 }
 
 // The floor: a plain text widget, shown like the editor's, with Tk's own bindings.
-void plainKeys(benchmark::State& state, bool withTags) {
+void plainKeys(benchmark::State& state, bool withTags, bool settled = false) {
   const vembench::Layout layout = vembench::layoutOf(static_cast<int>(state.range(0)));
   tk::Interp& interp = editor().interp;
   interp.call({"toplevel", ".keys"});
@@ -78,11 +88,12 @@ void plainKeys(benchmark::State& state, bool withTags) {
   plain.insert("1.0", layout.text, {});
   for (const auto& [count, tag] : layout.order)
     if (withTags || tag == "!PCD") plain.tagAdd(tag, layout.ranges.at(tag));  // "!PCD": the same places
-  timeKeys(state, interp, plain, [] {});
+  timeKeys(state, interp, plain, [] {}, settled);
   interp.call({"destroy", ".keys"});
 }
 
 void BM_PlainTaggedKeys(benchmark::State& state) { plainKeys(state, true); }
+void BM_PlainTaggedKeysSettled(benchmark::State& state) { plainKeys(state, true, true); }
 void BM_PlainKeys(benchmark::State& state) { plainKeys(state, false); }
 
 // Typing 1,000 characters in a row with autosave on: the copies asked for
@@ -113,6 +124,8 @@ void BM_TypingWithAutosave(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EditorKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EditorKeysSettled)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainTaggedKeysSettled)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EditorKeysValidating)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainTaggedKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);

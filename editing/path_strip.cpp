@@ -35,6 +35,9 @@ void PathStrip::cursorMayHaveMoved() {
 
 void PathStrip::documentChanged() {
   stale_ = true;
+  seen_.clear();
+  walk_.reset();
+  nextSlice_.cancel();
   cursorMayHaveMoved();
 }
 
@@ -44,20 +47,30 @@ void PathStrip::update() {
   pending_ = false;
   if (!p_.text || !p_.text->exists() || !strip_ || !strip_->exists()) return;
   std::string at = p_.text->index("insert");
-  if (!stale_ && at == shownAt_) return;
-  shownAt_ = at;
-  stale_ = false;
   // An element the cursor stands on, selected, is named too: the walk
   // starts within its name (its first character would begin a range there).
   const std::optional<tk::Range> selected = p_.text->tagNextRange(tag::Sel, at);
   if (selected && selected->start == at && p_.markup.hasTag(p_.markup.offset(at, 1), tag::Start))
     at = p_.markup.offset(at, 2);
+  if (!stale_ && at == walkedFrom_) return;
+  stale_ = false;
+  walkedFrom_ = at;
+  walk_.emplace(p_.markup, at, seen_);
+  nextSlice_.cancel();
+  walkOn();
+}
+
+// A slice of a few milliseconds, so that a key typed meanwhile waits no longer.
+void PathStrip::walkOn() {
+  constexpr std::chrono::milliseconds kSlice{4};
   try {
-    path_ = p_.markup.ancestors(at);
+    if (!walk_->walkUntil(std::chrono::steady_clock::now() + kSlice))
+      return nextSlice_.start(0, [this] { walkOn(); });
+    path_.assign(walk_->found().rbegin(), walk_->found().rend());
   } catch (const MarkupError&) {
     path_.clear();
   }
-  std::reverse(path_.begin(), path_.end());
+  walk_.reset();
   draw();
 }
 
@@ -74,7 +87,7 @@ void PathStrip::draw() {
 
 std::string PathStrip::shown() const { return strip_ ? strip_->get("1.0", "end-1c") : std::string(); }
 
-std::string PathStrip::label(const Markup::Ancestor& element) const {
+std::string PathStrip::label(const Ancestor& element) const {
   const std::string attributes = p_.text->get(element.name.start, element.name.end).substr(element.gi.size());
   for (const char* name : {"id", "xml:id"})
     if (const std::optional<std::string_view> value = writtenValue(attributes, name))

@@ -1,7 +1,8 @@
 // The strip under the prompt that names the elements enclosing the cursor,
 // from the document element down: `book › chapter › section[@id='intro'] ›
 // para`. It is brought up to date when Tk is idle after a command or a
-// change, never on a key's own path; a click on a name selects that element.
+// change, never on a key's own path, and a long walk goes on in slices
+// between events; a click on a name selects that element.
 #pragma once
 
 #include <optional>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "editing/cursor.h"
+#include "model/ancestry.h"
 #include "model/markup.h"
 #include "tk/interp.h"
 #include "tk/text.h"
+#include "tk/timer.h"
 #include "ui/notifier.h"
 
 namespace vem {
@@ -40,17 +43,21 @@ class PathStrip {
 
  private:
   void update();
+  void walkOn();
   void draw();
   // `gi[@id='value']` where the start tag has an id or xml:id.
-  std::string label(const Markup::Ancestor& element) const;
+  std::string label(const Ancestor& element) const;
 
   Parts p_;
   std::optional<tk::Text> strip_;
   tk::CommandHandle chosen_;
-  std::vector<Markup::Ancestor> path_;  // outermost first
-  std::string shownAt_;                 // the cursor's place when the strip was drawn
-  bool stale_ = true;                   // the text changed since
-  bool pending_ = false;                // an update waits for idle time
+  std::vector<Ancestor> path_;        // outermost first
+  std::string walkedFrom_;            // the cursor's place the strip shows, or is walking from
+  std::optional<AncestorWalk> walk_;  // while one goes on
+  ParentsSeen seen_;                  // what walks learned, until the text changes
+  tk::Timer nextSlice_;
+  bool stale_ = true;                 // the text changed since the strip was drawn
+  bool pending_ = false;              // an update waits for idle time
 };
 
 }  // namespace vem

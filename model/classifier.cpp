@@ -124,23 +124,6 @@ std::optional<tk::Range> Markup::parent(const std::string& index) {
   return std::nullopt;
 }
 
-std::vector<Markup::Ancestor> Markup::ancestors(const std::string& at, size_t levels) {
-  std::vector<Ancestor> found;
-  std::string pos = at;
-  while (found.size() < levels) {
-    const std::optional<tk::Range> start = text->tagPrevRange(tag::Start, pos);
-    if (!start) break;
-    const std::optional<tk::Range> end = text->tagPrevRange(tag::End, pos);
-    if (end && tk::Position::parse(start->start) < tk::Position::parse(end->start)) {
-      pos = text->tagPrevRange(findUid(tagsAt(end->start)), end->start)->start;  // closed before: its start
-      continue;
-    }
-    pos = start->start;
-    if (std::optional<std::string> gi = ingi(pos)) found.push_back({std::move(*gi), *start});
-  }
-  return found;
-}
-
 Markup::Children Markup::childrenAround(const std::string& at) {
   const std::optional<tk::Range> whole = parent(at);
   if (!whole) return {};

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,15 +100,6 @@ class Markup {
   std::string eot(const std::string& at) const;
   std::optional<tk::Range> entLoc(const std::string& at, bool right = true) const;
   std::optional<tk::Range> parent(const std::string& index);
-  // An element enclosing a place: its type and its start tag's name.
-  struct Ancestor {
-    std::string gi;
-    tk::Range name;
-  };
-  // The elements whose content (or start tag) holds `at`, innermost first,
-  // at most `levels` of them. Each element or item before `at` at a level is
-  // passed as one, so the walk costs the preceding siblings of each level.
-  std::vector<Ancestor> ancestors(const std::string& at, size_t levels = SIZE_MAX);
   // The types of the elements in the content of the element enclosing `at`,
   // those before `at` and those after it.
   struct Children {

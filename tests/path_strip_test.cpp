@@ -53,6 +53,22 @@ TEST_F(PathStripTest, NamesTheEnclosingElementsFromTheDocumentElementDown) {
   for (const auto& [at, path] : cases) EXPECT_EQ(shownAt(at), path) << at;
 }
 
+// Walks shorten later ones with what they learned of the elements passed:
+// every place, visited in a scrambled order, shows what a first walk shows.
+TEST_F(PathStripTest, WhatWalksLearnGivesTheSameAnswerAsAFirstWalk) {
+  loadForKeys("<r><s><p>a</p><p>b<e>c</e></p><s><p>d</p><!--x--><p>e</p></s></s><t>f<u/>g</t><s><p>h</p></s></r>");
+  const int length = static_cast<int>(text().get("1.0", "end-1c").size());
+  std::vector<std::string> places;
+  for (int column = 0, step = 0; step < length; ++step, column = (column + 37) % length)
+    places.push_back("1." + std::to_string(column));
+  for (const std::string& at : places) {
+    const std::string warm = shownAt(at);
+    editor->pathStrip.documentChanged();  // forgets what was learned
+    interp->update();
+    EXPECT_EQ(warm, editor->pathStrip.shown()) << at;
+  }
+}
+
 TEST_F(PathStripTest, KeysAndEditsBringItUpToDate) {
   shownAt(before("One", 3));
   press("Right");  // over </title> to the place before <section
