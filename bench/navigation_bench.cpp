@@ -1,5 +1,8 @@
 // The path strip brought up to date at places spread over the generated
-// 200k-element document (its 20,000 chapters are the siblings a walk passes).
+// 200k-element document (its 20,000 chapters are the siblings a walk
+// passes): the first slice, which is what a key typed then waits for, and
+// the whole walk until the strip is drawn, with what earlier walks learned
+// forgotten each time (as after an edit) and kept (as after a motion).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,27 +13,37 @@
 
 namespace {
 
-void BM_PathStripUpdate(benchmark::State& state) {
+void pathStripUpdate(benchmark::State& state, bool forget) {
   vem::EditWindow& window = vembench::editor().window;
   vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));
   vembench::buildInto(window, *parsed.root);
   const std::vector<tk::Range> content = window.text->tagRanges("!PCD");
   std::mt19937 rng(7);
-  std::vector<double> millis;
+  window.pathStrip.documentChanged();
+  std::vector<double> first, whole;
+  const auto since = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i) {
       window.text->markSet("insert", content[std::uniform_int_distribution<size_t>(0, content.size() - 1)(rng)].start);
       const auto start = std::chrono::steady_clock::now();
-      window.pathStrip.documentChanged();
+      if (forget) window.pathStrip.documentChanged();
+      window.pathStrip.cursorMayHaveMoved();
       window.tk.updateIdleTasks();
-      millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      first.push_back(since(start));
+      window.tk.waitUntil([&window] { return !window.pathStrip.walking(); });
+      whole.push_back(since(start));
     }
   }
-  std::sort(millis.begin(), millis.end());
-  state.counters["med_ms"] = millis[millis.size() / 2];
-  state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
-  state.counters["max_ms"] = millis.back();
+  for (auto* times : {&first, &whole}) std::sort(times->begin(), times->end());
+  state.counters["first_p99_ms"] = first[first.size() * 99 / 100];
+  state.counters["whole_med_ms"] = whole[whole.size() / 2];
+  state.counters["whole_max_ms"] = whole.back();
 }
-BENCHMARK(BM_PathStripUpdate)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_PathStripAfterEdit(benchmark::State& state) { pathStripUpdate(state, true); }
+void BM_PathStripAfterMotion(benchmark::State& state) { pathStripUpdate(state, false); }
+BENCHMARK(BM_PathStripAfterEdit)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PathStripAfterMotion)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

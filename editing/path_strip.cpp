@@ -33,9 +33,11 @@ void PathStrip::cursorMayHaveMoved() {
   p_.tk.afterIdle([this] { update(); });
 }
 
-void PathStrip::documentChanged() {
+void PathStrip::documentChanged(const std::optional<std::string>& textOnlyFrom) {
   stale_ = true;
-  seen_.clear();
+  // What was learned of elements on lines before the change still holds.
+  seen_.erase(textOnlyFrom ? seen_.lower_bound({tk::Position::parse(*textOnlyFrom).line, 0}) : seen_.begin(),
+              seen_.end());
   walk_.reset();
   nextSlice_.cancel();
   cursorMayHaveMoved();

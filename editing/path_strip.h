@@ -34,10 +34,12 @@ class PathStrip {
   int create(const std::string& master);
   // The cursor may have moved: the strip is redrawn at idle time if it did.
   void cursorMayHaveMoved();
-  // The text changed: the strip is redrawn at idle time.
-  void documentChanged();
+  // The text changed (only text from textOnlyFrom on, when given, every
+  // element staying where it was): the strip is redrawn at idle time.
+  void documentChanged(const std::optional<std::string>& textOnlyFrom = std::nullopt);
   // What the strip shows now.
   std::string shown() const;
+  bool walking() const { return walk_.has_value(); }
   // A click on the name at that level (0 the document element).
   void choose(std::size_t level);
 

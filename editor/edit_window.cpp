@@ -31,10 +31,11 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
                     .emptied = [this] { mainWindow.disable(); },
                     .models = [this] { return liveValidation.contentModels(); }};
   xml::prepareValidityChecks();
-  state.documentChanged = [this] {
+  state.documentChanged = [this](bool recorded) {
     liveValidation.changed();
     findWindow.matchesChanged();
-    pathStrip.documentChanged();
+    const bool known = recorded && !undoLog.empty();
+    pathStrip.documentChanged(known ? textOnlyChangeStart(undoLog.entries().front()) : std::nullopt);
   };
   notifier.handled = [this] { pathStrip.cursorMayHaveMoved(); };
   tk.call({"frame", frame});

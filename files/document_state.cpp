@@ -17,7 +17,7 @@ void DocumentState::recorded() {
   menuBar_.enableRedoEntry(!undoLog_.redoEmpty());  // a new edit empties it
   ++tops;
   autoSave_.changed(tops);
-  documentChanged();
+  documentChanged(true);
 }
 
 void DocumentState::setChanged(ChangeState cval) {
@@ -25,7 +25,7 @@ void DocumentState::setChanged(ChangeState cval) {
   if (!undoLog_.empty()) menuBar_.enableUndoEntry(true);
   if (cval > changed) changed = cval;
   if (cval == ChangeState::BeyondUndo) undoLog_.forgetSaved();  // no undo leads back to the file now
-  documentChanged();
+  documentChanged(false);
   updateSignalEnding();
 }
 
@@ -33,7 +33,7 @@ void DocumentState::unchanged(bool noUndo) {
   menuBar_.showChanged(false);
   changed = ChangeState::Unchanged;
   undoLog_.markSaved();
-  documentChanged();
+  documentChanged(false);
   if (noUndo) menuBar_.enableUndoEntry(false);
   updateSignalEnding();
 }

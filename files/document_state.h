@@ -37,7 +37,9 @@ class DocumentState {
   bool enabled = true;  // a document is open for editing
   ChangeState changed = ChangeState::Unchanged;
   int tops = 0;  // changes recorded, for the autosave
-  std::function<void()> documentChanged = [] {};  // after any change of the text, or a new document
+  // After any change of the text, or a new document; recorded: the change
+  // is the undo log's newest entry (not an undo, nor a new document).
+  std::function<void(bool recorded)> documentChanged = [](bool) {};
 
  private:
   MenuBar& menuBar_;

@@ -21,8 +21,8 @@ void AncestorWalk::step() {
   const std::optional<tk::Range> end = m_.text->tagPrevRange(tag::End, pos_);
   if (end && tk::Position::parse(start->start) < tk::Position::parse(end->start)) {  // closed before: passed
     pos_ = m_.text->tagPrevRange(m_.findUid(m_.tagsAt(end->start)), end->start)->start;
-    passed_.push_back(pos_);
-    if (const auto known = seen_.find(pos_); known != seen_.end()) reached(known->second);
+    passed_.push_back(tk::Position::parse(pos_));
+    if (const auto known = seen_.find(passed_.back()); known != seen_.end()) reached(known->second);
     return;
   }
   pos_ = start->start;
@@ -33,8 +33,8 @@ void AncestorWalk::step() {
 }
 
 void AncestorWalk::reached(const Ancestor& parent) {
-  if (!found_.empty()) passed_.push_back(found_.back().name.start);
-  for (const std::string& start : passed_) seen_.insert_or_assign(start, parent);
+  if (!found_.empty()) passed_.push_back(tk::Position::parse(found_.back().name.start));
+  for (const tk::Position& start : passed_) seen_.insert_or_assign(start, parent);
   passed_.clear();
   found_.push_back(parent);
   pos_ = parent.name.start;

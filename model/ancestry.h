@@ -8,8 +8,8 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "model/markup.h"
@@ -24,12 +24,12 @@ struct Ancestor {
 
 // The enclosing element of each element passed, by where its start tag's
 // name begins. (Identifiers will not do: siblings may share one.)
-using ParentsSeen = std::unordered_map<std::string, Ancestor>;
+using ParentsSeen = std::map<tk::Position, Ancestor>;
 
 class AncestorWalk {
  public:
-  // From the place `at`; seen is read and added to, and must be emptied
-  // whenever the text changes.
+  // From the place `at`; seen is read and added to, and must lose every
+  // entry a change of the text may have moved.
   AncestorWalk(Markup& markup, std::string at, ParentsSeen& seen) : m_(markup), pos_(std::move(at)), seen_(seen) {}
 
   // Walks on until it is done (true) or `until` has come.
@@ -44,7 +44,7 @@ class AncestorWalk {
   Markup& m_;
   std::string pos_;
   ParentsSeen& seen_;
-  std::vector<std::string> passed_;  // the starts of those passed since the last enclosing element found
+  std::vector<tk::Position> passed_;  // the starts of those passed since the last enclosing element found
   std::vector<Ancestor> found_;
   bool done_ = false;
 };

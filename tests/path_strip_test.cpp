@@ -20,8 +20,8 @@ class PathStripTest : public EditorTest {
   }
   // The place just before the first occurrence of what in the text, plus chars.
   std::string before(const std::string& what, int chars = 0) const {
-    const std::string all = text().get("1.0", "end-1c");
-    return "1." + std::to_string(static_cast<int>(all.find(what)) + chars);
+    const std::string at = interp->call({text().path(), "search", "--", what, "1.0"}).str();
+    return text().index(at + "+" + std::to_string(chars) + "c");
   }
   std::string shownAt(const std::string& at) {
     text().markSet("insert", at);
@@ -55,18 +55,52 @@ TEST_F(PathStripTest, NamesTheEnclosingElementsFromTheDocumentElementDown) {
 
 // Walks shorten later ones with what they learned of the elements passed:
 // every place, visited in a scrambled order, shows what a first walk shows.
-TEST_F(PathStripTest, WhatWalksLearnGivesTheSameAnswerAsAFirstWalk) {
-  loadForKeys("<r><s><p>a</p><p>b<e>c</e></p><s><p>d</p><!--x--><p>e</p></s></s><t>f<u/>g</t><s><p>h</p></s></r>");
-  const int length = static_cast<int>(text().get("1.0", "end-1c").size());
-  std::vector<std::string> places;
-  for (int column = 0, step = 0; step < length; ++step, column = (column + 37) % length)
-    places.push_back("1." + std::to_string(column));
-  for (const std::string& at : places) {
-    const std::string warm = shownAt(at);
-    editor->pathStrip.documentChanged();  // forgets what was learned
-    interp->update();
-    EXPECT_EQ(warm, editor->pathStrip.shown()) << at;
+// What the strip shows at every place of every line, from the last back,
+// each walk keeping what the ones before it learned (warm) or starting
+// afresh (cold). (Going forward, a walk from within an element would learn
+// its place anew before any walk passing it could use what was there.)
+class PathStripLearning : public PathStripTest {
+ protected:
+  std::vector<std::string> everywhere(bool cold) {
+    std::vector<std::string> shown;
+    for (int line = std::stoi(text().index("end-1c")); line >= 1; --line) {
+      const int length = static_cast<int>(text().get(std::to_string(line) + ".0", std::to_string(line) + ".end").size());
+      for (int column = length; column >= 0; --column) {
+        if (cold) editor->pathStrip.documentChanged();
+        const std::string at = std::to_string(line) + "." + std::to_string(column);
+        shown.push_back(at + ": " + shownAt(at));
+      }
+    }
+    return shown;
   }
+};
+
+TEST_F(PathStripLearning, WhatWalksLearnGivesTheSameAnswerAsAFirstWalk) {
+  loadForKeys("<r><s><p>a</p><p>b<e>c</e></p><s><p>d</p><!--x--><p>e</p></s></s><t>f<u/>g</t><s><p>h</p></s></r>");
+  const std::vector<std::string> cold = everywhere(true);
+  EXPECT_EQ(everywhere(false), cold);
+}
+
+// Text typed or deleted keeps what was learned of the lines before it. On
+// the second line, eight characters typed after "x" bring the first <a/>
+// to where the second stood, inside another element.
+TEST_F(PathStripLearning, TypingAndDeletingKeepWhatStillHolds) {
+  loadForKeys("<r><s>\n<p>x</p><q><a/></q><a/></s>\n<t>\n<p>y</p></t></r>");
+  const std::vector<std::string> typed{"a", "b", "c", "d", "e", "f", "g", "h"}, deleted(8, "BackSpace");
+  struct Edit {
+    std::string where;  // the keys go in after its first `chars` characters
+    int chars;
+    std::vector<std::string> keys;
+  };
+  const Edit edits[] = {{"x<", 1, typed}, {"h<", 1, deleted}, {"y<", 0, {"Return"}}, {"y<", 0, {"BackSpace"}}};
+  for (const auto& [where, chars, keys] : edits) {
+    everywhere(false);  // learns all it can
+    shownAt(before(where, chars));
+    for (const std::string& key : keys) press(key);
+    const std::vector<std::string> warm = everywhere(false);
+    EXPECT_EQ(warm, everywhere(true)) << keys.front() << " at " << where;
+  }
+  EXPECT_EQ(text().get("1.0", "end-1c"), "<r><s>\n<p>x</p><q><a/></q><a/></s>\n<t>\n<p>y</p></t></r>");
 }
 
 TEST_F(PathStripTest, KeysAndEditsBringItUpToDate) {

@@ -110,4 +110,15 @@ struct UndoEntry
   using variant::variant;
 };
 
+// Where a change that left every element where it was, only text moving,
+// begins: typed text, a substitution, a deletion holding no markup. Nothing
+// for any other change.
+inline std::optional<std::string> textOnlyChangeStart(const UndoEntry& entry) {
+  if (const auto* typed = std::get_if<InsertText>(&entry)) return typed->start;
+  if (const auto* substituted = std::get_if<Substitute>(&entry)) return substituted->start;
+  const auto* deleted = std::get_if<Delete>(&entry);
+  if (deleted && deleted->dump && deleted->dump->text.find('<') == std::string::npos) return deleted->at;
+  return std::nullopt;
+}
+
 }  // namespace vem
