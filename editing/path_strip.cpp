@@ -62,9 +62,9 @@ void PathStrip::update() {
   walkOn();
 }
 
-// A slice of a few milliseconds, so that a key typed meanwhile waits no longer.
+// A slice of a millisecond, so that a key typed meanwhile waits no longer.
 void PathStrip::walkOn() {
-  constexpr std::chrono::milliseconds kSlice{4};
+  constexpr std::chrono::milliseconds kSlice{1};
   try {
     if (!walk_->walkUntil(std::chrono::steady_clock::now() + kSlice))
       return nextSlice_.start(0, [this] { walkOn(); });
