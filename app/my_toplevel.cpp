@@ -21,6 +21,14 @@ void fixIcon(tk::Interp& interp, const std::string& window, const std::string& i
   interp.call({"wm", "iconphoto", window, icon});
 }
 
+void placeBesideMain(tk::Interp& interp, const std::string& window, int width) {
+  const tk::Widget root(interp, "."), moved(interp, window);
+  if (root.rootX() + root.width() + 10 + width <= root.screenWidth())
+    moved.geoChange(root.rootX() + root.width() + 10, root.rootY());
+  else
+    moved.geoChange(root.rootX() + root.width() - width, root.rootY() + root.height() + 40);
+}
+
 void transient(tk::Interp& interp, const std::string& widget, const std::string& master) {
   interp.call({"wm", "transient", widget, master});
 }

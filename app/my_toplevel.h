@@ -19,6 +19,10 @@ class MyToplevel : public tk::Widget {
 // Gives window the program's icon image.
 void fixIcon(tk::Interp& interp, const std::string& window, const std::string& icon);
 
+// Moves window, `width` pixels wide, beside the main window where the
+// screen has room, else below it.
+void placeBesideMain(tk::Interp& interp, const std::string& window, int width);
+
 // Makes widget a transient window of master.
 void transient(tk::Interp& interp, const std::string& widget, const std::string& master);
 

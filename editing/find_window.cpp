@@ -125,14 +125,9 @@ void FindWindow::addButtons() {
 
 void FindWindow::post() {
   if (!tk::Widget(p_.tk, path).exists()) build();
-  const tk::Widget root(p_.tk, "."), window(p_.tk, path);
+  const tk::Widget window(p_.tk, path);
   p_.tk.updateIdleTasks();
-  // Beside the main window where the screen has room, else below it.
-  const bool roomRight = root.rootX() + root.width() + 10 + window.reqWidth() <= root.screenWidth();
-  if (roomRight)
-    window.geoChange(root.rootX() + root.width() + 10, root.rootY());
-  else
-    window.geoChange(root.rootX() + root.width() - window.reqWidth(), root.rootY() + root.height() + 40);
+  placeBesideMain(p_.tk, path, window.reqWidth());
   window.deiconify();
   window.raise();
   const tk::Widget entry(p_.tk, path + ".fields.find");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "model/children.h"
 #include "model/tag_names.h"
-#include "structure/written_attributes.h"
 
 namespace vem {
 namespace {
@@ -74,6 +74,7 @@ void PathStrip::walkOn() {
   }
   walk_.reset();
   draw();
+  walked(path_);
 }
 
 void PathStrip::draw() {
@@ -81,21 +82,13 @@ void PathStrip::draw() {
   strip_->del("1.0", "end");
   for (std::size_t level = 0; level < path_.size(); ++level) {
     if (level > 0) strip_->insert("end", kSeparator);
-    strip_->insert("end", label(path_[level]), {levelTag(level)});
+    strip_->insert("end", pathLabel(p_.markup, path_[level].gi, path_[level].name), {levelTag(level)});
     strip_->tagBind(levelTag(level), "<Button-1>", chosen_.name() + " " + std::to_string(level));
   }
   strip_->configure({{"-state", "disabled"}});
 }
 
 std::string PathStrip::shown() const { return strip_ ? strip_->get("1.0", "end-1c") : std::string(); }
-
-std::string PathStrip::label(const Ancestor& element) const {
-  const std::string attributes = p_.text->get(element.name.start, element.name.end).substr(element.gi.size());
-  for (const char* name : {"id", "xml:id"})
-    if (const std::optional<std::string_view> value = writtenValue(attributes, name))
-      return element.gi + "[@" + name + "='" + std::string(*value) + "']";
-  return element.gi;
-}
 
 void PathStrip::choose(std::size_t level) {
   if (level >= path_.size() || !p_.text) return;

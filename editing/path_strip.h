@@ -5,6 +5,7 @@
 // between events; a click on a name selects that element.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class PathStrip {
   // What the strip shows now.
   std::string shown() const;
   bool walking() const { return walk_.has_value(); }
+  // Runs with the elements at the cursor, outermost first, each time a walk ends.
+  std::function<void(const std::vector<Ancestor>&)> walked = [](const std::vector<Ancestor>&) {};
   // A click on the name at that level (0 the document element).
   void choose(std::size_t level);
 
@@ -47,8 +50,6 @@ class PathStrip {
   void update();
   void walkOn();
   void draw();
-  // `gi[@id='value']` where the start tag has an id or xml:id.
-  std::string label(const Ancestor& element) const;
 
   Parts p_;
   std::optional<tk::Text> strip_;

@@ -36,8 +36,10 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     findWindow.matchesChanged();
     const bool known = recorded && !undoLog.empty();
     pathStrip.documentChanged(known ? textOnlyChangeStart(undoLog.entries().front()) : std::nullopt);
+    outline.documentChanged();
   };
   notifier.handled = [this] { pathStrip.cursorMayHaveMoved(); };
+  pathStrip.walked = [this](const std::vector<Ancestor>& path) { outline.follow(path); };
   tk.call({"frame", frame});
   names.windowTitle = initDict.windowTitle.value_or(names.windowTitle);
   names.inFileName = initDict.inFileName.value_or(names.inFileName);

@@ -15,6 +15,7 @@
 #include "editing/mouse.h"
 #include "editing/text_search.h"
 #include "editing/path_strip.h"
+#include "side/outline_window.h"
 #include "editing/xpath_go_to.h"
 #include "editing/typing.h"
 #include "editing/undo_runner.h"
@@ -90,6 +91,7 @@ class EditWindow {
   FindWindow findWindow{{tk, text, settings, findReplace, textSearch, notifier, icon}};
   XPathGoTo xpathGoTo{{text, markup, cursor, sideWindows, names, tagMenus, prompts, notifier}};
   PathStrip pathStrip{{tk, text, markup, cursor, notifier}};
+  OutlineWindow outline{{tk, text, markup, cursor, notifier, icon}};
   LiveValidation liveValidation{{tk, text, sideWindows, names, settings, notifier, structureBuild}};
   Mouse mouse{{tk, text, markup, cursor, settings, tagMenus}};
   Clipboard clipboard{{tk, text, markup, cursor, undoLog, edits, notifier}};

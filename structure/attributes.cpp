@@ -4,7 +4,7 @@
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "model/text_sink.h"
-#include "structure/written_attributes.h"
+#include "model/written_attributes.h"
 
 namespace vem {
 namespace {

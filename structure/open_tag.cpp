@@ -2,7 +2,7 @@
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "structure/tag_menus.h"
-#include "structure/written_attributes.h"
+#include "model/written_attributes.h"
 
 namespace vem {
 

@@ -55,6 +55,13 @@ int Obj::toInt() const {
   return value;
 }
 
+bool Obj::toBool() const {
+  int value = 0;
+  if (Tcl_GetBooleanFromObj(nullptr, obj_, &value) != TCL_OK)
+    throw TclError("expected a boolean but got \"" + str() + "\"");
+  return value != 0;
+}
+
 std::vector<Obj> Obj::elements() const {
   int count = 0;
   Tcl_Obj** items = nullptr;

@@ -31,6 +31,7 @@ class Obj {
   Tcl_Obj* get() const { return obj_; }
   std::string str() const;
   int toInt() const;  // throws TclError when the text is not an integer
+  bool toBool() const;  // Tcl's booleans ("1", "true", "yes", ...); throws TclError otherwise
   std::vector<Obj> elements() const;  // the object read as a Tcl list
   std::vector<std::string> strings() const;
 

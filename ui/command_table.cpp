@@ -208,6 +208,8 @@ std::vector<Command> makeTable() {
       // The Options menu.
       {.name = "toggleWrap", .handler = [](EditWindow& e, Event&) { e.sideWindows.toggleWrap(); },
        .commonKeys = altMeta("<Alt-x>", "<Meta-x>"), .menu = {"Hide Xtras", 5, "Alt+x", "M-x"}, .whileBuilding = true},
+      {.name = "outline", .handler = [](EditWindow& e, Event&) { e.outline.show(); },
+       .commonKeys = altMeta("<Alt-y>", "<Meta-y>"), .menu = {"Outline", 0, "Alt+y", "M-y"}},
       {.name = "toggleValidation",
        .handler = [](EditWindow& e, Event&) {
          e.liveValidation.toggle();

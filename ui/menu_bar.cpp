@@ -32,7 +32,7 @@ std::pair<int, int> MenuBar::createControlMenu(KeyScheme scheme) {
   editMenu->configureEntry("undo", {{"-state", "disabled"}});
   editMenu->configureEntry("redo", {{"-state", "disabled"}});
   optionsMenu = makeMenu(".menubar.options");
-  optionsMenu->addCommands({"toggleWrap", "toggleValidation", "validityErrors", "chooseSchema", "memClear",
+  optionsMenu->addCommands({"toggleWrap", "outline", "toggleValidation", "validityErrors", "chooseSchema", "memClear",
                             "setFontSize", "setProcCom", "postPref"});
   helpMenu = makeMenu(".menubar.help");
   helpMenu->addCommands({"winHelp", "-", "help", "about"});

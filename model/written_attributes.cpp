@@ -1,4 +1,4 @@
-#include "structure/written_attributes.h"
+#include "model/written_attributes.h"
 
 #include "model/syntax.h"
 

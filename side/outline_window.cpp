@@ -1,0 +1,239 @@
+#include "side/outline_window.h"
+
+#include <chrono>
+#include <functional>
+
+#include "app/my_toplevel.h"
+#include "model/constants.h"
+
+namespace vem {
+namespace {
+
+constexpr const char* kRoot = "root";
+constexpr int kWidth = 360;
+
+std::string placeholderOf(const std::string& item) { return item + "~"; }
+
+}  // namespace
+
+std::string OutlineWindow::command(const std::string& prefix, std::function<void(const tk::Args&)> action) {
+  commands_.push_back(p_.notifier.command(prefix, std::move(action)));
+  return commands_.back().name();
+}
+
+void OutlineWindow::build() {
+  MyToplevel window(p_.tk, path, {{"-class", "Tk"}}, std::nullopt, p_.icon);
+  window.setTitle(std::string(kProgramTitle) + " Outline");
+  const std::string scroll = path + ".scroll";
+  p_.tk.call({"ttk::treeview", tree, "-show", "tree", "-selectmode", "browse", "-yscrollcommand",
+              tk::Obj::list(std::vector<std::string>{scroll, "set"})});
+  p_.tk.call({"ttk::scrollbar", scroll, "-command", tk::Obj::list(std::vector<std::string>{tree, "yview"})});
+  p_.tk.call({"pack", scroll, "-side", "right", "-fill", "y"});
+  p_.tk.call({"pack", tree, "-side", "left", "-fill", "both", "-expand", 1});
+  p_.tk.bindCommand(tree, "<<TreeviewOpen>>", command("vem::outlineOpened", [this](const tk::Args&) { opened(); }));
+  const std::string clicked = command("vem::outlineClicked", [this](const tk::Args& args) {
+    const std::string element = p_.tk.call({tree, "identify", "element", args.at(0), args.at(1)}).str();
+    if (element.find("indicator") != std::string::npos) return;  // a click that opens or closes
+    go(p_.tk.call({tree, "identify", "item", args.at(0), args.at(1)}).str());
+  });
+  p_.tk.bindCommand(tree, "<ButtonRelease-1>", clicked, {"%x", "%y"});
+  p_.tk.bindCommand(tree, "<Return>",
+                    command("vem::outlineReturn", [this](const tk::Args&) { go(p_.tk.call({tree, "focus"}).str()); }));
+  const std::string toText = command("vem::outlineLeft", [this](const tk::Args&) {
+    if (p_.text) p_.text->focus();
+  });
+  p_.tk.bindCommand(tree, "<Escape>", toText);
+  p_.tk.call({"wm", "protocol", path, "WM_DELETE_WINDOW", command("vem::outlineClosed", [this](const tk::Args&) {
+                tk::Widget(p_.tk, path).withdraw();
+                if (p_.text) p_.text->focus();
+              })});
+  built_ = true;
+}
+
+void OutlineWindow::show() {
+  if (!built_ || !tk::Widget(p_.tk, path).exists()) build();
+  const tk::Widget window(p_.tk, path), root(p_.tk, ".");
+  p_.tk.call({"wm", "geometry", path, std::to_string(kWidth) + "x" + std::to_string(root.height())});
+  placeBesideMain(p_.tk, path, kWidth);
+  window.deiconify();
+  window.raise();
+  tk::Widget(p_.tk, tree).focus();
+  refresh();
+}
+
+bool OutlineWindow::shown() const {
+  return built_ && tk::Widget(p_.tk, path).exists() && p_.tk.call({"wm", "state", path}).str() == "normal";
+}
+
+void OutlineWindow::documentChanged() {
+  fills_.clear();
+  nextSlice_.cancel();
+  rows_.clear();  // their places moved
+  starts_.clear();
+  if (shown()) refresh_.start(kPauseMs, [this] { p_.notifier.reportFaults([this] { refresh(); }); });
+}
+
+// The document element's row, then the children of every open row, read again.
+void OutlineWindow::refresh() {
+  refresh_.cancel();
+  nextSlice_.cancel();
+  fills_.clear();
+  rows_.clear();
+  starts_.clear();
+  const std::optional<Child> root = p_.text ? nextElement(p_.markup, "1.0") : std::nullopt;
+  if (!root) {
+    p_.tk.call({tree, "delete", p_.tk.call({tree, "children", ""})});
+    return;
+  }
+  if (!p_.tk.call({tree, "exists", kRoot}).toBool())
+    p_.tk.call({tree, "insert", "", "end", "-id", kRoot, "-open", 1});
+  rows_[kRoot] = {*root, outlineLabel(p_.markup, *root)};
+  starts_[tk::Position::parse(root->name.start)] = kRoot;
+  p_.tk.call({tree, "item", kRoot, "-text", rows_[kRoot].label});
+  queue(kRoot);
+}
+
+void OutlineWindow::queue(const std::string& item, bool first) {
+  const Row& row = rows_.at(item);
+  Fill fill{item, "", "", p_.tk.call({tree, "children", item}).strings()};
+  if (fill.had.size() == 1 && fill.had[0] == placeholderOf(item)) {
+    p_.tk.call({tree, "delete", fill.had[0]});
+    fill.had.clear();
+  }
+  if (const std::optional<tk::Range> content = contentOf(p_.markup, row.element)) {
+    fill.from = content->start;
+    fill.to = content->end;
+  }
+  first ? fills_.push_front(std::move(fill)) : fills_.push_back(std::move(fill));
+  if (!nextSlice_.pending()) nextSlice_.start(0, [this] { fillOn(); });
+}
+
+// A slice of a millisecond, so that keys typed meanwhile wait no longer.
+void OutlineWindow::fillOn() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+  p_.notifier.reportFaults([&] {
+    try {
+      while (!fills_.empty() && std::chrono::steady_clock::now() < until) {
+        for (int i = 0; i < 8 && !fills_.empty(); ++i) {
+          if (fillStep(fills_.front())) continue;
+          Fill done = std::move(fills_.front());
+          fills_.pop_front();
+          finish(done);
+        }
+      }
+    } catch (...) {
+      fills_.clear();
+      throw;
+    }
+  });
+  if (!fills_.empty()) nextSlice_.start(0, [this] { fillOn(); });
+}
+
+bool OutlineWindow::fillStep(Fill& fill) {
+  if (fill.from.empty()) return false;
+  const std::optional<Child> child = nextElement(p_.markup, fill.from, fill.to);
+  if (!child) return false;
+  fill.from = child->whole.end;
+  rowFor(fill, *child);
+  ++fill.next;
+  return true;
+}
+
+void OutlineWindow::finish(Fill& fill) {
+  if (fill.next < fill.had.size())
+    p_.tk.call({tree, "delete", tk::Obj::list(std::vector<std::string>(fill.had.begin() + fill.next, fill.had.end()))});
+  followOn();
+}
+
+// The fill's next child row: the item that stood there, or a new one.
+std::string OutlineWindow::rowFor(Fill& fill, const Child& child) {
+  std::string item;
+  if (fill.next < fill.had.size()) {
+    item = fill.had[fill.next];
+  } else {
+    item = "o" + std::to_string(++items_);
+    p_.tk.call({tree, "insert", fill.item, "end", "-id", item});
+  }
+  Row& row = rows_[item] = {child, outlineLabel(p_.markup, child)};
+  if (p_.tk.call({tree, "item", item, "-text"}).str() != row.label)
+    p_.tk.call({tree, "item", item, "-text", row.label});
+  starts_[tk::Position::parse(child.name.start)] = item;
+  if (p_.tk.call({tree, "item", item, "-open"}).toBool())
+    queue(item);
+  else
+    closedRow(item, child);
+  return item;
+}
+
+// A closed row keeps no children: one placeholder shows that it has some.
+void OutlineWindow::closedRow(const std::string& item, const Child& element) {
+  const std::optional<tk::Range> content = contentOf(p_.markup, element);
+  const bool hasChildren = content && nextElement(p_.markup, content->start, content->end);
+  const std::vector<std::string> had = p_.tk.call({tree, "children", item}).strings();
+  if (hasChildren && had.size() == 1 && had[0] == placeholderOf(item)) return;
+  if (!had.empty()) p_.tk.call({tree, "delete", tk::Obj::list(had)});
+  if (hasChildren) p_.tk.call({tree, "insert", item, "end", "-id", placeholderOf(item), "-text", "\u2026"});
+}
+
+void OutlineWindow::opened() {
+  const std::string item = p_.tk.call({tree, "focus"}).str();
+  if (rows_.contains(item) && p_.tk.call({tree, "exists", placeholderOf(item)}).toBool()) queue(item, true);
+}
+
+void OutlineWindow::follow(const std::vector<Ancestor>& path) {
+  target_ = path;
+  followOn();
+}
+
+// Opens the rows down to the innermost element of the path that has one
+// and selects it; rows still to be read are followed when they are.
+void OutlineWindow::followOn() {
+  if (target_.empty() || !shown()) return;
+  std::string deepest;
+  for (std::size_t level = 0; level < target_.size(); ++level) {
+    const auto found = starts_.find(tk::Position::parse(target_[level].name.start));
+    if (found == starts_.end()) break;
+    deepest = found->second;
+    if (level + 1 == target_.size() || p_.tk.call({tree, "item", deepest, "-open"}).toBool()) continue;
+    p_.tk.call({tree, "item", deepest, "-open", 1});
+    if (p_.tk.call({tree, "exists", placeholderOf(deepest)}).toBool()) queue(deepest, true);
+  }
+  if (deepest.empty()) return;
+  p_.tk.call({tree, "selection", "set", deepest});
+  p_.tk.call({tree, "focus", deepest});
+  p_.tk.call({tree, "see", deepest});
+}
+
+void OutlineWindow::go(const std::string& item) {
+  const auto row = rows_.find(item);
+  if (row == rows_.end() || !p_.text) return;
+  p_.cursor.setPointMaybe(row->second.element.name.start);
+  p_.text->see("insert");
+  p_.text->focus();
+}
+
+std::vector<std::string> OutlineWindow::rows() const {
+  std::vector<std::string> shown;
+  const std::function<void(const std::string&, const std::string&)> add = [&](const std::string& item,
+                                                                              const std::string& indent) {
+    for (const std::string& child : p_.tk.call({tree, "children", item}).strings()) {
+      shown.push_back(indent + p_.tk.call({tree, "item", child, "-text"}).str());
+      if (p_.tk.call({tree, "item", child, "-open"}).toBool()) add(child, indent + "  ");
+    }
+  };
+  if (built_) add("", "");
+  return shown;
+}
+
+std::string OutlineWindow::selectedRow() const {
+  const std::vector<std::string> selected = p_.tk.call({tree, "selection"}).strings();
+  return selected.empty() ? "" : p_.tk.call({tree, "item", selected[0], "-text"}).str();
+}
+
+std::string OutlineWindow::itemOf(const std::string& label) const {
+  for (const auto& [item, row] : rows_)
+    if (row.label == label) return item;
+  return "";
+}
+
+}  // namespace vem
