@@ -47,7 +47,7 @@ void PathStrip::documentChanged(const std::optional<std::string>& textOnlyFrom) 
 // update after it, which would keep Tk's idle queue busy for ever.
 void PathStrip::update() {
   pending_ = false;
-  if (!p_.text || !p_.text->exists() || !strip_ || !strip_->exists()) return;
+  if (!p_.tk.rootExists() || !p_.text || !p_.text->exists() || !strip_->exists()) return;
   std::string at = p_.text->index("insert");
   // An element the cursor stands on, selected, is named too: the walk
   // starts within its name (its first character would begin a range there).
@@ -65,6 +65,7 @@ void PathStrip::update() {
 // A slice of a millisecond, so that a key typed meanwhile waits no longer.
 void PathStrip::walkOn() {
   constexpr std::chrono::milliseconds kSlice{1};
+  if (!p_.tk.rootExists()) return walk_.reset();  // the program is ending
   try {
     if (!walk_->walkUntil(std::chrono::steady_clock::now() + kSlice))
       return nextSlice_.start(0, [this] { walkOn(); });

@@ -62,7 +62,7 @@ void OutlineWindow::show() {
 }
 
 bool OutlineWindow::shown() const {
-  return built_ && tk::Widget(p_.tk, path).exists() && p_.tk.call({"wm", "state", path}).str() == "normal";
+  return built_ && p_.tk.rootExists() && tk::Widget(p_.tk, path).exists() && p_.tk.call({"wm", "state", path}).str() == "normal";
 }
 
 void OutlineWindow::documentChanged() {
@@ -70,7 +70,10 @@ void OutlineWindow::documentChanged() {
   nextSlice_.cancel();
   rows_.clear();  // their places moved
   starts_.clear();
-  if (shown()) refresh_.start(kPauseMs, [this] { p_.notifier.reportFaults([this] { refresh(); }); });
+  if (!shown()) return;
+  refresh_.start(kPauseMs, [this] {
+    if (shown()) p_.notifier.reportFaults([this] { refresh(); });
+  });
 }
 
 // The document element's row, then the children of every open row, read again.
@@ -111,6 +114,7 @@ void OutlineWindow::queue(const std::string& item, bool first) {
 // A slice of a millisecond, so that keys typed meanwhile wait no longer.
 void OutlineWindow::fillOn() {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+  if (!shown()) return fills_.clear();  // closed, or the program is ending
   p_.notifier.reportFaults([&] {
     try {
       while (!fills_.empty() && std::chrono::steady_clock::now() < until) {

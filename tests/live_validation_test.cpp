@@ -61,7 +61,7 @@ TEST_F(LiveValidationTest, ProblemsAreMarkedInPlaceAndGoWithTheEditThatMendsThem
   editor->runCommand("toggleValidation");
   EXPECT_EQ(checked(), "(no strip)");
   EXPECT_TRUE(marks().empty());
-  EXPECT_EQ(interp->call({".menubar.options", "entrycget", 1, "-label"}).str(), "Validate as You Type");
+  EXPECT_EQ(interp->call({".menubar.options", "entrycget", 2, "-label"}).str(), "Validate as You Type");
   editor->runCommand("toggleValidation");
   EXPECT_EQ(checked(), "DTD: 2 errors");
 }

@@ -55,11 +55,11 @@ TEST_F(EditorTest, TheMenusHaveTheirEntriesInBothKeySchemes) {
        {"Undo|0|M-u|disabled", "Redo|0|C-?|disabled", "-", "Copy|0|M-w|normal", "Cut|2|C-w|normal", "Paste|0|C-y|normal",
         "Search|0|C-s|normal", "Find and Replace...|0|M-%|normal", "Go to XPath...|0||normal"}},
       {".menubar.options",
-       {"Unhide Xtras|7|Alt+x|normal", "Stop Validating|0||normal", "Validity Errors|9||normal", "Schema...|2||normal",
+       {"Unhide Xtras|7|Alt+x|normal", "Outline|0|Alt+y|normal", "Stop Validating|0||normal", "Validity Errors|9||normal", "Schema...|2||normal",
         "Clear Tag Memory|10|Alt+m|normal",
         "Font Size|7|Alt+z|normal",
         "File Proc. Command|11|Alt+c|normal", "Preferences . . .|0|Alt+p|normal"},
-       {"Unhide Xtras|7|M-x|normal", "Stop Validating|0||normal", "Validity Errors|9||normal", "Schema...|2||normal",
+       {"Unhide Xtras|7|M-x|normal", "Outline|0|M-y|normal", "Stop Validating|0||normal", "Validity Errors|9||normal", "Schema...|2||normal",
         "Clear Tag Memory|10|M-m|normal",
         "Font Size|7|M-z|normal",
         "File Proc. Command|11|M-c|normal", "Preferences . . .|0|M-p|normal"}},
@@ -184,7 +184,7 @@ TEST(HelpSheet, HasTheRowsOfEachScheme) {
   for (bool unix : {false, true}) {
     const vem::HelpSheet& sheet = vem::helpSheet(vem::schemeOf(unix));
     const auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
-    EXPECT_EQ(count(sheet.left) + count(sheet.footer) + 4, unix ? 44 : 45);
+    EXPECT_EQ(count(sheet.left) + count(sheet.footer) + 4, unix ? 45 : 46);
     EXPECT_EQ(count(sheet.right), unix ? 27 : 15);
     EXPECT_NE(sheet.left.find(unix ? "\nM-l  File menu\n" : "\nA+f  File menu\n"), std::string::npos);
     EXPECT_TRUE(sheet.heading.starts_with(std::string(21, ' ') + "VEM version 0.5 Command Summary\n\nKey  Action  ["));

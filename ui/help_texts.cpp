@@ -32,6 +32,7 @@ Lines leftColumn(bool emacs) {
       {{"redo"}, (emacs ? "C-?" : "C+y") + std::string("  Redo")},
       {{"optionsMenu"}, p + "t  Options menu"},
       {{"toggleWrap"}, p + "x  Toggle doctype etc. display"},
+      {{"outline"}, p + "y  Outline of the element tree"},
       {{"memClear"}, p + "m  Forget all element/attr/ent names"},
       {{"setFontSize"}, p + "z  Change font size"},
       {{"setProcCom"}, p + "c  Set file processing command"},
