@@ -9,6 +9,7 @@ namespace vem {
 namespace {
 
 constexpr const char* kSeparator = " \u203a ";
+constexpr const char* kSeparatorTag = "separator";
 
 std::string levelTag(std::size_t level) { return "level" + std::to_string(level); }
 
@@ -20,7 +21,11 @@ int PathStrip::create(const std::string& master) {
               "flat", "-font", "TkDefaultFont", "-cursor", "left_ptr", "-takefocus", 0, "-padx", 4});
   strip_.emplace(p_.tk, path);
   strip_->configure({{"-background", tk::Widget(p_.tk, master).cget("-background").str()}});
+  strip_->tagConfigure(kSeparatorTag, {{"-foreground", kSeparatorColour}});
   p_.tk.call({"pack", path, "-side", "top", "-fill", "x"});
+  // Without the Text class's bindings a click selects nothing and leaves the
+  // keyboard with the document; the names' own bindings still run.
+  p_.tk.call({"bindtags", path, tk::Obj::list(std::vector<std::string>{path, ".", "all"})});
   chosen_ = p_.notifier.command("vem::pathChosen", [this](const tk::Args& args) { choose(std::stoul(args.at(0))); });
   draw();
   p_.tk.updateIdleTasks();
@@ -82,9 +87,16 @@ void PathStrip::draw() {
   strip_->configure({{"-state", "normal"}});
   strip_->del("1.0", "end");
   for (std::size_t level = 0; level < path_.size(); ++level) {
-    if (level > 0) strip_->insert("end", kSeparator);
-    strip_->insert("end", pathLabel(p_.markup, path_[level].gi, path_[level].name), {levelTag(level)});
-    strip_->tagBind(levelTag(level), "<Button-1>", chosen_.name() + " " + std::to_string(level));
+    if (level > 0) strip_->insert("end", kSeparator, {kSeparatorTag});
+    const std::string tag = levelTag(level);
+    strip_->insert("end", pathLabel(p_.markup, path_[level].gi, path_[level].name), {tag});
+    if (level < shownLevels_) continue;
+    // Names look like links and are underlined under the pointer.
+    strip_->tagConfigure(tag, {{"-foreground", kNameColour}});
+    strip_->tagBind(tag, "<Button-1>", chosen_.name() + " " + std::to_string(level));
+    strip_->tagBind(tag, "<Enter>", strip_->path() + " tag configure " + tag + " -underline 1");
+    strip_->tagBind(tag, "<Leave>", strip_->path() + " tag configure " + tag + " -underline 0");
+    shownLevels_ = level + 1;
   }
   strip_->configure({{"-state", "disabled"}});
 }

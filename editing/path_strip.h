@@ -38,6 +38,8 @@ class PathStrip {
   // The text changed (only text from textOnlyFrom on, when given, every
   // element staying where it was): the strip is redrawn at idle time.
   void documentChanged(const std::optional<std::string>& textOnlyFrom = std::nullopt);
+  static constexpr const char* kNameColour = "#1a4d99";
+  static constexpr const char* kSeparatorColour = "#707070";
   // What the strip shows now.
   std::string shown() const;
   bool walking() const { return walk_.has_value(); }
@@ -61,6 +63,7 @@ class PathStrip {
   tk::Timer nextSlice_;
   bool stale_ = true;                 // the text changed since the strip was drawn
   bool pending_ = false;              // an update waits for idle time
+  std::size_t shownLevels_ = 0;       // levels whose tags are configured and bound
 };
 
 }  // namespace vem

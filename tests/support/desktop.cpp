@@ -77,18 +77,25 @@ std::string screenshot(unsigned long window, const TempDir& dir) {
 
 }  // namespace
 
-std::optional<std::pair<int, int>> pixelOfColour(unsigned long window, const std::string& colour) {
+std::vector<std::pair<int, int>> allPixelsOfColour(unsigned long window, const std::string& colour) {
   TempDir dir;
   // Every other pixel made black, then the pixels listed as "x,y: (...) #RRGGBB ...".
   Process pixels("/usr/bin/convert", {screenshot(window, dir), "-fill", "black", "+opaque", colour, "txt:-"});
   pixels.wait();
   std::istringstream lines(pixels.standardOutput());
+  std::vector<std::pair<int, int>> found;
   for (std::string line; std::getline(lines, line);) {
     int x = 0, y = 0;
     if (line.find("#000000") == std::string::npos && std::sscanf(line.c_str(), "%d,%d:", &x, &y) == 2)
-      return std::pair{x, y};
+      found.emplace_back(x, y);
   }
-  return std::nullopt;
+  return found;
+}
+
+std::optional<std::pair<int, int>> pixelOfColour(unsigned long window, const std::string& colour) {
+  const std::vector<std::pair<int, int>> found = allPixelsOfColour(window, colour);
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
 int pixelsOfColour(unsigned long window, const std::string& colour) {

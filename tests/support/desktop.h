@@ -27,6 +27,8 @@ std::optional<unsigned long> waitForVisible(const std::vector<std::string>& crit
 int pixelsOfColour(unsigned long window, const std::string& colour);
 // Where in window (from its corner) the first pixel of exactly colour is.
 std::optional<std::pair<int, int>> pixelOfColour(unsigned long window, const std::string& colour);
+// Every pixel of that colour, row by row.
+std::vector<std::pair<int, int>> allPixelsOfColour(unsigned long window, const std::string& colour);
 // The window's "Geometry: WxH" line, as xdotool reports it.
 std::string geometry(unsigned long window);
 // The window's position on the screen, as xdotool reports it.
