@@ -21,7 +21,8 @@ const std::vector<std::pair<const char*, const char*>> kKeys = {
 
 // Median and 99th percentile, in microseconds, of each key at 300 random
 // places in element content; the cursor is put there untimed. settled: the
-// work the key leaves for idle time (the path strip's) is timed with it.
+// idle work the key leaves before the next event could be handled (drawing,
+// the first slice of the path strip's walk) is timed with it.
 void timeKeys(benchmark::State& state, tk::Interp& interp, tk::Text& text, const std::function<void()>& between,
               bool settled = false) {
   const std::vector<tk::Range> content = text.tagRanges("!PCD");
@@ -38,7 +39,7 @@ void timeKeys(benchmark::State& state, tk::Interp& interp, tk::Text& text, const
         between();
         const auto start = std::chrono::steady_clock::now();
         interp.call({"event", "generate", text.path(), sequence});
-        if (settled) interp.updateIdleTasks();
+        if (settled) interp.idleOnce();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
       }
       std::sort(micros.begin(), micros.end());

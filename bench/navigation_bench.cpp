@@ -30,7 +30,7 @@ void pathStripUpdate(benchmark::State& state, bool forget) {
       const auto start = std::chrono::steady_clock::now();
       if (forget) window.pathStrip.documentChanged();
       window.pathStrip.cursorMayHaveMoved();
-      window.tk.updateIdleTasks();
+      window.tk.idleOnce();
       first.push_back(since(start));
       window.tk.waitUntil([&window] { return !window.pathStrip.walking(); });
       whole.push_back(since(start));
@@ -45,5 +45,30 @@ void BM_PathStripAfterEdit(benchmark::State& state) { pathStripUpdate(state, tru
 void BM_PathStripAfterMotion(benchmark::State& state) { pathStripUpdate(state, false); }
 BENCHMARK(BM_PathStripAfterEdit)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PathStripAfterMotion)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Options, Outline on the generated 200k-element document: until the window
+// is drawn with its first rows (what a person waits for), and until all
+// 20,000 chapter rows are in (read in slices while keys go on working).
+void BM_OutlineOpen(benchmark::State& state) {
+  vem::EditWindow& window = vembench::editor().window;
+  vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));
+  vembench::buildInto(window, *parsed.root);
+  window.tk.update();
+  const auto since = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    window.outline.show();
+    window.tk.idleOnce();  // drawn, with the rows of the first slice
+    state.counters["shown_ms"] = since(start);
+    state.counters["first_rows"] = static_cast<double>(window.outline.rows().size());
+    window.tk.waitUntil([&window] { return !window.outline.filling(); });
+    state.counters["all_rows_ms"] = since(start);
+    state.counters["rows"] = static_cast<double>(window.outline.rows().size());
+    window.tk.call({"wm", "withdraw", window.outline.path});
+  }
+}
+BENCHMARK(BM_OutlineOpen)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

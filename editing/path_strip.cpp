@@ -73,7 +73,7 @@ void PathStrip::walkOn() {
   if (!p_.tk.rootExists()) return walk_.reset();  // the program is ending
   try {
     if (!walk_->walkUntil(std::chrono::steady_clock::now() + kSlice))
-      return nextSlice_.start(0, [this] { walkOn(); });
+      return nextSlice_.whenIdle([this] { walkOn(); });
     path_.assign(walk_->found().rbegin(), walk_->found().rend());
   } catch (const MarkupError&) {
     path_.clear();

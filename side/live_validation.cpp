@@ -74,7 +74,7 @@ void LiveValidation::gather() {
   gathered_ += slice;
   feed_->put(std::move(slice));
   gatheredTo_ = to;
-  if (to < end) return slice_.start(0, [this] { p_.notifier.reportFaults([this] { gather(); }); });
+  if (to < end) return slice_.whenIdle([this] { p_.notifier.reportFaults([this] { gather(); }); });
   if (gathered_ == lastText_) return feed_->abandon();
   lastText_ = std::exchange(gathered_, {});
   feed_->end();

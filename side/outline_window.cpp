@@ -108,7 +108,7 @@ void OutlineWindow::queue(const std::string& item, bool first) {
     fill.to = content->end;
   }
   first ? fills_.push_front(std::move(fill)) : fills_.push_back(std::move(fill));
-  if (!nextSlice_.pending()) nextSlice_.start(0, [this] { fillOn(); });
+  if (!nextSlice_.pending()) nextSlice_.whenIdle([this] { fillOn(); });
 }
 
 // A slice of a millisecond, so that keys typed meanwhile wait no longer.
@@ -130,7 +130,7 @@ void OutlineWindow::fillOn() {
       throw;
     }
   });
-  if (!fills_.empty()) nextSlice_.start(0, [this] { fillOn(); });
+  if (!fills_.empty()) nextSlice_.whenIdle([this] { fillOn(); });
 }
 
 bool OutlineWindow::fillStep(Fill& fill) {

@@ -8,6 +8,7 @@
 #include "tk/position.h"
 #include "tk/text.h"
 #include "tk/text_journal.h"
+#include "tk/timer.h"
 #include "tk/var.h"
 
 namespace vemtest {
@@ -255,6 +256,33 @@ TEST_F(TkTest, WaitUntilRunsTheEventLoopTillTheConditionHolds) {
   interp->afterIdle([&] { done = true; });
   interp->waitUntil([&] { return done; });
   EXPECT_TRUE(done);
+}
+
+// Work done in slices, each starting the next: chained when idle, other
+// idle work (Tk's drawing) runs between them; a 0 ms timer chain keeps it
+// waiting until the last slice. A cancelled call never runs.
+TEST_F(TkTest, SlicesChainedWhenIdleLetOtherIdleWorkRunBetweenThem) {
+  for (const bool idle : {true, false}) {
+    tk::Timer timer;
+    int slices = 0, slicesBeforeOther = -1;
+    std::function<void()> slice = [&] {
+      if (++slices == 10) return;
+      idle ? timer.whenIdle(slice) : timer.start(0, slice);
+    };
+    idle ? timer.whenIdle(slice) : timer.start(0, slice);
+    interp->afterIdle([&] { slicesBeforeOther = slices; });
+    interp->waitUntil([&] { return slices == 10 && slicesBeforeOther >= 0; });
+    if (idle) EXPECT_LE(slicesBeforeOther, 1);
+    else EXPECT_EQ(slicesBeforeOther, 10);
+  }
+  tk::Timer cancelled;
+  bool ran = false;
+  cancelled.whenIdle([&] { ran = true; });
+  EXPECT_TRUE(cancelled.pending());
+  cancelled.cancel();
+  interp->update();
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(cancelled.pending());
 }
 
 }  // namespace

@@ -205,6 +205,8 @@ void Interp::waitUntil(const std::function<bool()>& done) {
 
 bool Interp::handleOneEvent() { return Tcl_DoOneEvent(TCL_DONT_WAIT) != 0; }
 
+void Interp::idleOnce() { Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT); }
+
 void Interp::mainLoop() {
   while (rootExists()) Tcl_DoOneEvent(0);
 }

@@ -88,6 +88,9 @@ class Interp {
   void waitUntil(const std::function<bool()>& done);
   // Handles one pending event, if any, without waiting: whether there was one.
   bool handleOneEvent();
+  // Runs the idle tasks waiting now, not those they start (the next slice of
+  // work done in slices): what Tk does between two events.
+  void idleOnce();
   // Runs the event loop until the root window is destroyed.
   void mainLoop();
   bool rootExists() const;

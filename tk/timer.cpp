@@ -12,9 +12,23 @@ void Timer::start(int ms, std::function<void()> task) {
   token_ = Tcl_CreateTimerHandler(ms, &Timer::fire, this);
 }
 
+void Timer::whenIdle(std::function<void()> task) {
+  cancel();
+  task_ = std::move(task);
+  idle_ = true;
+  Tcl_DoWhenIdle(&Timer::fireIdle, this);
+}
+
 void Timer::cancel() {
   if (token_) Tcl_DeleteTimerHandler(static_cast<Tcl_TimerToken>(token_));
   token_ = nullptr;
+  if (idle_) Tcl_CancelIdleCall(&Timer::fireIdle, this);
+  idle_ = false;
+}
+
+void Timer::fireIdle(void* data) {
+  static_cast<Timer*>(data)->idle_ = false;
+  fire(data);
 }
 
 void Timer::fire(void* data) {
