@@ -46,13 +46,20 @@ void BM_PathStripAfterMotion(benchmark::State& state) { pathStripUpdate(state, f
 BENCHMARK(BM_PathStripAfterEdit)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PathStripAfterMotion)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Options, Outline on the generated 200k-element document: until the window
-// is drawn with its first rows (what a person waits for), and until all
-// 20,000 chapter rows are in (read in slices while keys go on working).
+// Options, Outline on the generated 200k-element document: show() itself,
+// after which Tk draws the window with the document element's row; the
+// first slice of its children; and the time until all 20,000 chapter rows
+// are in (read in slices while keys go on working). The window is mapped
+// once beforehand: without a window manager Tk waits up to two seconds for
+// a first mapping, running idle work meanwhile.
 void BM_OutlineOpen(benchmark::State& state) {
   vem::EditWindow& window = vembench::editor().window;
   vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));
   vembench::buildInto(window, *parsed.root);
+  window.outline.show();
+  window.tk.waitUntil([&window] { return !window.outline.filling(); });
+  window.tk.call({"wm", "withdraw", window.outline.path});
+  window.tk.call({window.outline.tree, "delete", window.tk.call({window.outline.tree, "children", ""})});
   window.tk.update();
   const auto since = [](std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -60,13 +67,13 @@ void BM_OutlineOpen(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     window.outline.show();
-    window.tk.idleOnce();  // drawn, with the rows of the first slice
-    state.counters["shown_ms"] = since(start);
+    state.counters["show_ms"] = since(start);
+    window.tk.idleOnce();
+    state.counters["first_slice_ms"] = since(start);
     state.counters["first_rows"] = static_cast<double>(window.outline.rows().size());
     window.tk.waitUntil([&window] { return !window.outline.filling(); });
     state.counters["all_rows_ms"] = since(start);
     state.counters["rows"] = static_cast<double>(window.outline.rows().size());
-    window.tk.call({"wm", "withdraw", window.outline.path});
   }
 }
 BENCHMARK(BM_OutlineOpen)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);

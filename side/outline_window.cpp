@@ -111,9 +111,10 @@ void OutlineWindow::queue(const std::string& item, bool first) {
   if (!nextSlice_.pending()) nextSlice_.whenIdle([this] { fillOn(); });
 }
 
-// A slice of a millisecond, so that keys typed meanwhile wait no longer.
+// A slice of 4 ms: keys typed meanwhile wait no longer, and Tk draws the
+// rows between slices.
 void OutlineWindow::fillOn() {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(4);
   if (!shown()) return fills_.clear();  // closed, or the program is ending
   p_.notifier.reportFaults([&] {
     try {

@@ -275,6 +275,15 @@ TEST_F(TkTest, SlicesChainedWhenIdleLetOtherIdleWorkRunBetweenThem) {
     if (idle) EXPECT_LE(slicesBeforeOther, 1);
     else EXPECT_EQ(slicesBeforeOther, 10);
   }
+  tk::Timer chained;
+  int slices = 0;
+  std::function<void()> slice = [&] {
+    if (++slices < 10) chained.whenIdle(slice);
+  };
+  chained.whenIdle(slice);
+  interp->idleOnce();
+  EXPECT_EQ(slices, 1) << "one pass runs one slice";
+  chained.cancel();
   tk::Timer cancelled;
   bool ran = false;
   cancelled.whenIdle([&] { ran = true; });
