@@ -11,23 +11,39 @@ void XPathGoTo::ask() {
 }
 
 void XPathGoTo::go(const std::string& expression) {
-  if (!p_.text || !p_.sides.wrapper) return;
-  if (expression == expression_ && !hits_.empty()) return visit(next_);
+  if (expression == expression_ && !hits_.empty()) return step(true);
+  if (evaluate(expression)) visit(0);
+}
+
+void XPathGoTo::step(bool forward) {
+  if (expression_.empty()) return p_.notifier.notify("No XPath expression yet: Go to XPath... asks for one");
+  if ((stale_ || hits_.empty()) && !evaluate(expression_)) return;
+  const std::size_t count = hits_.size();
+  visit(forward ? (current_ + 1) % count : (current_ + count - 1) % count);
+}
+
+bool XPathGoTo::evaluate(const std::string& expression) {
+  if (!p_.text || !p_.sides.wrapper) return false;
   expression_ = expression;
   hits_.clear();
+  stale_ = false;
   const std::string text = p_.sides.wrapper->compose(p_.text->get("1.0", "end"), false);
   xml::XPathResult result = xml::evaluateXPath(text, p_.names.baseName(), expression);
-  if (result.failure) return p_.notifier.notify("XPath: " + *result.failure);
+  if (result.failure) {
+    p_.notifier.notify("XPath: " + *result.failure);
+    return false;
+  }
   if (result.hits.empty()) {
     const bool value = !result.value.empty();
-    return p_.notifier.notify(value ? expression + " = " + result.value : "Nothing matches " + expression);
+    p_.notifier.notify(value ? expression + " = " + result.value : "Nothing matches " + expression);
+    return false;
   }
   hits_ = std::move(result.hits);
-  visit(0);
+  return true;
 }
 
 void XPathGoTo::visit(std::size_t hit) {
-  next_ = (hit + 1) % hits_.size();
+  current_ = hit;
   const xml::XPathHit& found = hits_[hit];
   const std::string where = std::to_string(hit + 1) + " of " + std::to_string(hits_.size()) + ": " + found.path;
   const std::optional<std::string> start = startTagOf(found);

@@ -1,7 +1,8 @@
 // Edit, Go to XPath...: an XPath 1.0 expression, asked for in the prompt
 // strip, evaluated on the text Save would write; the cursor goes to the
-// element of each node it selects in turn, the same expression again
-// going on to the next.
+// element of each node it selects in turn, the same expression again, or
+// Next XPath Match, going on to the next, Previous XPath Match back. After
+// a change the expression is evaluated again before the next step.
 #pragma once
 
 #include <optional>
@@ -36,8 +37,13 @@ class XPathGoTo {
 
   void ask();
   void go(const std::string& expression);
+  // The next (or previous) node of the last expression.
+  void step(bool forward);
+  void documentChanged() { stale_ = true; }
 
  private:
+  // The expression's nodes; false when there are none (and that was said).
+  bool evaluate(const std::string& expression);
   void visit(std::size_t hit);
   // Where the start tag of the hit's element begins in the document text.
   std::optional<std::string> startTagOf(const xml::XPathHit& hit) const;
@@ -45,7 +51,8 @@ class XPathGoTo {
   Parts p_;
   std::string expression_;
   std::vector<xml::XPathHit> hits_;
-  std::size_t next_ = 0;
+  std::size_t current_ = 0;
+  bool stale_ = false;  // the text changed since the expression was evaluated
 };
 
 }  // namespace vem

@@ -37,6 +37,7 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     const bool known = recorded && !undoLog.empty();
     pathStrip.documentChanged(known ? textOnlyChangeStart(undoLog.entries().front()) : std::nullopt);
     outline.documentChanged();
+    xpathGoTo.documentChanged();
   };
   notifier.handled = [this] { pathStrip.cursorMayHaveMoved(); };
   pathStrip.walked = [this](const std::vector<Ancestor>& path) { outline.follow(path); };

@@ -53,6 +53,27 @@ TEST_F(XPathGoToTest, EachNodeItsElementInTurnAndRoundAgain) {
   }
 }
 
+// Next and Previous XPath Match go round the last expression's nodes both
+// ways; after a change they go by the expression evaluated again.
+TEST_F(XPathGoToTest, NextAndPreviousGoRoundAndFollowChanges) {
+  editor->runCommand("xpathNext");
+  EXPECT_EQ(shown(), "No XPath expression yet: Go to XPath... asks for one");
+  editor->xpathGoTo.go("//para");
+  const std::pair<const char*, std::string> steps[] = {
+      {"xpathPrevious", "<para>p3</para>"}, {"xpathPrevious", "<para>p2</para>"},
+      {"xpathNext", "<para>p3</para>"},     {"xpathNext", "<para>p1</para>"},
+  };
+  for (const auto& [command, para] : steps) {
+    editor->runCommand(command);
+    EXPECT_EQ(selected(), para) << command;
+  }
+  press("Delete");  // p1, selected, goes
+  ASSERT_EQ(text().get("1.0", "end").find("p1"), std::string::npos);
+  editor->runCommand("xpathNext");
+  EXPECT_EQ(selected(), "<para>p3</para>");
+  EXPECT_EQ(shown(), "2 of 2: /book/chapter[2]/para");
+}
+
 TEST_F(XPathGoToTest, AValueNothingOrABadExpressionIsSaid) {
   const std::string before = text().index("insert");
   const std::pair<std::string, std::string> cases[] = {

@@ -28,7 +28,8 @@ std::pair<int, int> MenuBar::createControlMenu(KeyScheme scheme) {
   fileMenu->addCommands({"procFile", "-", "stop"});
   editMenu = makeMenu(".menubar.edit");
   editMenu->addCommands(
-      {"undo", "redo", "-", "copyMaybe", "cutMaybe", "pasteMaybe", "search", "findReplace", "goToXPath"});
+      {"undo", "redo", "-", "copyMaybe", "cutMaybe", "pasteMaybe", "search", "findReplace", "goToXPath",
+       "xpathNext", "xpathPrevious"});
   editMenu->configureEntry("undo", {{"-state", "disabled"}});
   editMenu->configureEntry("redo", {{"-state", "disabled"}});
   optionsMenu = makeMenu(".menubar.options");
