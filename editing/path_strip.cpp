@@ -53,6 +53,11 @@ void PathStrip::documentChanged(const std::optional<std::string>& textOnlyFrom) 
 void PathStrip::update() {
   pending_ = false;
   if (!p_.tk.rootExists() || !p_.text || !p_.text->exists() || !strip_->exists()) return;
+  if (p_.building()) {  // drawn again once the build is done
+    stale_ = true;
+    path_.clear();
+    return draw();
+  }
   std::string at = p_.text->index("insert");
   // An element the cursor stands on, selected, is named too: the walk
   // starts within its name (its first character would begin a range there).

@@ -28,6 +28,7 @@ class PathStrip {
     Markup& markup;
     Cursor& cursor;
     Notifier& notifier;
+    std::function<bool()> building;  // the document's tags are not all in yet
   };
   explicit PathStrip(const Parts& parts) : p_(parts) {}
 

@@ -41,6 +41,10 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   };
   notifier.handled = [this] { pathStrip.cursorMayHaveMoved(); };
   pathStrip.walked = [this](const std::vector<Ancestor>& path) { outline.follow(path); };
+  structureBuild.built = [this] {
+    pathStrip.documentChanged();
+    outline.documentChanged();
+  };
   tk.call({"frame", frame});
   names.windowTitle = initDict.windowTitle.value_or(names.windowTitle);
   names.inFileName = initDict.inFileName.value_or(names.inFileName);

@@ -90,8 +90,8 @@ class EditWindow {
   TextSearch textSearch{{text, cursor, settings, tagMenus, notifier, prompts}};
   FindWindow findWindow{{tk, text, settings, findReplace, textSearch, notifier, icon}};
   XPathGoTo xpathGoTo{{text, markup, cursor, sideWindows, names, tagMenus, prompts, notifier}};
-  PathStrip pathStrip{{tk, text, markup, cursor, notifier}};
-  OutlineWindow outline{{tk, text, markup, cursor, notifier, icon}};
+  PathStrip pathStrip{{tk, text, markup, cursor, notifier, [this] { return structureBuild.running(); }}};
+  OutlineWindow outline{{tk, text, markup, cursor, notifier, icon, [this] { return structureBuild.running(); }}};
   LiveValidation liveValidation{{tk, text, sideWindows, names, settings, notifier, structureBuild}};
   Mouse mouse{{tk, text, markup, cursor, settings, tagMenus}};
   Clipboard clipboard{{tk, text, markup, cursor, undoLog, edits, notifier}};

@@ -59,6 +59,7 @@ void StructureBuild::slice() {
   const std::function<void()> finish = std::move(finish_);
   cancel();
   finish();
+  built();
 }
 
 bool StructureBuild::allows(std::string_view command, const CommandEvent& event) {

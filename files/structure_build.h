@@ -47,6 +47,8 @@ class StructureBuild {
   bool running() const { return builder_ != nullptr; }
   // Stops adding tags (what is in stays) and takes the progress down.
   void cancel();
+  // Runs each time a build's tags are all in, after its own finish.
+  std::function<void()> built = [] {};
 
   // While a command runs, slices wait: the event loops it runs (an update,
   // a question, a file dialog) would otherwise build to the end inside it.

@@ -83,7 +83,8 @@ void OutlineWindow::refresh() {
   fills_.clear();
   rows_.clear();
   starts_.clear();
-  const std::optional<Child> root = p_.text ? nextElement(p_.markup, "1.0") : std::nullopt;
+  const bool ready = p_.text && !p_.building();  // read again once the build is done
+  const std::optional<Child> root = ready ? nextElement(p_.markup, "1.0") : std::nullopt;
   if (!root) {
     p_.tk.call({tree, "delete", p_.tk.call({tree, "children", ""})});
     return;
@@ -211,7 +212,7 @@ void OutlineWindow::followOn() {
 
 void OutlineWindow::go(const std::string& item) {
   const auto row = rows_.find(item);
-  if (row == rows_.end() || !p_.text) return;
+  if (row == rows_.end() || !p_.text || p_.building()) return;
   p_.cursor.setPointMaybe(row->second.element.name.start);
   p_.text->see("insert");
   p_.text->focus();

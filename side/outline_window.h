@@ -9,6 +9,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ class OutlineWindow {
     Cursor& cursor;
     Notifier& notifier;
     const std::optional<std::string>& icon;
+    std::function<bool()> building;  // the document's tags are not all in yet
   };
   explicit OutlineWindow(const Parts& parts) : p_(parts) {}
 

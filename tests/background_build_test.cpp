@@ -102,6 +102,25 @@ TEST_F(BackgroundBuild, KeysAndClicksThatNeedTheStructureRingTheBellAndChangeNot
   EXPECT_EQ(winfo("ismapped", editor->messages.notifyFrame), "0");
 }
 
+// The path line and the outline read no half-laid structure: empty while
+// the build runs (Alt+y refused), up to date once it is done.
+TEST_F(BackgroundBuild, ThePathAndTheOutlineWaitForTheBuild) {
+  read(big, true);
+  editor->pathStrip.cursorMayHaveMoved();
+  interp->idleOnce();  // the path line's update, not the build's next slice
+  ASSERT_TRUE(editor->structureBuild.running());
+  EXPECT_EQ(editor->pathStrip.shown(), "");
+  keyNow("Alt-y");
+  EXPECT_FALSE(editor->outline.shown());
+  finishBuild();
+  interp->waitUntil([this] { return !editor->pathStrip.walking(); });
+  interp->update();
+  EXPECT_EQ(editor->pathStrip.shown(), "book");  // the cursor at the start of its content
+  keyNow("Alt-y");
+  interp->waitUntil([this] { return !editor->outline.filling(); });
+  EXPECT_EQ(editor->outline.rows().size(), 201u) << "the book and its 200 chapters";
+}
+
 TEST_F(BackgroundBuild, KeysThatTypeNothingPassQuietly) {
   read(big, true);
   const int bells = vem::bellCount();

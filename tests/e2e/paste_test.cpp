@@ -20,7 +20,7 @@ TEST(Paste, ALargeClipboardFromAnotherProgramComesInWithoutWhatXmlForbids) {
   while (large.size() < (1 << 20)) large += "line " + std::to_string(large.size()) + " of a large paste\n";
   const std::string clipboard = session.dir.write("clipboard.txt", large + "bad:\xFF\x01\x1B" "end");
   EXPECT_EQ(runToEnd("/bin/sh", {"-c", "xclip -selection clipboard -i < " + clipboard}).first, 0);
-  click(*session.window, 48, 97);  // among the x's of the paragraph (line 2)
+  click(*session.window, 48, kSecondTextLineY);  // among the x's of the paragraph (line 2)
   keys({"ctrl+Right", "ctrl+v", "alt+s"});
   const std::string expected = "<?xml version='1.0'?>\n<doc>\n<p>xxxx" + large + "bad:\xEF\xBF\xBD" "end</p>\n</doc>\n";
   for (int i = 0; i < 100 && readBytes(session.file) != expected; ++i)

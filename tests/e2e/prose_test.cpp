@@ -17,7 +17,7 @@ TEST(Prose, ClickTypeFillCopySearchPasteAndSave) {
   EditorSession session("p.xml", "<doc>\n<p>xxxx</p>\n<p>yyyy</p>\n</doc>\n");
   ASSERT_TRUE(session.window) << session.vem.standardError();
   const unsigned long window = *session.window;
-  click(window, 48, 97);  // among the x's of the first paragraph (line 2)
+  click(window, 48, kSecondTextLineY);  // among the x's of the first paragraph (line 2)
   keys({"ctrl+Right"});   // to the end of its text
   std::string words;
   for (int i = 0; i < 16; ++i) words += " word";

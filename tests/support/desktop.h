@@ -25,6 +25,10 @@ std::optional<unsigned long> waitForVisible(const std::vector<std::string>& crit
 // How many pixels of window, as it is on the screen, have exactly colour
 // ("#rrggbb"); taken with ImageMagick.
 int pixelsOfColour(unsigned long window, const std::string& colour);
+// Below the menus, the prompt line and the path line, the height of the
+// second line of the document text in the main window, from its corner.
+constexpr int kSecondTextLineY = 116;
+
 // Where in window (from its corner) the first pixel of exactly colour is.
 std::optional<std::pair<int, int>> pixelOfColour(unsigned long window, const std::string& colour);
 // Every pixel of that colour, row by row.
