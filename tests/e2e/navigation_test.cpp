@@ -26,6 +26,8 @@ const char* const kBook =
     "<chapter id=\"c3\">\n<title>Third</title>\n<para>three</para>\n</chapter>\n"
     "</book>\n";
 
+constexpr const char* kSelectedRowColour = "#4a6984";  // Tk's default theme
+
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Cuts the selection, saves, quits; the file as saved.
@@ -51,6 +53,24 @@ TEST(Navigation, AChapterChosenInTheOutlineWithTheKeysIsSelected) {
   EXPECT_EQ(saved.find("Second"), std::string::npos) << saved;
   EXPECT_NE(saved.find("First"), std::string::npos) << saved;
   EXPECT_NE(saved.find("Third"), std::string::npos) << saved;
+}
+
+// The row the keys moved to, found by the selection's colour, clicked.
+TEST(Navigation, ARowClickedInTheOutlineIsGoneTo) {
+  EditorSession session("book.xml", kBook);
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  keys(*session.window, {"alt+y"});
+  const std::optional<unsigned long> outline = waitForVisible({"--name", "Outline"});
+  ASSERT_TRUE(outline) << "the Outline window never showed";
+  pause(500);
+  keys({"Down", "Down", "Down"});  // chapter c2's row selected, nothing gone to yet
+  pause(300);
+  const std::optional<std::pair<int, int>> row = pixelOfColour(*outline, kSelectedRowColour);
+  ASSERT_TRUE(row) << "no row selected";
+  click(*outline, 150, row->second + 8);
+  const std::string saved = cutSaveAndQuit(session);
+  EXPECT_EQ(saved.find("Second"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("First"), std::string::npos) << saved;
 }
 
 TEST(Navigation, ANameClickedInThePathStripSelectsThatElement) {
