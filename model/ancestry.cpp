@@ -28,16 +28,17 @@ void AncestorWalk::step() {
   pos_ = start->start;
   const std::vector<std::string> names = m_.tagsAt(pos_);
   for (const std::string& name : names)
-    if (std::optional<std::string> gi = giOfTag(name)) return reached({std::move(*gi), *start});
+    if (std::optional<std::string> gi = giOfTag(name))
+      return reached(std::make_shared<const Ancestor>(Ancestor{std::move(*gi), *start}));
   // the open delimiter of a comment, PI or CDATA section the place is in
 }
 
-void AncestorWalk::reached(const Ancestor& parent) {
+void AncestorWalk::reached(const std::shared_ptr<const Ancestor>& parent) {
   if (!found_.empty()) passed_.push_back(tk::Position::parse(found_.back().name.start));
   for (const tk::Position& start : passed_) seen_.insert_or_assign(start, parent);
   passed_.clear();
-  found_.push_back(parent);
-  pos_ = parent.name.start;
+  found_.push_back(*parent);
+  pos_ = parent->name.start;
 }
 
 }  // namespace vem

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ struct Ancestor {
 };
 
 // The enclosing element of each element passed, by where its start tag's
-// name begins. (Identifiers will not do: siblings may share one.)
-using ParentsSeen = std::map<tk::Position, Ancestor>;
+// name begins (identifiers will not do: siblings may share one); siblings
+// share one record of it.
+using ParentsSeen = std::map<tk::Position, std::shared_ptr<const Ancestor>>;
 
 class AncestorWalk {
  public:
@@ -39,7 +41,7 @@ class AncestorWalk {
 
  private:
   void step();
-  void reached(const Ancestor& parent);
+  void reached(const std::shared_ptr<const Ancestor>& parent);
 
   Markup& m_;
   std::string pos_;
