@@ -21,9 +21,14 @@ void fixIcon(tk::Interp& interp, const std::string& window, const std::string& i
   interp.call({"wm", "iconphoto", window, icon});
 }
 
+bool roomBesideMain(tk::Interp& interp, int width) {
+  const tk::Widget root(interp, ".");
+  return root.rootX() + root.width() + 10 + width <= root.screenWidth();
+}
+
 void placeBesideMain(tk::Interp& interp, const std::string& window, int width) {
   const tk::Widget root(interp, "."), moved(interp, window);
-  if (root.rootX() + root.width() + 10 + width <= root.screenWidth())
+  if (roomBesideMain(interp, width))
     moved.geoChange(root.rootX() + root.width() + 10, root.rootY());
   else
     moved.geoChange(root.rootX() + root.width() - width, root.rootY() + root.height() + 40);

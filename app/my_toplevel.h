@@ -19,6 +19,8 @@ class MyToplevel : public tk::Widget {
 // Gives window the program's icon image.
 void fixIcon(tk::Interp& interp, const std::string& window, const std::string& icon);
 
+// Whether a window `width` pixels wide fits on the screen right of the main window.
+bool roomBesideMain(tk::Interp& interp, int width);
 // Moves window, `width` pixels wide, beside the main window where the
 // screen has room, else below it.
 void placeBesideMain(tk::Interp& interp, const std::string& window, int width);

@@ -1,5 +1,6 @@
 #include "side/outline_window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -11,8 +12,14 @@ namespace {
 
 constexpr const char* kRoot = "root";
 constexpr int kWidth = 360;
+constexpr int kFrameAllowance = 40;  // a window manager's title bar and borders
 
 std::string placeholderOf(const std::string& item) { return item + "~"; }
+
+// Each row's element carries a mark in the text where its start tag's name
+// begins: the text moves it with every change, so after an edit a row is
+// found again by its element, not by its place among its siblings.
+std::string markOf(const std::string& item) { return "outline:" + item; }
 
 }  // namespace
 
@@ -37,8 +44,12 @@ void OutlineWindow::build() {
     go(p_.tk.call({tree, "identify", "item", args.at(0), args.at(1)}).str());
   });
   p_.tk.bindCommand(tree, "<ButtonRelease-1>", clicked, {"%x", "%y"});
-  p_.tk.bindCommand(tree, "<Return>",
-                    command("vem::outlineReturn", [this](const tk::Args&) { go(p_.tk.call({tree, "focus"}).str()); }));
+  // Return goes to the row's element, and no further: the class binding would open or close the row.
+  commands_.push_back(p_.tk.ownCommand("vem::outlineReturn", [this](const tk::Args&) {
+    p_.notifier.reportFaults([this] { go(p_.tk.call({tree, "focus"}).str()); });
+    return tk::Flow::Break;
+  }));
+  p_.tk.bindCommand(tree, "<Return>", commands_.back().name());
   const std::string toText = command("vem::outlineLeft", [this](const tk::Args&) {
     if (p_.text) p_.text->focus();
   });
@@ -50,11 +61,21 @@ void OutlineWindow::build() {
   built_ = true;
 }
 
+// Placed and sized the first time it shows after being closed; a window
+// already shown keeps where the user put it.
 void OutlineWindow::show() {
   if (!built_ || !tk::Widget(p_.tk, path).exists()) build();
   const tk::Widget window(p_.tk, path), root(p_.tk, ".");
-  p_.tk.call({"wm", "geometry", path, std::to_string(kWidth) + "x" + std::to_string(root.height())});
-  placeBesideMain(p_.tk, path, kWidth);
+  if (!shown()) {
+    p_.tk.updateIdleTasks();  // the main window's size as it is now
+    const int y = root.rootY();
+    const int height = std::min(root.height(), root.screenHeight() - y - kFrameAllowance);
+    p_.tk.call({"wm", "geometry", path, std::to_string(kWidth) + "x" + std::to_string(std::max(height, 100))});
+    if (roomBesideMain(p_.tk, kWidth))
+      placeBesideMain(p_.tk, path, kWidth);
+    else
+      window.geoChange(root.screenWidth() - kWidth, y);  // over the main window's right edge
+  }
   window.deiconify();
   window.raise();
   tk::Widget(p_.tk, tree).focus();
@@ -85,12 +106,10 @@ void OutlineWindow::refresh() {
   starts_.clear();
   const bool ready = p_.text && !p_.building();  // read again once the build is done
   const std::optional<Child> root = ready ? nextElement(p_.markup, "1.0") : std::nullopt;
-  if (!root) {
-    p_.tk.call({tree, "delete", p_.tk.call({tree, "children", ""})});
-    return;
-  }
+  if (!root) return drop(p_.tk.call({tree, "children", ""}).strings());
   if (!p_.tk.call({tree, "exists", kRoot}).toBool())
     p_.tk.call({tree, "insert", "", "end", "-id", kRoot, "-open", 1});
+  p_.text->markSet(markOf(kRoot), root->name.start);
   rows_[kRoot] = {*root, outlineLabel(p_.markup, *root)};
   starts_[tk::Position::parse(root->name.start)] = kRoot;
   p_.tk.call({tree, "item", kRoot, "-text", rows_[kRoot].label});
@@ -99,10 +118,11 @@ void OutlineWindow::refresh() {
 
 void OutlineWindow::queue(const std::string& item, bool first) {
   const Row& row = rows_.at(item);
-  Fill fill{item, "", "", p_.tk.call({tree, "children", item}).strings()};
-  if (fill.had.size() == 1 && fill.had[0] == placeholderOf(item)) {
-    p_.tk.call({tree, "delete", fill.had[0]});
-    fill.had.clear();
+  Fill fill{item, "", "", {}};
+  for (const std::string& child : p_.tk.call({tree, "children", item}).strings()) {
+    const std::string mark = markOf(child);
+    if (p_.text->markExists(mark) && fill.had.emplace(p_.text->index(mark), child).second) continue;
+    drop({child});  // the placeholder, or a row whose element went where another's is
   }
   if (const std::optional<tk::Range> content = contentOf(p_.markup, row.element)) {
     fill.from = content->start;
@@ -145,20 +165,35 @@ bool OutlineWindow::fillStep(Fill& fill) {
   return true;
 }
 
+// The rows whose elements are gone go, with the marks of all below them.
 void OutlineWindow::finish(Fill& fill) {
-  if (fill.next < fill.had.size())
-    p_.tk.call({tree, "delete", tk::Obj::list(std::vector<std::string>(fill.had.begin() + fill.next, fill.had.end()))});
+  std::vector<std::string> gone;
+  for (const auto& [place, item] : fill.had) gone.push_back(item);
+  drop(gone);
   followOn();
 }
 
-// The fill's next child row: the item that stood there, or a new one.
+void OutlineWindow::drop(const std::vector<std::string>& items) {
+  if (items.empty()) return;
+  for (const std::string& item : items) {
+    if (p_.text && p_.text->exists()) p_.text->markUnset(markOf(item));
+    drop(p_.tk.call({tree, "children", item}).strings());
+  }
+  p_.tk.call({tree, "delete", tk::Obj::list(items)});
+}
+
+// The fill's next child row: the row of the same element, moved to its
+// place among its siblings, or a new one.
 std::string OutlineWindow::rowFor(Fill& fill, const Child& child) {
   std::string item;
-  if (fill.next < fill.had.size()) {
-    item = fill.had[fill.next];
+  if (const auto same = fill.had.find(child.name.start); same != fill.had.end()) {
+    item = same->second;
+    fill.had.erase(same);
+    p_.tk.call({tree, "move", item, fill.item, static_cast<int>(fill.next)});
   } else {
     item = "o" + std::to_string(++items_);
-    p_.tk.call({tree, "insert", fill.item, "end", "-id", item});
+    p_.tk.call({tree, "insert", fill.item, static_cast<int>(fill.next), "-id", item});
+    p_.text->markSet(markOf(item), child.name.start);
   }
   Row& row = rows_[item] = {child, outlineLabel(p_.markup, child)};
   if (p_.tk.call({tree, "item", item, "-text"}).str() != row.label)
@@ -177,7 +212,7 @@ void OutlineWindow::closedRow(const std::string& item, const Child& element) {
   const bool hasChildren = content && nextElement(p_.markup, content->start, content->end);
   const std::vector<std::string> had = p_.tk.call({tree, "children", item}).strings();
   if (hasChildren && had.size() == 1 && had[0] == placeholderOf(item)) return;
-  if (!had.empty()) p_.tk.call({tree, "delete", tk::Obj::list(had)});
+  drop(had);
   if (hasChildren) p_.tk.call({tree, "insert", item, "end", "-id", placeholderOf(item), "-text", "\u2026"});
 }
 
@@ -188,18 +223,20 @@ void OutlineWindow::opened() {
 
 void OutlineWindow::follow(const std::vector<Ancestor>& path) {
   target_ = path;
+  following_ = true;
   followOn();
 }
 
 // Opens the rows down to the innermost element of the path that has one
 // and selects it; rows still to be read are followed when they are.
 void OutlineWindow::followOn() {
-  if (target_.empty() || !shown()) return;
+  if (!following_ || target_.empty() || !shown()) return;
   std::string deepest;
   for (std::size_t level = 0; level < target_.size(); ++level) {
     const auto found = starts_.find(tk::Position::parse(target_[level].name.start));
     if (found == starts_.end()) break;
     deepest = found->second;
+    following_ = level + 1 < target_.size();  // until the innermost is reached: rows opened later stay as they are
     if (level + 1 == target_.size() || p_.tk.call({tree, "item", deepest, "-open"}).toBool()) continue;
     p_.tk.call({tree, "item", deepest, "-open", 1});
     if (p_.tk.call({tree, "exists", placeholderOf(deepest)}).toBool()) queue(deepest, true);
@@ -210,10 +247,14 @@ void OutlineWindow::followOn() {
   p_.tk.call({tree, "see", deepest});
 }
 
+// By the row's mark, so that a row clicked just after an edit, before the
+// rows are read again, still leads to its element (unless it went).
 void OutlineWindow::go(const std::string& item) {
-  const auto row = rows_.find(item);
-  if (row == rows_.end() || !p_.text || p_.building()) return;
-  p_.cursor.setPointMaybe(row->second.element.name.start);
+  if (!p_.text || p_.building() || !p_.text->markExists(markOf(item))) return;
+  const std::string at = p_.text->index(markOf(item));
+  const std::optional<Child> element = nextElement(p_.markup, at, Markup::alongLine(at, 1));
+  if (!element || element->name.start != at) return;
+  p_.cursor.setPointMaybe(at);
   p_.text->see("insert");
   p_.text->focus();
 }

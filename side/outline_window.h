@@ -64,9 +64,9 @@ class OutlineWindow {
   // Reading an element's children into its row's children, reusing items.
   struct Fill {
     std::string item;
-    std::string from, to;      // what is left of its content
-    std::vector<std::string> had;  // its child items before
-    std::size_t next = 0;      // children read so far
+    std::string from, to;                     // what is left of its content
+    std::map<std::string, std::string> had;  // its child items before, by where their marks are
+    std::size_t next = 0;                     // children read so far
   };
   struct Row {
     Child element;
@@ -82,6 +82,7 @@ class OutlineWindow {
   // One child read into the fill; false when there are no more.
   bool fillStep(Fill& fill);
   void finish(Fill& fill);
+  void drop(const std::vector<std::string>& items);
   std::string rowFor(Fill& fill, const Child& child);
   void closedRow(const std::string& item, const Child& element);
   void followOn();
@@ -94,6 +95,7 @@ class OutlineWindow {
   std::map<tk::Position, std::string> starts_;       // item by where its element's name begins
   std::deque<Fill> fills_;
   std::vector<Ancestor> target_;                      // the path to follow
+  bool following_ = false;                            // its innermost row not reached yet
   tk::Timer nextSlice_, refresh_;
   int items_ = 0;                                     // items made, for fresh names
 };

@@ -74,7 +74,10 @@ TEST_F(OutlineTest, RowsShowTypesIdsAndTitlesAndChildrenComeWhenARowIsOpened) {
       "  appendix",
   };
   EXPECT_EQ(editor->outline.rows(), top);
-  open(editor->outline.itemOf(top[2].substr(2)));
+  const std::string chapter = editor->outline.itemOf(top[2].substr(2));
+  interp->call({tree(), "selection", "set", chapter});  // as the keys leave it
+  open(chapter);
+  EXPECT_EQ(editor->outline.selectedRow(), top[2].substr(2)) << "opening a row leaves the selection where it is";
   std::vector<std::string> opened = top;
   opened.insert(opened.begin() + 3, {"    title", "    section #s1 \u201cIntro\u201d"});
   EXPECT_EQ(editor->outline.rows(), opened);
@@ -149,6 +152,26 @@ TEST_F(OutlineTest, AfterEachKindOfEditTheTreeIsThatOfAFreshOpen) {
   }
 }
 
+// An element cut before two sections: the open one stays open, the closed
+// one closed; a row chosen before the rows are read again still leads to
+// its element.
+TEST_F(OutlineTest, RowsStayWithTheirElementsAcrossAnEdit) {
+  loadForKeys("<r><p>x</p><s id='a'><t>1</t></s><s id='b'><t>2</t></s></r>");
+  showOutline();
+  open(editor->outline.itemOf("s #a"));
+  const std::string second = editor->outline.itemOf("s #b");
+  editor->cursor.setPointMaybe(before("<p>", 1));
+  press("Delete");
+  ASSERT_EQ(text().get("1.0", "end-1c"), "<r><s id='a'><t>1</t></s><s id='b'><t>2</t></s></r>");
+  editor->outline.go(second);
+  const std::optional<tk::Range> sel = text().tagNextRange("sel", "1.0");
+  ASSERT_TRUE(sel);
+  EXPECT_EQ(text().get(sel->start, sel->end), "<s id='b'><t>2</t></s>");
+  settled();
+  const std::vector<std::string> rows{"r", "  s #a", "    t", "  s #b"};
+  EXPECT_EQ(editor->outline.rows(), rows);
+}
+
 TEST_F(OutlineTest, AClickOnARowTakesTheCursorToItsElementAndSelectsIt) {
   showOutline();
   const std::string item = editor->outline.itemOf("chapter \u201cSecond chapter\u201d");
@@ -163,6 +186,13 @@ TEST_F(OutlineTest, AClickOnARowTakesTheCursorToItsElementAndSelectsIt) {
   EXPECT_EQ(text().get(sel->start, sel->end),
             "<chapter><title>Second <emphasis>chapter</emphasis></title><para>q</para></chapter>");
   EXPECT_EQ(interp->call({"focus"}).str(), text().path());
+  // Return on the row goes there too, and leaves the row open or closed as it was.
+  const std::string book = editor->outline.itemOf("book \u201cThe & Book\u201d");
+  interp->call({"focus", tree()});
+  interp->call({tree(), "focus", book});
+  interp->call({"event", "generate", tree(), "<Return>"});
+  EXPECT_EQ(interp->call({tree(), "item", book, "-open"}).str(), "1");
+  EXPECT_EQ(text().get(text().tagNextRange("sel", "1.0")->start, "1.6"), "<book>");
 }
 
 }  // namespace
