@@ -8,36 +8,64 @@ namespace vem {
 namespace {
 
 constexpr std::size_t kTitleWords = 8;
+constexpr int kTitleSearch = 8;  // children looked at for a title, so a long list costs no more
+
+// The character a reference at the start of text stands for (a predefined
+// entity or a character number), and the reference's length.
+std::optional<std::pair<std::string, std::size_t>> referenced(std::string_view text) {
+  const std::size_t semi = text.find(';');
+  if (semi == std::string_view::npos || semi < 2) return std::nullopt;
+  const std::string_view name = text.substr(1, semi - 1);
+  for (const auto& [entity, character] : ElementRegistry::builtEnt())
+    if (name == entity) return std::pair{character, semi + 1};
+  if (name[0] != '#' || !isXmlCharNumber(std::string(name.substr(name[1] == 'x' ? 2 : 1)), name[1] == 'x'))
+    return std::nullopt;
+  const unsigned long number = std::stoul(std::string(name.substr(name[1] == 'x' ? 2 : 1)), nullptr,
+                                          name[1] == 'x' ? 16 : 10);
+  return std::pair{toUtf8(std::u32string(1, static_cast<char32_t>(number))), semi + 1};
+}
+
+// The characters a stretch of the document stands for: tags, comments and
+// PIs left out, CDATA sections' insides and references read.
+std::string charactersOf(std::string_view written) {
+  std::string read;
+  for (std::size_t at = 0; at < written.size();) {
+    const std::string_view rest = written.substr(at);
+    std::size_t next = at + 1;
+    if (rest.starts_with("<![CDATA[")) {
+      const std::size_t end = rest.find("]]>");
+      read += rest.substr(9, end == std::string_view::npos ? std::string_view::npos : end - 9);
+      next = end == std::string_view::npos ? written.size() : at + end + 3;
+    } else if (rest[0] == '<') {
+      const std::string_view close = rest.starts_with("<!--") ? "-->" : rest.starts_with("<?") ? "?>" : ">";
+      const std::size_t end = rest.find(close);
+      next = end == std::string_view::npos ? written.size() : at + end + close.size();
+    } else if (const auto reference = rest[0] == '&' ? referenced(rest) : std::nullopt) {
+      read += reference->first;
+      next = at + reference->second;
+    } else {
+      read += rest[0];
+    }
+    at = next;
+  }
+  return read;
+}
 
 // The id or xml:id the start tag holds, and which it is.
 std::optional<std::pair<std::string, std::string>> idOf(Markup& markup, const std::string& gi, const tk::Range& name) {
   const std::string attributes = markup.text->get(name.start, name.end).substr(gi.size());
   for (const char* attribute : {"id", "xml:id"})
     if (const std::optional<std::string_view> value = writtenValue(attributes, attribute))
-      return std::pair{std::string(attribute), std::string(*value)};
+      return std::pair{std::string(attribute), charactersOf(*value)};
   return std::nullopt;
 }
 
-// The predefined entity reference at the start of text, as its character.
-std::optional<std::string> predefined(std::string_view text) {
-  for (const auto& [name, character] : ElementRegistry::builtEnt())
-    if (text.size() > name.size() + 1 && text.substr(1, name.size()) == name && text[name.size() + 1] == ';')
-      return character;
-  return std::nullopt;
-}
-
-// The characters of the content, markup left out, predefined references
-// read, blanks run together, cut after kTitleWords words.
-std::string firstWords(const std::string& content) {
+// The first kTitleWords words of text, blanks run together.
+std::string firstWords(const std::string& text) {
   std::string words;
   std::size_t count = 0;
-  bool inTag = false, blankBefore = false;
-  for (std::size_t at = 0; at < content.size(); ++at) {
-    const char c = content[at];
-    if (c == '<' || inTag) {
-      inTag = c != '>';
-      continue;
-    }
+  bool blankBefore = false;
+  for (const char c : text) {
     if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
       blankBefore = !words.empty();
       continue;
@@ -47,10 +75,7 @@ std::string firstWords(const std::string& content) {
       words += ' ';
       blankBefore = false;
     }
-    const std::optional<std::string> character =
-        c == '&' ? predefined(std::string_view(content).substr(at)) : std::nullopt;
-    words += character ? *character : std::string(1, c);
-    if (character) at = content.find(';', at);
+    words += c;
   }
   return words;
 }
@@ -84,10 +109,12 @@ std::string outlineLabel(Markup& markup, const Child& element) {
   if (const auto id = idOf(markup, *element.gi, element.name)) label += " #" + id->second;
   const std::optional<tk::Range> content = contentOf(markup, element);
   if (!content) return label;
-  const std::optional<Child> first = nextElement(markup, content->start, content->end);
-  if (!first || !first->gi->ends_with("title")) return label;
-  const std::optional<tk::Range> title = contentOf(markup, *first);
-  const std::string words = title ? firstWords(markup.text->get(title->start, title->end)) : "";
+  std::optional<Child> title = nextElement(markup, content->start, content->end);
+  for (int looked = 1; title && !title->gi->ends_with("title") && looked < kTitleSearch; ++looked)
+    title = nextElement(markup, title->whole.end, content->end);
+  if (!title || !title->gi->ends_with("title")) return label;
+  const std::optional<tk::Range> inside = contentOf(markup, *title);
+  const std::string words = inside ? firstWords(charactersOf(markup.text->get(inside->start, inside->end))) : "";
   return words.empty() ? label : label + " \u201c" + words + "\u201d";
 }
 

@@ -25,8 +25,9 @@ std::optional<Child> nextElement(Markup& markup, const std::string& from, const 
 // Between an element's start tag and its end tag; nothing for the empty form.
 std::optional<tk::Range> contentOf(Markup& markup, const Child& element);
 // The element's type, with `#id` where it has an id or xml:id, and the
-// first words of its title (its first child element whose type ends in
-// "title") in quotes: `chapter #c1 “Getting started”`.
+// first words of its title (the first of its first eight child elements
+// whose type ends in "title") in quotes: `chapter #c1 “Getting started”`;
+// references, CDATA sections and inline markup read as the text they make.
 std::string outlineLabel(Markup& markup, const Child& element);
 // `gi[@id='value']` where the start tag of the element named by name has an id or xml:id.
 std::string pathLabel(Markup& markup, const std::string& gi, const tk::Range& name);

@@ -84,6 +84,15 @@ TEST_F(OutlineTest, RowsShowTypesIdsAndTitlesAndChildrenComeWhenARowIsOpened) {
   EXPECT_EQ(interp->call({tree(), "children", editor->outline.itemOf("appendix")}).str(), "") << "nothing to open";
 }
 
+TEST_F(OutlineTest, LabelsReadTitlesAndIdsAsTheTextTheyMake) {
+  loadForKeys("<r><a id='it&apos;s'><title>&#233;t&#xE9; &amp; <![CDATA[x <b>y</b>]]><!-- no --></title></a>"
+              "<b><p/><title>Late</title></b><c><title/></c></r>");
+  showOutline();
+  const std::vector<std::string> rows{"r", "  a #it's \u201c\u00e9t\u00e9 & x <b>y</b>\u201d", "  b \u201cLate\u201d",
+                                      "  c"};
+  EXPECT_EQ(editor->outline.rows(), rows);
+}
+
 TEST_F(OutlineTest, TheRowOfTheElementAtTheCursorFollowsIt) {
   showOutline();
   text().markSet("insert", before("p</para>"));
