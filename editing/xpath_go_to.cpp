@@ -19,11 +19,16 @@ void XPathGoTo::step(bool forward) {
   if (expression_.empty()) return p_.notifier.notify("No XPath expression yet: Go to XPath... asks for one");
   if ((stale_ || hits_.empty()) && !evaluate(expression_)) return;
   const std::size_t count = hits_.size();
+  if (current_ >= count) return visit(forward ? 0 : count - 1);  // the last ones went: round again
   visit(forward ? (current_ + 1) % count : (current_ + count - 1) % count);
 }
 
 bool XPathGoTo::evaluate(const std::string& expression) {
   if (!p_.text || !p_.sides.wrapper) return false;
+  if (!p_.sides.wrapper->holdsDocument()) {
+    p_.notifier.notify("No document to evaluate " + expression + " on");
+    return false;
+  }
   expression_ = expression;
   hits_.clear();
   stale_ = false;

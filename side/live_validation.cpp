@@ -37,7 +37,7 @@ void LiveValidation::changed() {
 }
 
 bool LiveValidation::hasDocument() const {
-  return p_.text && p_.sides.wrapper && p_.sides.wrapper->text.markExists("eop");
+  return p_.text && p_.sides.wrapper && p_.sides.wrapper->holdsDocument();
 }
 
 void LiveValidation::check() {

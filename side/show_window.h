@@ -33,6 +33,8 @@ class ShowWindow {
   bool ready(const xml::Doctype* doctype);
   void saveContents();
   // What comes before the document element, as it stands.
+  // Whether it stands around a document (its icon is there).
+  bool holdsDocument() const { return text.markExists("eop"); }
   std::string prologText() const;
   // What comes after it.
   std::string epilogText() const;

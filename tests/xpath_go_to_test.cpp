@@ -72,6 +72,10 @@ TEST_F(XPathGoToTest, NextAndPreviousGoRoundAndFollowChanges) {
   editor->runCommand("xpathNext");
   EXPECT_EQ(selected(), "<para>p3</para>");
   EXPECT_EQ(shown(), "2 of 2: /book/chapter[2]/para");
+  press("Delete");  // the last one goes: the next is the first
+  editor->runCommand("xpathNext");
+  EXPECT_EQ(selected(), "<para>p2</para>");
+  EXPECT_EQ(shown(), "1 of 1: /book/chapter[1]/para");
 }
 
 TEST_F(XPathGoToTest, AValueNothingOrABadExpressionIsSaid) {
