@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* kSeparator = " \u203a ";
 constexpr const char* kSeparatorTag = "separator";
+constexpr const char* kElided = "\u2026 \u203a ";
+constexpr const char* kFont = "TkDefaultFont";
+constexpr int kPadding = 4;
 
 std::string levelTag(std::size_t level) { return "level" + std::to_string(level); }
 
@@ -18,7 +21,7 @@ std::string levelTag(std::size_t level) { return "level" + std::to_string(level)
 int PathStrip::create(const std::string& master) {
   const std::string path = master + ".path";
   p_.tk.call({"text", path, "-height", 1, "-wrap", "none", "-borderwidth", 0, "-highlightthickness", 0, "-relief",
-              "flat", "-font", "TkDefaultFont", "-cursor", "left_ptr", "-takefocus", 0, "-padx", 4});
+              "flat", "-font", kFont, "-cursor", "left_ptr", "-takefocus", 0, "-padx", kPadding});
   strip_.emplace(p_.tk, path);
   strip_->configure({{"-background", tk::Widget(p_.tk, master).cget("-background").str()}});
   strip_->tagConfigure(kSeparatorTag, {{"-foreground", kSeparatorColour}});
@@ -88,13 +91,19 @@ void PathStrip::walkOn() {
   walked(path_);
 }
 
+// The outer names give way to "…" where the line is too narrow for all:
+// the element the cursor is in always shows.
 void PathStrip::draw() {
   strip_->configure({{"-state", "normal"}});
   strip_->del("1.0", "end");
-  for (std::size_t level = 0; level < path_.size(); ++level) {
-    if (level > 0) strip_->insert("end", kSeparator, {kSeparatorTag});
+  std::vector<std::string> labels;
+  for (const Ancestor& element : path_) labels.push_back(pathLabel(p_.markup, element.gi, element.name));
+  const std::size_t first = firstShown(labels);
+  if (first > 0) strip_->insert("end", kElided, {kSeparatorTag});
+  for (std::size_t level = first; level < path_.size(); ++level) {
+    if (level > first) strip_->insert("end", kSeparator, {kSeparatorTag});
     const std::string tag = levelTag(level);
-    strip_->insert("end", pathLabel(p_.markup, path_[level].gi, path_[level].name), {tag});
+    strip_->insert("end", labels[level], {tag});
     if (level < shownLevels_) continue;
     // Names look like links and are underlined under the pointer.
     strip_->tagConfigure(tag, {{"-foreground", kNameColour}});
@@ -104,6 +113,22 @@ void PathStrip::draw() {
     shownLevels_ = level + 1;
   }
   strip_->configure({{"-state", "disabled"}});
+}
+
+std::size_t PathStrip::firstShown(const std::vector<std::string>& labels) const {
+  const int room = strip_->width() - 2 * kPadding;
+  if (room <= 2 * kPadding) return 0;  // not laid out yet
+  const auto measure = [this](const std::string& text) {
+    return p_.tk.call({"font", "measure", kFont, text}).toInt();
+  };
+  std::size_t first = 0;
+  int width = 0;
+  for (std::size_t level = 0; level < labels.size(); ++level) width += measure(labels[level]) + measure(kSeparator);
+  while (first + 1 < labels.size() && width > room) {
+    width -= measure(labels[first]) + measure(kSeparator);
+    if (first++ == 0) width += measure(kElided);
+  }
+  return first;
 }
 
 std::string PathStrip::shown() const { return strip_ ? strip_->get("1.0", "end-1c") : std::string(); }

@@ -53,6 +53,8 @@ class PathStrip {
   void update();
   void walkOn();
   void draw();
+  // The first level that fits, the innermost always shown.
+  std::size_t firstShown(const std::vector<std::string>& labels) const;
 
   Parts p_;
   std::optional<tk::Text> strip_;

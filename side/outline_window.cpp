@@ -83,7 +83,8 @@ void OutlineWindow::show() {
 }
 
 bool OutlineWindow::shown() const {
-  return built_ && p_.tk.rootExists() && tk::Widget(p_.tk, path).exists() && p_.tk.call({"wm", "state", path}).str() == "normal";
+  return built_ && p_.tk.rootExists() && tk::Widget(p_.tk, path).exists() &&
+         p_.tk.call({"wm", "state", path}).str() == "normal";
 }
 
 void OutlineWindow::documentChanged() {

@@ -64,7 +64,8 @@ class PathStripLearning : public PathStripTest {
   std::vector<std::string> everywhere(bool cold) {
     std::vector<std::string> shown;
     for (int line = std::stoi(text().index("end-1c")); line >= 1; --line) {
-      const int length = static_cast<int>(text().get(std::to_string(line) + ".0", std::to_string(line) + ".end").size());
+      const std::string start = std::to_string(line) + ".0";
+      const int length = static_cast<int>(text().get(start, start + " lineend").size());
       for (int column = length; column >= 0; --column) {
         if (cold) editor->pathStrip.documentChanged();
         const std::string at = std::to_string(line) + "." + std::to_string(column);
@@ -115,6 +116,22 @@ TEST_F(PathStripTest, KeysAndEditsBringItUpToDate) {
   interp->update();
   EXPECT_EQ(editor->pathStrip.shown(), "book \u203a chapter[@id='c1'] \u203a section[@xml:id='s1'] \u203a section "
                                        "\u203a note");
+}
+
+// Forty levels do not fit: the outer names give way, the innermost shows.
+TEST_F(PathStripTest, TheOuterNamesGiveWayWhereTheLineIsTooNarrow) {
+  std::string document = "x";
+  for (int level = 40; level >= 1; --level) {
+    const std::string name = "level" + std::to_string(level);
+    document = "<" + name + ">" + document + "</" + name + ">";
+  }
+  loadForKeys(document);
+  interp->update();
+  const std::string shown = shownAt(before("x"));
+  EXPECT_TRUE(shown.starts_with("\u2026 \u203a ")) << shown;
+  EXPECT_TRUE(shown.ends_with("level39 \u203a level40")) << shown;
+  EXPECT_LE(std::stoi(interp->call({"font", "measure", "TkDefaultFont", shown}).str()),
+            std::stoi(interp->call({"winfo", "width", editor->text->path()}).str()));
 }
 
 TEST_F(PathStripTest, AClickOnANameSelectsThatElement) {
