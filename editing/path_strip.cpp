@@ -65,8 +65,10 @@ void PathStrip::update() {
   // An element the cursor stands on, selected, is named too: the walk
   // starts within its name (its first character would begin a range there).
   const std::optional<tk::Range> selected = p_.text->tagNextRange(tag::Sel, at);
-  if (selected && selected->start == at && p_.markup.hasTag(p_.markup.offset(at, 1), tag::Start))
-    at = p_.markup.offset(at, 2);
+  if (selected && selected->start == at) {
+    const std::optional<Child> element = nextElement(p_.markup, at, Markup::alongLine(at, 2));
+    if (element && element->whole.start == at) at = Markup::alongLine(at, 2);
+  }
   if (!stale_ && at == walkedFrom_) return;
   stale_ = false;
   walkedFrom_ = at;
