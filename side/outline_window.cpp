@@ -162,7 +162,6 @@ bool OutlineWindow::fillStep(Fill& fill) {
   if (!child) return false;
   fill.from = child->whole.end;
   rowFor(fill, *child);
-  ++fill.next;
   return true;
 }
 
@@ -171,6 +170,7 @@ void OutlineWindow::finish(Fill& fill) {
   std::vector<std::string> gone;
   for (const auto& [place, item] : fill.had) gone.push_back(item);
   drop(gone);
+  p_.tk.call({tree, "children", fill.item, tk::Obj::list(fill.order)});  // in the text's order, in one go
   followOn();
 }
 
@@ -183,19 +183,20 @@ void OutlineWindow::drop(const std::vector<std::string>& items) {
   p_.tk.call({tree, "delete", tk::Obj::list(items)});
 }
 
-// The fill's next child row: the row of the same element, moved to its
-// place among its siblings, or a new one.
+// The fill's next child row: the row of the same element, or a new one
+// at the end (a row put at an index costs a walk over its siblings; the
+// order is set once the fill ends).
 std::string OutlineWindow::rowFor(Fill& fill, const Child& child) {
   std::string item;
   if (const auto same = fill.had.find(child.name.start); same != fill.had.end()) {
     item = same->second;
     fill.had.erase(same);
-    p_.tk.call({tree, "move", item, fill.item, static_cast<int>(fill.next)});
   } else {
     item = "o" + std::to_string(++items_);
-    p_.tk.call({tree, "insert", fill.item, static_cast<int>(fill.next), "-id", item});
+    p_.tk.call({tree, "insert", fill.item, "end", "-id", item});
     p_.text->markSet(markOf(item), child.name.start);
   }
+  fill.order.push_back(item);
   Row& row = rows_[item] = {child, outlineLabel(p_.markup, child)};
   if (p_.tk.call({tree, "item", item, "-text"}).str() != row.label)
     p_.tk.call({tree, "item", item, "-text", row.label});

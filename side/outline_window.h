@@ -66,7 +66,7 @@ class OutlineWindow {
     std::string item;
     std::string from, to;                     // what is left of its content
     std::map<std::string, std::string> had;  // its child items before, by where their marks are
-    std::size_t next = 0;                     // children read so far
+    std::vector<std::string> order;          // its child items as read
   };
   struct Row {
     Child element;
