@@ -1,7 +1,5 @@
 #include "editing/path_strip.h"
 
-#include <algorithm>
-
 #include "model/children.h"
 #include "model/tag_names.h"
 

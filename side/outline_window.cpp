@@ -87,11 +87,12 @@ bool OutlineWindow::shown() const {
          p_.tk.call({"wm", "state", path}).str() == "normal";
 }
 
+// Called for every key that changes the text: the rows' places, which moved,
+// are only marked stale here, and let go when the rows are read again.
 void OutlineWindow::documentChanged() {
   fills_.clear();
   nextSlice_.cancel();
-  rows_.clear();  // their places moved
-  starts_.clear();
+  stale_ = true;
   if (!shown()) return;
   refresh_.start(kPauseMs, [this] {
     if (shown()) p_.notifier.reportFaults([this] { refresh(); });
@@ -105,6 +106,7 @@ void OutlineWindow::refresh() {
   fills_.clear();
   rows_.clear();
   starts_.clear();
+  stale_ = false;
   const bool ready = p_.text && !p_.building();  // read again once the build is done
   const std::optional<Child> root = ready ? nextElement(p_.markup, "1.0") : std::nullopt;
   if (!root) return drop(p_.tk.call({tree, "children", ""}).strings());
@@ -220,7 +222,7 @@ void OutlineWindow::closedRow(const std::string& item, const Child& element) {
 
 void OutlineWindow::opened() {
   const std::string item = p_.tk.call({tree, "focus"}).str();
-  if (rows_.contains(item) && p_.tk.call({tree, "exists", placeholderOf(item)}).toBool()) queue(item, true);
+  if (!stale_ && rows_.contains(item) && p_.tk.call({tree, "exists", placeholderOf(item)}).toBool()) queue(item, true);
 }
 
 void OutlineWindow::follow(const std::vector<Ancestor>& path) {
@@ -232,7 +234,7 @@ void OutlineWindow::follow(const std::vector<Ancestor>& path) {
 // Opens the rows down to the innermost element of the path that has one
 // and selects it; rows still to be read are followed when they are.
 void OutlineWindow::followOn() {
-  if (!following_ || target_.empty() || !shown()) return;
+  if (!following_ || stale_ || target_.empty() || !shown()) return;
   std::string deepest;
   for (std::size_t level = 0; level < target_.size(); ++level) {
     const auto found = starts_.find(tk::Position::parse(target_[level].name.start));

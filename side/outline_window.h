@@ -96,6 +96,7 @@ class OutlineWindow {
   std::deque<Fill> fills_;
   std::vector<Ancestor> target_;                      // the path to follow
   bool following_ = false;                            // its innermost row not reached yet
+  bool stale_ = false;                                // the text changed since the rows were read
   tk::Timer nextSlice_, refresh_;
   int items_ = 0;                                     // items made, for fresh names
 };

@@ -40,14 +40,23 @@ std::string cutSaveAndQuit(EditorSession& session) {
   return saved;
 }
 
+// Alt+y, then Down to the book's title, chapter c1 and chapter c2: the
+// Outline window, found mapped, or nothing when it never showed.
+std::optional<unsigned long> outlineAtSecondChapter(EditorSession& session) {
+  keys(*session.window, {"alt+y"});
+  const std::optional<unsigned long> outline = waitForVisible({"--name", "Outline"});
+  if (!outline) return std::nullopt;
+  pause(500);
+  keys({"Down", "Down", "Down"});
+  pause(300);
+  return outline;
+}
+
 TEST(Navigation, AChapterChosenInTheOutlineWithTheKeysIsSelected) {
   EditorSession session("book.xml", kBook);
   ASSERT_TRUE(session.window) << session.vem.standardError();
-  keys(*session.window, {"alt+y"});
-  const std::optional<unsigned long> outline = waitForVisible({"--name", "Outline"});
-  ASSERT_TRUE(outline) << "the Outline window never showed";
-  pause(500);
-  keys({"Down", "Down", "Down", "Return"});  // book's title, chapter c1, chapter c2
+  ASSERT_TRUE(outlineAtSecondChapter(session)) << "the Outline window never showed";
+  keys({"Return"});
   pause(300);
   const std::string saved = cutSaveAndQuit(session);
   EXPECT_EQ(saved.find("Second"), std::string::npos) << saved;
@@ -59,12 +68,8 @@ TEST(Navigation, AChapterChosenInTheOutlineWithTheKeysIsSelected) {
 TEST(Navigation, ARowClickedInTheOutlineIsGoneTo) {
   EditorSession session("book.xml", kBook);
   ASSERT_TRUE(session.window) << session.vem.standardError();
-  keys(*session.window, {"alt+y"});
-  const std::optional<unsigned long> outline = waitForVisible({"--name", "Outline"});
+  const std::optional<unsigned long> outline = outlineAtSecondChapter(session);  // selected, not gone to
   ASSERT_TRUE(outline) << "the Outline window never showed";
-  pause(500);
-  keys({"Down", "Down", "Down"});  // chapter c2's row selected, nothing gone to yet
-  pause(300);
   const std::optional<std::pair<int, int>> row = pixelOfColour(*outline, kSelectedRowColour);
   ASSERT_TRUE(row) << "no row selected";
   click(*outline, 150, row->second + 8);
