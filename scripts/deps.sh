@@ -12,24 +12,35 @@ VEM_PACKAGES=(
   desktop-file-utils man-db
 )
 
+# Prints those of the named packages that are not installed.
 vem_missing_packages() {
   local p
-  for p in "${VEM_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' \
       || echo "$p"
   done
 }
 
-vem_install_deps() {
-  local missing
-  missing=$(vem_missing_packages)
-  [ -z "$missing" ] && return 0
-  echo "Installing: $missing" | tr '\n' ' '; echo
+# apt-get, as root or through sudo.
+vem_apt_get() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+}
+
+# Installs those of the named packages that are missing.
+vem_install_packages() {
+  local missing
+  missing=$(vem_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  echo "Installing: $missing" | tr '\n' ' '; echo
+  vem_apt_get update -qq
   # shellcheck disable=SC2086
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+  vem_apt_get install -y -qq --no-install-recommends $missing
+}
+
+vem_install_deps() {
+  vem_install_packages "${VEM_PACKAGES[@]}"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

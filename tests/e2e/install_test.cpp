@@ -20,7 +20,8 @@ TEST(Install, TheInstalledProgramFindsItsGuideAndIcon) {
   const auto [installed, log] = runToEnd("/usr/bin/cmake", {"--install", VEM_BUILD_DIR, "--prefix", prefix.path()});
   ASSERT_EQ(installed, 0) << log;
   for (const char* file : {"bin/vem", "share/vem/vem-help.html", "share/vem/vem.png", "share/applications/vem.desktop",
-                           "share/icons/hicolor/48x48/apps/vem.png", "share/man/man1/vem.1"})
+                           "share/icons/hicolor/48x48/apps/vem.png", "share/man/man1/vem.1",
+                           "share/metainfo/example.c_seed_133f8ef8.vem.metainfo.xml"})
     EXPECT_TRUE(std::filesystem::exists(prefix.path() + "/" + file)) << file;
 
   Process validate("/usr/bin/desktop-file-validate", {prefix.path() + "/share/applications/vem.desktop"});
