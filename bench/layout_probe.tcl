@@ -263,7 +263,9 @@ if {$candidate ne "text"} {
   set t0 [clock microseconds]
   foreach p $contentProbes { enclosing $candidate $p }
   set enclosingUs [expr {([clock microseconds] - $t0) / 2000.0}]
-  if {[info exists env(PROBE_SHOW)]} { foreach p [lrange $contentProbes 0 40] { puts "$p [lindex [enclosing $candidate $p] 1]" } }
+  if {[info exists env(PROBE_SHOW)]} {
+    foreach p [lrange $contentProbes 0 40] { puts "$p [lindex [enclosing $candidate $p] 1]" }
+  }
 }
 
 puts [format "candidate=%s elements=%d tags=%d toggles=%d perElement=%.1f insertMs=%.0f tagMs=%.0f\

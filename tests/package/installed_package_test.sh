@@ -51,10 +51,13 @@ cat "$scratch/stderr" 2>/dev/null >&2 || true
 seen=$(cat "$scratch/seen" 2>/dev/null || true)
 [ "$seen" = /usr/share/vem/vem-help.html ] || { echo "Help opened '$seen', not the installed guide" >&2; failed=1; }
 
-vem_apt_get purge -y -qq vem
+vem_apt_get remove -y -qq vem
 while read -r path; do
   if [ -f "$path" ] || [ -L "$path" ]; then echo "left behind after removal: $path" >&2; failed=1; fi
 done < "$scratch/installed"
+if dpkg-query -W -f='${Status}' vem 2>/dev/null | grep -q 'installed\|config-files'; then
+  echo "dpkg still knows vem after its removal: $(dpkg-query -W -f='${Status}' vem)" >&2; failed=1
+fi
 for folder in /usr/share/vem /usr/share/doc/vem; do
   [ ! -e "$folder" ] || { echo "left behind after removal: $folder" >&2; failed=1; }
 done
