@@ -55,7 +55,7 @@ vem_apt_get remove -y -qq vem
 while read -r path; do
   if [ -f "$path" ] || [ -L "$path" ]; then echo "left behind after removal: $path" >&2; failed=1; fi
 done < "$scratch/installed"
-if dpkg-query -W -f='${Status}' vem 2>/dev/null | grep -q 'installed\|config-files'; then
+if dpkg-query -W -f='${Status}' vem 2>/dev/null | grep -q ' installed$\| config-files$'; then
   echo "dpkg still knows vem after its removal: $(dpkg-query -W -f='${Status}' vem)" >&2; failed=1
 fi
 for folder in /usr/share/vem /usr/share/doc/vem; do
