@@ -39,12 +39,12 @@ void Deleting::deleteOne(bool forward) {
   if (selectionTaken(forward)) return;
   Markup& m = p_.markup;
   const std::string at = forward ? "insert" : "insert-1c";
-  if (m.hasTag(at, tag::PCD) || m.hasTag(at, tag::RCD)) {
+  if (m.isIn(at, Markup::Part::Content) || m.isIn(at, Markup::Part::Value)) {
     if (const std::optional<tk::Range> reference = m.entLoc("insert", forward))
       p_.edits.deleteRange(reference->start, reference->end);
     else
       p_.edits.deleteRange(at);
-  } else if (m.hasTag(at, tag::CD)) {
+  } else if (m.isIn(at, Markup::Part::ItemInside)) {
     p_.edits.deleteRange(at);
   } else {
     bell();

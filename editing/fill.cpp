@@ -113,17 +113,17 @@ void Fill::reindentContent(const std::string& start, const std::string& end, con
   const std::string iec = "!iec" + std::to_string(depth), fet = "!fet" + std::to_string(depth);
   text.markSet(iec, end);
   const int tcol = text.position(parent.start).column + 1;
-  for (std::optional<tk::Range> S = text.tagNextRange(tag::Start, start, iec); S;) {
+  for (std::optional<tk::Range> S = p_.markup.nextPart(Markup::Part::StartTag, start, iec); S;) {
     const std::string cbol = text.index(S->start + " linestart");
     if (!find(nonWhite, cbol, S->start + "-1c")) {
       alignTo(text.index(S->start + "-1c"), tcol);
-      S = text.tagNextRange(tag::Start, cbol);
+      S = p_.markup.nextPart(Markup::Part::StartTag, cbol);
     }
     const tk::Range W = p_.markup.wholeElt(*S, p_.markup.tagsAt(S->start));
     // A comment, PI or CDATA section ("!--", "?target", "![CDATA["): its content stays as it is.
     const std::string first = text.get(S->start);
     const bool item = first == "!" || first == "?";
-    const tk::Range endTag = *text.tagPrevRange(tag::End, W.end);
+    const tk::Range endTag = *p_.markup.prevPart(Markup::Part::EndTag, W.end);
     const std::string cs = text.index(S->end + "+1c");
     std::string ce = text.index(endTag.start + "-1c");
     if (!item && text.index(S->end) != text.index(endTag.start) && cs != ce) {
@@ -137,7 +137,7 @@ void Fill::reindentContent(const std::string& start, const std::string& end, con
       text.markUnset(fet);
     }
     if (!item && !find(nonWhite, ce + " linestart", ce)) alignTo(ce, tcol);
-    S = text.tagNextRange(tag::Start, W.end, iec);
+    S = p_.markup.nextPart(Markup::Part::StartTag, W.end, iec);
   }
   text.markUnset(iec);
 }
@@ -158,7 +158,7 @@ void Fill::alignTo(const std::string& at, int tcol) {
   }
 }
 
-bool Fill::isContent(const std::string& at) const { return p_.markup.hasTag(at, tag::PCD); }
+bool Fill::isContent(const std::string& at) const { return p_.markup.isIn(at, Markup::Part::Content); }
 
 std::optional<std::string> Fill::find(const std::string& pattern, const std::string& from, const std::string& to,
                                       bool backwards) const {

@@ -13,16 +13,6 @@ namespace {
 constexpr const char* kFoundStart = "vem::foundStart";
 constexpr const char* kFoundEnd = "vem::foundEnd";
 
-// The tags that make the layout; display tags (the selection, highlights) are not among them.
-bool structural(const std::string& tag) {
-  return tag == tag::PCD || tag == tag::RCD || tag == tag::CD || tag == tag::Start || tag == tag::End ||
-         tag == tag::EntRef || giOfTag(tag) || isElementId(tag);
-}
-
-bool contains(const std::vector<std::string>& tags, const char* tag) {
-  return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
 // Whether the character c (UTF-8) belongs to a word: a letter, digit or "_";
 // beyond ASCII, all but punctuation, symbols and spaces.
 bool wordCharacter(const std::string& c) {
@@ -121,33 +111,22 @@ bool FindReplace::wholeWord(const Match& match) const {
 // of a CDATA section's content or of one attribute value, and cuts no
 // entity reference.
 std::optional<FindReplace::Writable> FindReplace::writable(const Match& match) {
-  const std::vector<std::string> tags = p_.text->tagNames(match.start);
-  if (contains(tags, tag::EntRef)) return std::nullopt;
-  const Loc lct = contains(tags, tag::PCD) ? Loc::PCD
-                  : contains(tags, tag::RCD) ? Loc::RCD
-                  : contains(tags, tag::CD)  ? Loc::CD
-                                             : Loc::None;
-  if (lct == Loc::None) return std::nullopt;
-  const std::vector<tk::Obj> toggles = p_.text->dump({"-tag"}, match.start, match.end);
-  for (std::size_t i = 0; i + 2 < toggles.size(); i += 3)
-    if (toggles[i + 2].str() != match.start && structural(toggles[i + 1].str())) return std::nullopt;
-  if (lct == Loc::CD && !insideCData(match.start)) return std::nullopt;
-  if (lct == Loc::RCD && cutsReference(match)) return std::nullopt;
-  Writable where{lct, {}};
-  std::copy_if(tags.begin(), tags.end(), std::back_inserter(where.tags),
-               [](const std::string& tag) { return structural(tag); });
-  return where;
+  std::optional<Markup::TextRun> run = p_.markup.textRunAt(match.start);
+  if (!run || !p_.markup.withinOneRun(match.start, match.end)) return std::nullopt;
+  if (run->lct == Loc::CD && !insideCData(match.start)) return std::nullopt;
+  if (run->lct == Loc::RCD && cutsReference(match)) return std::nullopt;
+  return std::move(*run);
 }
 
 // Whether at, inside a comment, PI or CDATA section, is in a CDATA section.
 bool FindReplace::insideCData(const std::string& at) const {
-  const std::optional<tk::Range> run = p_.text->tagPrevRange(tag::CD, at + "+1c");
+  const std::optional<tk::Range> run = p_.markup.partAround(Markup::Part::ItemInside, at);
   return run && p_.text->get(run->start + "-9c", run->start) == "<![CDATA[";
 }
 
 // Whether the match holds part of a reference ("&name;") in its value, or all of one.
 bool FindReplace::cutsReference(const Match& match) const {
-  const std::optional<tk::Range> run = p_.text->tagPrevRange(tag::RCD, match.start + "+1c");
+  const std::optional<tk::Range> run = p_.markup.partAround(Markup::Part::Value, match.start);
   if (!run) return true;
   const std::string value = p_.text->get(run->start, run->end);
   const tk::Position runStart = tk::Position::parse(run->start);
@@ -199,9 +178,7 @@ bool FindReplace::needsRepair(const Writable& where, const std::string& chars) {
   if (chars.find_first_of("<&>]") != std::string::npos) return true;
   if (where.lct == Loc::RCD) return chars.find_first_of("'\"") != std::string::npos;
   if (where.lct != Loc::PCD || allWhite(chars)) return false;
-  for (const std::string& tag : where.tags)
-    if (const std::optional<std::string> gi = giOfTag(tag)) return !p_.registry.lookupGI(*gi)->mixed;
-  return true;
+  return !where.gi || !p_.registry.lookupGI(*where.gi)->mixed;
 }
 
 std::optional<std::string> FindReplace::substitute(const Match& match, const Writable& where,

@@ -62,11 +62,8 @@ class FindReplace {
   struct Match {
     std::string start, end, text;
   };
-  // Where a match may be replaced: the kind of text, and the tags of its characters.
-  struct Writable {
-    Loc lct;
-    std::vector<std::string> tags;
-  };
+  // Where a match may be replaced: the kind of text, its element, and the tags of its characters.
+  using Writable = Markup::TextRun;
 
   // Whether the query can be searched for; says why not.
   bool usable(const FindQuery& query);

@@ -44,7 +44,7 @@ void Cursor::changeTo(const std::string& pos, bool right, bool rangeBad) {
   if (!enabled_ || (rangeBad && m.pointWithin(m.idx(pos), hrange))) return;
   const Loc L = m.locType("insert", true);
   if (L == Loc::None) return bell();
-  const std::optional<tk::Range> R = text_->tagPrevRange(tag::ofContent(L), "insert+1c");
+  const std::optional<tk::Range> R = m.prevPart(Markup::contentPart(L), "insert+1c");
   if (R && m.pointWithin(m.idx("insert"), R)) {
     const std::string target = m.idx(pos);
     if (m.pointWithin(target, R))

@@ -45,7 +45,7 @@ void Cursor::setPointMaybe(const std::string& at, bool noRange) {
 }
 
 std::optional<std::string> Cursor::topPlace() const {
-  const std::optional<tk::Range> S = text_->tagNextRange(tag::Start, "1.0");
+  const std::optional<tk::Range> S = markup_.nextPart(Markup::Part::StartTag, "1.0");
   if (!S) return std::nullopt;
   const Context context = markup_.myContext(markup_.eot(S->end));
   if (context.type != Loc::PCD && context.type != Loc::Ent) return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<std::string> Cursor::topPlace() const {
 }
 
 std::optional<std::string> Cursor::bottomPlace() const {
-  const std::optional<tk::Range> E = text_->tagPrevRange(tag::End, "end");
+  const std::optional<tk::Range> E = markup_.prevPart(Markup::Part::EndTag, "end");
   if (!E) return std::nullopt;
   const std::string i = markup_.offset(E->start, -1);
   if (markup_.myContext(i).type != Loc::PCD) return std::nullopt;
@@ -91,7 +91,7 @@ void Cursor::changeDocEnd() {
 }
 
 void Cursor::selectAll() {
-  const std::optional<tk::Range> S = text_->tagNextRange(tag::Start, "1.0");
+  const std::optional<tk::Range> S = markup_.nextPart(Markup::Part::StartTag, "1.0");
   if (!enabled_ || !S) return bell();
   setPointMaybe(S->start);
 }

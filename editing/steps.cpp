@@ -1,14 +1,12 @@
-#include <algorithm>
-
 #include "editing/cursor.h"
 #include "model/bell.h"
-#include "model/tag_names.h"
 
 namespace vem {
 namespace {
 
 using Step = Cursor::Step;
 using Spot = std::optional<std::string>;
+using Part = Markup::Part;
 
 Step step(Spot first, Spot second) { return std::make_pair(std::move(first), std::move(second)); }
 Step whole(const tk::Range& range) { return step(range.start, range.end); }
@@ -30,11 +28,11 @@ Step Cursor::rightFrom(const std::string& here, StepMode mode, StepUnit unit) {
   const Loc L = markup_.contentTypeAt(here);
   if (L == Loc::PCD && c == "<") {
     if (hrange || full) return whole(markup_.myContext(here + "+1c", true).range);
-    std::optional<tk::Range> T = text_->tagNextRange(tag::Start, here);
+    std::optional<tk::Range> T = markup_.nextPart(Part::StartTag, here);
     if (T && T->start == markup_.offset(here, 1)) {
       if (word) return step(std::nullopt, markup_.wholeElt(*T, markup_.tagsAt(T->start)).end);
     } else {
-      T = text_->tagNextRange(tag::End, here);
+      T = markup_.nextPart(Part::EndTag, here);
       if (!T) throw MarkupError("shouldnt");
     }
     if (isDel) return std::nullopt;
@@ -43,17 +41,17 @@ Step Cursor::rightFrom(const std::string& here, StepMode mode, StepUnit unit) {
   if (L == Loc::RCD && markup_.isValueDelimiter(here)) {
     if (full) return whole(markup_.myContext(here + "+1c", true).range);
     if (isDel) return std::nullopt;
-    return step(std::nullopt, markup_.eot(text_->tagPrevRange(tag::Start, here)->end));
+    return step(std::nullopt, markup_.eot(markup_.prevPart(Part::StartTag, here)->end));
   }
-  if (c == "&" && markup_.hasTag(here, tag::EntRef)) {
+  if (c == "&" && markup_.isIn(here, Part::Reference)) {
     const std::optional<tk::Range> R = markup_.entLoc(here, true);
     if (!R) throw MarkupError("incoherent entity");
-    const std::string e = word ? text_->tagNextRange(tag::EntRef, R->start)->end : R->end;
+    const std::string e = word ? markup_.nextPart(Part::Reference, R->start)->end : R->end;
     return step(full ? Spot(R->start) : std::nullopt, e);
   }
-  if (markup_.hasTag(here, tag::End)) {
+  if (markup_.isIn(here, Part::EndTag)) {
     if (full) return whole(markup_.myContext(here + "+1c", true).range);
-    return step(std::nullopt, markup_.offset(text_->tagNextRange(tag::End, here)->end, 1));
+    return step(std::nullopt, markup_.offset(markup_.nextPart(Part::EndTag, here)->end, 1));
   }
   const Context context = markup_.myContext(here);
   if (context.type == Loc::End) {
@@ -62,7 +60,7 @@ Step Cursor::rightFrom(const std::string& here, StepMode mode, StepUnit unit) {
   }
   if (!word) return step(std::nullopt, markup_.offset(here, 1));
   const std::string e = context.range.end;
-  const std::optional<tk::Range> reference = text_->tagNextRange(tag::EntRef, here, e);
+  const std::optional<tk::Range> reference = markup_.nextPart(Part::Reference, here, e);
   std::string B = reference ? reference->start : e;
   if (const std::optional<std::string> n = text_->search({}, kWordChar, here, B)) {
     const std::string lineEnd = markup_.idx(*n + " lineend");
@@ -89,39 +87,37 @@ Step Cursor::leftFrom(const std::string& here, StepMode mode, StepUnit unit) {
   const std::string previous = markup_.offset(here, -1);
   const std::string c = markup_.charAt(previous);
   const Loc L = markup_.contentTypeAt(here);
-  const std::vector<std::string> P = markup_.tagsAt(previous);
-  const auto inP = [&P](const char* tag) { return std::find(P.begin(), P.end(), tag) != P.end(); };
-  if (L == Loc::PCD && c == ">" && !inP(tag::PCD)) {
+  if (L == Loc::PCD && c == ">" && !markup_.isIn(previous, Part::Content)) {
     if (hrange || full) return whole(markup_.myContext(previous, true).range);
-    const std::optional<tk::Range> S = text_->tagPrevRange(tag::Start, here);
+    const std::optional<tk::Range> S = markup_.prevPart(Part::StartTag, here);
     if (S && S->end == previous) {
       if (isDel) return std::nullopt;
       const std::string I = markup_.offset(S->start, -1);
       return step(markup_.charAt(I) == "<" ? I : S->start, std::nullopt);
     }
-    const std::optional<tk::Range> T = text_->tagPrevRange(tag::End, here);
+    const std::optional<tk::Range> T = markup_.prevPart(Part::EndTag, here);
     if (!T) throw MarkupError("shouldnt");
     if (word) return step(markup_.wholeElt(*T, markup_.tagsAt(T->start), true).start, std::nullopt);
     if (isDel) return std::nullopt;
     if (text_->get(T->start, T->end) == "/")
-      return step(markup_.offset(text_->tagPrevRange(tag::Start, T->start)->start, -1), std::nullopt);
+      return step(markup_.offset(markup_.prevPart(Part::StartTag, T->start)->start, -1), std::nullopt);
     const std::string I = markup_.offset(T->start, -1);
     return step(markup_.charAt(I) == "<" ? I : T->start, std::nullopt);
   }
   if (L == Loc::RCD && markup_.isValueDelimiter(previous)) {
     if (full) return whole(markup_.myContext(previous, true).range);
     if (isDel) return std::nullopt;
-    return step(markup_.offset(text_->tagPrevRange(tag::Start, here)->start, -1), std::nullopt);
+    return step(markup_.offset(markup_.prevPart(Part::StartTag, here)->start, -1), std::nullopt);
   }
   if (c == ";") {
     if (const std::optional<tk::Range> R = markup_.entLoc(here, false)) {
-      const std::string b = word ? text_->tagPrevRange(tag::EntRef, R->end)->start : R->start;
+      const std::string b = word ? markup_.prevPart(Part::Reference, R->end)->start : R->start;
       return step(b, full ? Spot(R->end) : std::nullopt);
     }
   }
-  if (L != Loc::RCD && inP(tag::Start)) {
+  if (L != Loc::RCD && markup_.isIn(previous, Part::StartTag)) {
     if (full) return whole(markup_.myContext(previous, true).range);
-    return step(markup_.offset(text_->tagPrevRange(tag::Start, here)->start, -1), std::nullopt);
+    return step(markup_.offset(markup_.prevPart(Part::StartTag, here)->start, -1), std::nullopt);
   }
   const Context context = markup_.myContext(previous);
   if (context.type == Loc::Start) {
@@ -129,7 +125,7 @@ Step Cursor::leftFrom(const std::string& here, StepMode mode, StepUnit unit) {
     return step(here, std::nullopt);
   }
   if (!word) return step(previous, std::nullopt);
-  const std::optional<tk::Range> reference = text_->tagPrevRange(tag::EntRef, here, context.range.start);
+  const std::optional<tk::Range> reference = markup_.prevPart(Part::Reference, here, context.range.start);
   std::string o = reference ? reference->end : context.range.start;
   if (const std::optional<std::string> n = text_->search({"-backwards"}, kWordCharOrDot, here, o)) {
     const std::string lineStart = markup_.idx(*n + " linestart");

@@ -133,7 +133,7 @@ std::string Typing::indentation(Loc lct, const std::string& contentStart) {
   const std::optional<char32_t> here = oneCharacter(m.charAt("insert"));
   if (here && (syntaxOf(*here) & whiteSyn) && next) p_.edits.deleteRange("insert", *next);
   if (m.text->search({}, nonWhite, ibol, O->start)) return "";
-  const std::optional<tk::Range> endTag = m.text->tagPrevRange(tag::End, O->end);
+  const std::optional<tk::Range> endTag = m.prevPart(Markup::Part::EndTag, O->end);
   const bool atEndTag = endTag && m.idx("insert") == m.offset(endTag->start, -1);
   return spaces(m.pos(O->start).column + (atEndTag ? 0 : 1));
 }

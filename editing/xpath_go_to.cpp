@@ -66,8 +66,8 @@ std::optional<std::string> XPathGoTo::startTagOf(const xml::XPathHit& hit) const
   if (!place.inBody) return std::nullopt;
   const std::string line = std::to_string(place.line);
   int before = 0;
-  for (std::optional<tk::Range> tag = p_.text->tagNextRange(tag::Start, line + ".0", line + ".0 lineend"); tag;
-       tag = p_.text->tagNextRange(tag::Start, tag->end, line + ".0 lineend")) {
+  for (std::optional<tk::Range> tag = p_.markup.nextPart(Markup::Part::StartTag, line + ".0", line + ".0 lineend"); tag;
+       tag = p_.markup.nextPart(Markup::Part::StartTag, tag->end, line + ".0 lineend")) {
     if (!p_.markup.ingi(tag->start)) continue;  // a comment's or PI's
     if (before++ == hit.ordinal) return tag->start;
   }

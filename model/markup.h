@@ -65,6 +65,41 @@ class Markup {
   bool pointWithin(const std::string& at, const std::optional<tk::Range>& range) const;
   bool charWithin(const std::string& at, const std::optional<tk::Range>& range) const;
 
+  // --- The parts of the markup --------------------------------------------
+  // What walks over the markup look for; how each is laid out in the text
+  // is the layout's own business.
+  enum class Part {
+    StartTag,    // a start tag's name and attributes; an item's open delimiter
+    EndTag,      // an end tag's "/name" (the empty form's "/"); an item's close delimiter
+    Content,     // character data
+    Value,       // an attribute value
+    ItemInside,  // the inside of a comment, PI or CDATA section
+    Reference,   // an entity or character reference
+  };
+  // Whether the character at `at` belongs to part.
+  bool isIn(const std::string& at, Part part) const;
+  // The first run of part that begins at or after `from` (and before `to`).
+  std::optional<tk::Range> nextPart(Part part, const std::string& from, const std::string& to = "") const;
+  // The last run of part that begins before `at` (and at or after `to`).
+  std::optional<tk::Range> prevPart(Part part, const std::string& at, const std::string& to = "") const;
+  // The run of part that holds the character at `at`.
+  std::optional<tk::Range> partAround(Part part, const std::string& at) const;
+  // A run of text that new characters may replace in place: its kind (PCD,
+  // RCD or CD), the element it is in, and the tags its characters carry.
+  struct TextRun {
+    Loc lct;
+    std::optional<std::string> gi;
+    std::vector<std::string> tags;
+  };
+  // The run that holds the character at `at`; none on markup or a reference.
+  std::optional<TextRun> textRunAt(const std::string& at) const;
+  // Whether from..to lies in one run: no part of the layout begins or ends inside.
+  bool withinOneRun(const std::string& from, const std::string& to) const;
+  // The part that holds content of type lct (PCD, RCD or CD).
+  static Part contentPart(Loc lct) {
+    return lct == Loc::RCD ? Part::Value : lct == Loc::CD ? Part::ItemInside : Part::Content;
+  }
+
   // --- What a place is ---------------------------------------------------
   // Whether c is a quote that may delimit an attribute value. A document
   // may hold both kinds: those read before the preference changed keep theirs.

@@ -16,18 +16,18 @@ bool TagMenus::locateTP() {
   };
   std::optional<tk::Range> srange;
   if (cursor_.hrange) {
-    srange = t.tagNextRange(tag::Start, cursor_.hrange->start);
+    srange = m.nextPart(Markup::Part::StartTag, cursor_.hrange->start);
   } else {
-    srange = t.tagPrevRange(tag::Start, cursor);
-    const std::optional<tk::Range> endBefore = t.tagPrevRange(tag::End, cursor);
+    srange = m.prevPart(Markup::Part::StartTag, cursor);
+    const std::optional<tk::Range> endBefore = m.prevPart(Markup::Part::EndTag, cursor);
     const bool afterEmptyForm = srange && endBefore && cursor == m.offset(endBefore->end, 1) &&
                                 srange->end == endBefore->start;
     if (!within(srange) && !afterEmptyForm) {
-      const std::optional<tk::Range> endAfter = t.tagNextRange(tag::End, cursor);
-      srange = t.tagNextRange(tag::Start, cursor);
+      const std::optional<tk::Range> endAfter = m.nextPart(Markup::Part::EndTag, cursor);
+      srange = m.nextPart(Markup::Part::StartTag, cursor);
       if (endAfter && (!srange || m.before(endAfter->start, srange->start))) {
         const tk::Range enclosing = m.wholeElt(*endAfter, m.tagsAt(endAfter->start), true);
-        srange = t.tagPrevRange(tag::Start, m.offset(enclosing.start, 2));
+        srange = m.prevPart(Markup::Part::StartTag, m.offset(enclosing.start, 2));
       }
       if (!srange) throw MarkupError("shouldnt");
     }
@@ -38,12 +38,12 @@ bool TagMenus::locateTP() {
   t.markSet("insert", srange->start);
   t.see("insert");
   trange = *srange;
-  erange = *t.tagPrevRange(tag::End, m.wholeElt(trange, m.tagsAt(trange.start)).end);
+  erange = *m.prevPart(Markup::Part::EndTag, m.wholeElt(trange, m.tagsAt(trange.start)).end);
   return forceAttr;
 }
 
 void TagMenus::openTag() {
-  if (!state_.enabled || !text_->tagNextRange(tag::Start, "1.0")) return bell();  // nothing to open
+  if (!state_.enabled || !markup_.nextPart(Markup::Part::StartTag, "1.0")) return bell();  // nothing to open
   Markup& m = markup_;
   const tk::Text& t = *text_;
   const bool forceAttr = locateTP();

@@ -51,7 +51,7 @@ void Relabel::mapContents(const tk::Range& range,
   std::string at = markup_.idx(range.start);
   const std::string epos = markup_.idx(range.end);
   while (true) {
-    const std::optional<tk::Range> srange = markup_.text->tagNextRange(tag::Start, at, epos);
+    const std::optional<tk::Range> srange = markup_.nextPart(Markup::Part::StartTag, at, epos);
     std::string send;
     if (srange) {
       childTags_ = markup_.tagsAt(srange->start);
@@ -63,8 +63,10 @@ void Relabel::mapContents(const tk::Range& range,
         continue;
       }
     }
-    std::optional<tk::Range> run = markup_.hasTag(at, tag::PCD) ? markup_.rangeAround(tag::PCD, at)
-                                                       : markup_.text->tagNextRange(tag::PCD, markup_.offset(at, -1), epos);
+    using Part = Markup::Part;
+    std::optional<tk::Range> run = markup_.isIn(at, Part::Content)
+                                       ? markup_.partAround(Part::Content, at)
+                                       : markup_.nextPart(Part::Content, markup_.offset(at, -1), epos);
     if (!run) return;
     if (!srange || earlier(run->start, srange->start))
       f("text", earlier(at, run->start) ? run->start : at, earlier(run->end, epos) ? run->end : epos);

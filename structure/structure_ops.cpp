@@ -37,7 +37,7 @@ std::optional<std::string> StructureOps::partHeld(const tk::Range& r) {
     const Loc L = m.locType(end, true);
     if (L == Loc::RCD) return "an attribute value";
     if (L == Loc::CD) {
-      const Loc kind = m.CDiagnose(p_.text->tagNextRange(tag::End, end)->start);
+      const Loc kind = m.CDiagnose(m.nextPart(Markup::Part::EndTag, end)->start);
       return kind == Loc::Comment ? "a comment" : kind == Loc::PI ? "a processing instruction" : "a CDATA section";
     }
     if (L != Loc::PCD) return "an element";

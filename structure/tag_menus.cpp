@@ -47,7 +47,7 @@ void TagMenus::repos(const std::string& at) {
   if (!markup_.before(markup_.idx("1.0"), markup_.idx("end-1c"))) return;
   const Context context = markup_.myContext(at);
   if (context.type == Loc::SElt)
-    cursor_.weAreHere(markup_.eot(text_->tagPrevRange(tag::Start, context.rest + "+1c")->end));
+    cursor_.weAreHere(markup_.eot(markup_.prevPart(Markup::Part::StartTag, context.rest + "+1c")->end));
   else if (context.type == Loc::EElt)
     cursor_.weAreHere(context.range.end);
   else if (context.type == Loc::Start)

@@ -84,7 +84,7 @@ void Prompts::newPI() {
     if (acceptTyped(name, Restrict::Name, true)) made = edits_.doNewPI(name);
   };
   if (!genEntry->enable("PI name: ", make, Restrict::Name, true) || !made) return;
-  if (const std::optional<tk::Range> target = text_->tagNextRange(tag::Start, at))
+  if (const std::optional<tk::Range> target = markup_.nextPart(Markup::Part::StartTag, at))
     cursor_.weAreHere(markup_.offset(target->end, 1));
 }
 
