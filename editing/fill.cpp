@@ -119,7 +119,7 @@ void Fill::reindentContent(const std::string& start, const std::string& end, con
       alignTo(text.index(S->start + "-1c"), tcol);
       S = p_.markup.nextPart(Markup::Part::StartTag, cbol);
     }
-    const tk::Range W = p_.markup.wholeElt(*S, p_.markup.tagsAt(S->start));
+    const tk::Range W = p_.markup.wholeElt(*S);
     // A comment, PI or CDATA section ("!--", "?target", "![CDATA["): its content stays as it is.
     const std::string first = text.get(S->start);
     const bool item = first == "!" || first == "?";

@@ -30,7 +30,7 @@ Step Cursor::rightFrom(const std::string& here, StepMode mode, StepUnit unit) {
     if (hrange || full) return whole(markup_.myContext(here + "+1c", true).range);
     std::optional<tk::Range> T = markup_.nextPart(Part::StartTag, here);
     if (T && T->start == markup_.offset(here, 1)) {
-      if (word) return step(std::nullopt, markup_.wholeElt(*T, markup_.tagsAt(T->start)).end);
+      if (word) return step(std::nullopt, markup_.wholeElt(*T).end);
     } else {
       T = markup_.nextPart(Part::EndTag, here);
       if (!T) throw MarkupError("shouldnt");
@@ -97,7 +97,7 @@ Step Cursor::leftFrom(const std::string& here, StepMode mode, StepUnit unit) {
     }
     const std::optional<tk::Range> T = markup_.prevPart(Part::EndTag, here);
     if (!T) throw MarkupError("shouldnt");
-    if (word) return step(markup_.wholeElt(*T, markup_.tagsAt(T->start), true).start, std::nullopt);
+    if (word) return step(markup_.wholeElt(*T, true).start, std::nullopt);
     if (isDel) return std::nullopt;
     if (text_->get(T->start, T->end) == "/")
       return step(markup_.offset(markup_.prevPart(Part::StartTag, T->start)->start, -1), std::nullopt);

@@ -130,7 +130,11 @@ class Markup {
 
   // The whole element or item whose start (or, with end, end) range is given.
   tk::Range wholeElt(const tk::Range& range, const std::vector<std::string>& names, bool end = false);
+  // The same for the start (or end) range of a tag or delimiter.
+  tk::Range wholeElt(const tk::Range& range, bool end = false) { return wholeElt(range, tagsAt(range.start), end); }
   std::string findUid(const std::vector<std::string>& names);
+  // The identifier that pairs the tag holding `at` with its partner.
+  std::string uidAt(const std::string& at) { return findUid(tagsAt(at)); }
   // Where the tag that holds `at` ends.
   std::string eot(const std::string& at) const;
   std::optional<tk::Range> entLoc(const std::string& at, bool right = true) const;

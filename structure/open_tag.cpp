@@ -26,7 +26,7 @@ bool TagMenus::locateTP() {
       const std::optional<tk::Range> endAfter = m.nextPart(Markup::Part::EndTag, cursor);
       srange = m.nextPart(Markup::Part::StartTag, cursor);
       if (endAfter && (!srange || m.before(endAfter->start, srange->start))) {
-        const tk::Range enclosing = m.wholeElt(*endAfter, m.tagsAt(endAfter->start), true);
+        const tk::Range enclosing = m.wholeElt(*endAfter, true);
         srange = m.prevPart(Markup::Part::StartTag, m.offset(enclosing.start, 2));
       }
       if (!srange) throw MarkupError("shouldnt");
@@ -38,7 +38,7 @@ bool TagMenus::locateTP() {
   t.markSet("insert", srange->start);
   t.see("insert");
   trange = *srange;
-  erange = *m.prevPart(Markup::Part::EndTag, m.wholeElt(trange, m.tagsAt(trange.start)).end);
+  erange = *m.prevPart(Markup::Part::EndTag, m.wholeElt(trange).end);
   return forceAttr;
 }
 

@@ -42,7 +42,7 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   Markup& m = p_.markup;
   const tk::Text& t = *p_.text;
   Relabel relabel(m);
-  const std::string uid = m.findUid(m.tagsAt(at.openStart));
+  const std::string uid = m.uidAt(at.openStart);
   const std::string sod = m.offset(at.openEnd, 1);
   const std::optional<std::string> enc = m.ingi(m.offset(at.openStart, -1));
   const bool pi = tagType == Loc::PI;

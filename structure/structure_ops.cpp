@@ -13,7 +13,7 @@ namespace vem {
 void StructureOps::tagWrap() {
   p_.tagMenus.choiceMade();
   const TagMenus& t = p_.tagMenus;
-  wrapReady(p_.markup.wholeElt(t.trange, p_.markup.tagsAt(t.trange.start)));
+  wrapReady(p_.markup.wholeElt(t.trange));
 }
 
 void StructureOps::wrapMaybe() {
@@ -82,7 +82,7 @@ void StructureOps::toggleEmpty() {
   const std::string eos = m.idx(t.trange.end);
   if (t.openShort) {
     TextSink beforeSlash{*p_.text, t.erange.start}, afterSlash{*p_.text, t.erange.end};
-    layout::endTagFromEmpty(beforeSlash, afterSlash, *name, eltTag(*name), m.findUid(m.tagsAt(t.erange.start)));
+    layout::endTagFromEmpty(beforeSlash, afterSlash, *name, eltTag(*name), m.uidAt(t.erange.start));
     return p_.undoLog.record(UndoMode::Normal, ToggleOut{eos, *name});
   }
   p_.text->del(m.offset(t.erange.start, 1), t.erange.end);
@@ -96,7 +96,7 @@ void StructureOps::takeBack(const ToggleIn& e) {
   Markup& m = p_.markup;
   const std::string tag = eltTag(e.name);
   TextSink beforeSlash{*p_.text, e.eos}, afterSlash{*p_.text, m.offset(e.eos, 1)};
-  layout::endTagFromEmpty(beforeSlash, afterSlash, e.name, tag, m.findUid(m.tagsAt(e.eos)));
+  layout::endTagFromEmpty(beforeSlash, afterSlash, e.name, tag, m.uidAt(e.eos));
   p_.text->markSet("insert", m.offset(e.eos, 1));
   TextSink put{*p_.text};
   layout::characters(put, e.waste, tag);
