@@ -25,7 +25,7 @@ void Edits::insWhite(const std::string& chars) {
 void Edits::insertEnt(const std::string& etxt, std::optional<Loc> lct, bool wrap) {
   tagMenus_.choiceMade();
   const std::string ins = markup_.doInsert(wrap ? "&" + etxt + ";" : etxt, {.lct = lct});
-  text_->tagAdd(tag::EntRef, ins, "insert");
+  markup_.markReference(ins, "insert");
 }
 
 void Edits::insertDump(Dump& d, UndoMode mode, bool same) {

@@ -44,6 +44,9 @@ struct InsertOptions {
   bool fixEnt = false;                   // references in it are tagged and registered
 };
 
+// The fonts and colours of the markup's parts, on a new document widget.
+void showMarkupParts(const tk::Text& text);
+
 class Markup {
  public:
   Markup(const std::optional<tk::Text>& text, ElementRegistry& registry, UndoLog& undo, const Settings& settings);
@@ -95,6 +98,8 @@ class Markup {
   std::optional<TextRun> textRunAt(const std::string& at) const;
   // Whether from..to lies in one run: no part of the layout begins or ends inside.
   bool withinOneRun(const std::string& from, const std::string& to) const;
+  // Marks from..to, just inserted, as one entity reference.
+  void markReference(const std::string& from, const std::string& to) const;
   // The part that holds content of type lct (PCD, RCD or CD).
   static Part contentPart(Loc lct) {
     return lct == Loc::RCD ? Part::Value : lct == Loc::CD ? Part::ItemInside : Part::Content;

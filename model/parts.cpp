@@ -44,6 +44,19 @@ std::optional<tk::Range> Markup::partAround(Part part, const std::string& at) co
   return rangeAround(tagOf(part), at);
 }
 
+void Markup::markReference(const std::string& from, const std::string& to) const {
+  text->tagAdd(tag::EntRef, from, to);
+}
+
+// The widget's own font is the markup's; content takes the lighter one.
+void showMarkupParts(const tk::Text& text) {
+  text.tagConfigure(tag::EntRef, {{"-foreground", "red"}});
+  for (const char* content : {tag::PCD, tag::CD, tag::RCD}) {
+    text.tagConfigure(content, {{"-font", "vemmedium"}});
+    text.tagRaise(content);
+  }
+}
+
 std::optional<Markup::TextRun> Markup::textRunAt(const std::string& at) const {
   const std::vector<std::string> tags = tagsAt(at);
   if (contains(tags, tag::EntRef)) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/constants.h"
+#include "model/markup.h"
 #include "model/tag_names.h"
 #include "ui/command_table.h"
 
@@ -67,13 +68,9 @@ void MainWindow::buildText(const std::string& master, int lines, int chars) {
   tk_.call({"text", path, "-wrap", "word", "-font", "vemmediumbold", "-height", lines, "-width", chars,
            "-yscrollcommand", tk::Obj::list(std::vector<std::string>{scroller, "set"})});
   text_.emplace(tk_, path);
-  text_->tagConfigure(tag::EntRef, {{"-foreground", "red"}});
+  showMarkupParts(*text_);
   text_->tagConfigure(tag::Note, {{"-foreground", "red"}, {"-font", "vemmediumbolditalic"}});
   text_->tagConfigure(tag::Open, {{"-foreground", "white"}, {"-background", "black"}});
-  for (const char* content : {tag::PCD, tag::CD, tag::RCD}) {
-    text_->tagConfigure(content, {{"-font", "vemmedium"}});
-    text_->tagRaise(content);
-  }
   text_->tagConfigure(tag::Spot, {{"-background", "red"}});
   tk_.call({scroller, "configure", "-command", tk::Obj::list(std::vector<std::string>{path, "yview"})});
   tk_.call({"pack", path, "-side", "right", "-fill", "both", "-expand", 1});
