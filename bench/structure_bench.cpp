@@ -13,7 +13,7 @@
 
 #include "bench/document_setup.h"
 #include "model/tag_names.h"
-#include "structure/relabel.h"
+#include "model/relabel.h"
 #include "structure/structure_ops.h"
 
 namespace {

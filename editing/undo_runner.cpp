@@ -2,7 +2,7 @@
 
 #include "model/scope_guard.h"
 #include "model/tag_names.h"
-#include "structure/relabel.h"
+#include "model/relabel.h"
 
 namespace vem {
 

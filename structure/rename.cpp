@@ -1,6 +1,6 @@
 #include "model/syntax.h"
 #include "model/tag_names.h"
-#include "structure/relabel.h"
+#include "model/relabel.h"
 #include "structure/structure_ops.h"
 #include "ui/prompts.h"
 

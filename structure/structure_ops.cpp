@@ -6,7 +6,7 @@
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "model/text_sink.h"
-#include "structure/relabel.h"
+#include "model/relabel.h"
 
 namespace vem {
 

@@ -1,6 +1,6 @@
 #include "model/tag_names.h"
 #include "structure/attributes.h"
-#include "structure/relabel.h"
+#include "model/relabel.h"
 #include "structure/structure_ops.h"
 
 namespace vem {

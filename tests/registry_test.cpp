@@ -1,7 +1,7 @@
 // The registry filled from documents read and edits made in the editor.
 #include <gtest/gtest.h>
 
-#include "structure/relabel.h"
+#include "model/relabel.h"
 #include "tests/support/editor_document.h"
 #include "tests/support/tk_fixture.h"
 #include "xml/parser.h"

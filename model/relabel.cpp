@@ -1,4 +1,4 @@
-#include "structure/relabel.h"
+#include "model/relabel.h"
 
 #include "model/tag_names.h"
 #include "model/scope_guard.h"
