@@ -25,12 +25,23 @@ inline std::string quoteEntity(std::string_view quote) { return quote == "\"" ? 
 // "<" and the quote become references, "]]>" loses its ">".
 std::string escapeAttributeValue(std::string_view value, const std::string& quote, const std::string& quoteEntity);
 
+// The name in a start tag, and in an end tag after its "/" (a rename puts
+// one in place of another); a PI's target has no element tag.
+template <class Sink>
+void startTagName(Sink& put, std::string_view gi, const std::string& tag, const std::string& uid) {
+  put(gi, {uid, tag::Start, tag});
+}
+template <class Sink>
+void endTagName(Sink& put, std::string_view gi, const std::string& tag, const std::string& uid) {
+  put(gi, {uid, tag::End, tag});
+}
+
 // "<gi" of an element whose text tag is `tag`, inside the element tagged parentTag.
 template <class Sink>
 void startTagOpen(Sink& put, std::string_view gi, const std::string& tag, const std::string& parentTag,
                   const std::string& uid) {
   put("<", {parentTag});
-  put(gi, {uid, tag::Start, tag});
+  startTagName(put, gi, tag, uid);
 }
 
 // ` name='value'` with value already escaped; onReference(name) for each
@@ -66,7 +77,7 @@ void endTag(Sink& put, std::string_view gi, const std::string& tag, const std::s
   } else {
     put("<", {tag});
     put("/", {uid, tag::End, tag});
-    put(gi, {uid, tag::End, tag});
+    endTagName(put, gi, tag, uid);
   }
   put(">", {parentTag});
 }
@@ -77,7 +88,7 @@ void endTag(Sink& put, std::string_view gi, const std::string& tag, const std::s
 template <class Sink>
 void endTagFromEmpty(Sink& beforeSlash, Sink& afterSlash, std::string_view gi, const std::string& tag,
                      const std::string& uid) {
-  afterSlash(gi, {uid, tag::End, tag});
+  endTagName(afterSlash, gi, tag, uid);
   beforeSlash("><", {tag});
 }
 

@@ -1,6 +1,7 @@
 #include "model/syntax.h"
 #include "model/tag_names.h"
 #include "model/relabel.h"
+#include "model/text_sink.h"
 #include "structure/structure_ops.h"
 #include "ui/prompts.h"
 
@@ -59,7 +60,8 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
     relabelled = relabel.retag({sod, eod}, newTag, oldTag, UndoMode::Unrecorded);
     relabel.changeTag(eod, tip, eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
     t.del(tip, *at.closeEnd);
-    t.insert(tip, newTag, {eltTag(newTag), uid, tag::End});
+    TextSink endName{t, tip};
+    layout::endTagName(endName, newTag, eltTag(newTag), uid);
     t.markSet("!boc", *at.closeStart);
     t.markSet("!eoc", m.offset(tip, static_cast<int>(toCodePoints(newTag).size())));
   }
@@ -67,8 +69,8 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   t.markSet("!eoo", at.openEnd);
   t.del(at.openStart, at.tagEnd);
   t.markSet("insert", at.openStart);
-  t.insert("insert", newTag, pi ? std::vector<std::string>{uid, tag::Start}
-                                : std::vector<std::string>{eltTag(newTag), uid, tag::Start});
+  TextSink startName{t};
+  layout::startTagName(startName, newTag, pi ? "" : eltTag(newTag), uid);
   RenameSpot now{m.idx(at.openStart), m.idx("insert"), m.idx("!eoo"), at.empty};
   if (!pi && !at.empty) {
     now.closeStart = m.idx("!boc");
