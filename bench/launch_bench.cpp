@@ -230,7 +230,7 @@ void BM_Launch(benchmark::State& state) {
 
 void programsAndSizes(benchmark::internal::Benchmark* bench) {
   bench->ArgNames({"program", "elements"});
-  for (int elements : {10000, 50000, 200000})
+  for (int elements : {10000, 50000, 200000, 1000000})
     for (Program program : {Vem, PlainWish, FloorWish, XmlCopyEditor, Emacs}) bench->Args({program, elements});
 }
 

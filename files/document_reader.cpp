@@ -40,6 +40,13 @@ std::string notWellFormed(const xml::Error* why) {
   return message;
 }
 
+// The document element of a file read again, known to be well-formed.
+std::shared_ptr<const xml::Item> rootOf(xml::File& file) {
+  for (std::optional<xml::Bit> bit = file.GetNextBit(); bit; bit = file.GetNextBit())
+    if (bit->type == xml::Kind::Start || bit->type == xml::Kind::Empty) return file.ItemParse(*bit);
+  throw xml::Error("the document element has gone from the file");
+}
+
 // One read of a file into the editor, in four steps: open it, put the
 // prolog's and epilog's items in the Extras window (and the DTD's names in
 // the registry), build the document element, and settle the editor.
@@ -60,10 +67,13 @@ class Reading {
       if (const std::optional<std::string> why = openFailure(fileName_))
         return failed("couldn't open " + fileName_ + ": " + *why);
     try {
-      std::unique_ptr<xml::File> file = xml::File::Open(fileName_, kReadFlags);
-      if (setNames) reader_.newName(xml::withoutFileScheme(fileName_));
+      // A whole document is laid out as it is read, without a tree: the
+      // message is up meanwhile.
       p_.notifier.notify("Parsing prolog . . .", true);
       p_.tk.updateIdleTasks();
+      if (mode_ == ReadMode::WholeDocument) laidOut_ = std::make_unique<BulkBuilder>(p_.markup);
+      std::unique_ptr<xml::File> file = xml::File::Open(fileName_, kReadFlags, laidOut_.get());
+      if (setNames) reader_.newName(xml::withoutFileScheme(fileName_));
       std::optional<xml::Bit> bit = file->GetNextBit();
       if (!bit) return failed("Oops! Nothing found in/as " + fileName_ + "\n");
       for (; bit; bit = file->GetNextBit())
@@ -99,10 +109,8 @@ class Reading {
     return std::nullopt;
   }
 
-  // The document element, parsed and built. Lines that hold a great deal of
-  // markup are slow in Tk however they are built (2k elements on one line:
-  // 4.5 s in bulk, 100 s piece by piece), so the user may have line breaks
-  // added (30 ms); a whole document is built in bulk either way.
+  // The document element, built: a whole document in bulk, an inserted one
+  // piece by piece.
   std::optional<std::string> buildElement(xml::File& file, xml::Bit& bit) {
     // Replacing the document, nothing unsaved is left to lose: an interrupt
     // need not wait for the event loop, which a long build keeps away.
@@ -110,21 +118,32 @@ class Reading {
     const ScopeGuard backToTheLoop([this] { p_.state.updateSignalEnding(); });
     if (whole_) p_.sideWindows.wrapper->insertDocIcon();
     p_.messages.say("Parsing doc element . . .");
+    if (laidOut_) return buildLaidOut(bit);
     std::shared_ptr<const xml::Item> item = file.ItemParse(bit);
     bit.item.reset();  // the tree goes with the last holder, once laid out
     if (item->type == xml::Kind::Bad) return notWellFormed(item->error.get());
-    if (mode_ == ReadMode::WholeDocument && mostMarkupOnALine(*item) > kLongLineMarkup && p_.questions.askLongLines()) {
-      item = withLineBreaks(item);
+    p_.messages.say("Building display ...");
+    p_.markup.insertItem(*item);
+    return std::nullopt;
+  }
+
+  // The document element laid out while the file was read. Lines that hold
+  // a great deal of markup are slow in Tk however they are built (2k
+  // elements on one line: 4.5 s in bulk, 100 s piece by piece), so the user
+  // may have line breaks added: the file is read again as a tree, which is
+  // given them.
+  std::optional<std::string> buildLaidOut(const xml::Bit& bit) {
+    if (bit.error) return notWellFormed(&*bit.error);
+    std::unique_ptr<BulkBuilder> builder = std::move(laidOut_);
+    builder->endLayOut();
+    if (builder->mostMarkupOnALine() > kLongLineMarkup && p_.questions.askLongLines()) {
+      builder = std::make_unique<BulkBuilder>(p_.markup);
+      builder->layOut(*withLineBreaks(rootOf(*xml::File::Open(fileName_, kReadFlags))));
       breaksAdded_ = true;
+    } else {
+      builder->registerNames();
     }
     p_.messages.say("Building display ...");
-    if (mode_ != ReadMode::WholeDocument) {
-      p_.markup.insertItem(*item);
-      return std::nullopt;
-    }
-    auto builder = std::make_unique<BulkBuilder>(p_.markup);
-    builder->layOut(*item);
-    item.reset();  // before the text goes into Tk, which can take over its memory
     builder->insertText();
     if (p_.structureBuild.wanted(*builder))
       background_ = std::move(builder);
@@ -175,6 +194,7 @@ class Reading {
   const bool whole_;
   const std::string savepos_;
   bool breaksAdded_ = false;
+  std::unique_ptr<BulkBuilder> laidOut_;     // a whole document, laid out as it is read
   std::unique_ptr<BulkBuilder> background_;  // a document whose tags go in from the event loop
 };
 

@@ -18,15 +18,46 @@ void BulkBuilder::build(const xml::Item& root) {
 }
 
 void BulkBuilder::layOut(const xml::Item& root) {
-  std::vector<Open> open;
   xml::walkTree(
-      root, [&](const xml::Item& item) { open.push_back(startElement(item, open.empty() ? nullptr : &open.back())); },
-      [&](const xml::Member& member) { content(member, open.back()); },
-      [&](const xml::Item&) {
-        endElement(open.back());
-        open.pop_back();
-      });
+      root, [&](const xml::Item& item) { startElement(item.label, item.attributes, item.type == xml::Kind::Empty); },
+      [&](const xml::Member& member) { this->member(member); }, [&](const xml::Item&) { endElement(); });
+  endLayOut();
+  registerNames();
+}
+
+void BulkBuilder::endLayOut() {
   for (const std::vector<tk::Position>& ends : ranges_) rangeCount_ += ends.size() / 2;
+}
+
+void BulkBuilder::registerNames() {
+  ElementRegistry& registry = markup_.registry;
+  for (const Name& name : names_) {
+    switch (name.kind) {
+      case NameKind::Element:
+        registry.newGIMaybe(name.name, name.in.empty() ? std::nullopt : std::optional<std::string>(name.in));
+        break;
+      case NameKind::Attribute: registry.newAttMaybe(name.in, name.name); break;
+      case NameKind::Entity: registry.newEntMaybe(name.name); break;
+      case NameKind::Mixed: registry.markMixed(name.name); break;
+    }
+  }
+  decltype(names_)().swap(names_);
+  decltype(noted_)().swap(noted_);
+}
+
+void BulkBuilder::note(NameKind kind, std::string_view name, std::string_view in) {
+  std::string key(1, static_cast<char>(kind));
+  key.append(name).append(1, '\0').append(in);
+  if (noted_.insert(std::move(key)).second) names_.push_back({kind, std::string(name), std::string(in)});
+}
+
+// Markup on the line being laid out: a line with very much is slow in Tk.
+void BulkBuilder::countMarkup() {
+  if (at_.line != markupLine_) {
+    markupLine_ = at_.line;
+    markupOnLine_ = 0;
+  }
+  mostOnALine_ = std::max(mostOnALine_, ++markupOnLine_);
 }
 
 // The text's positions are laid out from 1.0: it goes into the empty text.
@@ -78,40 +109,49 @@ bool BulkBuilder::addStretch(int beforeLine) {
   return true;
 }
 
-// The start tag of item, inside the element parent (none for the root).
-BulkBuilder::Open BulkBuilder::startElement(const xml::Item& item, const Open* parent) {
-  Open made{std::string(item.label), eltTag(item.label), parent ? parent->tag : std::string(), "",
-            item.type == xml::Kind::Empty, parent ? parent->depth + 1 : 1};
+// A start tag, inside the element open last (none for the root).
+void BulkBuilder::startElement(std::string_view label, std::span<const xml::Attribute> attributes, bool empty) {
+  const Open* parent = open_.empty() ? nullptr : &open_.back();
+  Open made{std::string(label), eltTag(label), parent ? parent->tag : std::string(), "", empty,
+            parent ? parent->depth + 1 : 1};
   made.uid = uid(made.depth);
-  ElementRegistry& registry = markup_.registry;
-  registry.newGIMaybe(made.gi, parent ? std::optional<std::string>(parent->gi) : std::nullopt);
+  note(NameKind::Element, made.gi, parent ? std::string_view(parent->gi) : std::string_view());
+  countMarkup();
   layout::startTagOpen(*this, made.gi, made.tag, made.parentTag, made.uid);
   const Settings& settings = markup_.settings;
-  for (const xml::Attribute& a : item.attributes) {
+  for (const xml::Attribute& a : attributes) {
     const std::string value = layout::escapeAttributeValue(a.value, settings.attrQuote, settings.attrEnt);
     layout::attribute(*this, a.name, value, settings.attrQuote, made.tag,
-                      [&registry](std::string_view entity) { registry.newEntMaybe(std::string(entity)); });
-    registry.newAttMaybe(made.gi, std::string(a.name));
+                      [this](std::string_view entity) { note(NameKind::Entity, entity); });
+    note(NameKind::Attribute, a.name, made.gi);
   }
   layout::startTagClose(*this, made.tag, made.empty);
-  return made;
+  open_.push_back(std::move(made));
 }
 
-void BulkBuilder::endElement(const Open& element) {
+void BulkBuilder::endElement() {
+  const Open& element = open_.back();
+  if (!element.empty) countMarkup();
   layout::endTag(*this, element.gi, element.tag, element.parentTag, element.uid, element.empty);
   if (markup_.eltCnt % 50 == 0) markup_.progressDot();
+  open_.pop_back();
 }
 
+void BulkBuilder::member(const xml::Member& member) { content(member, open_.back()); }
+
 // A piece of the content of the element in, other than a child element.
-void BulkBuilder::content(const xml::Member& member, const Open& in) {
-  ElementRegistry& registry = markup_.registry;
+void BulkBuilder::content(const xml::Member& member, Open& in) {
   if (const auto* chars = std::get_if<std::string_view>(&member)) {
     layout::characters(*this, *chars, in.tag);
-    if (!registry.isMixed(in.gi) && !allWhite(*chars)) registry.markMixed(in.gi);
+    if (!in.mixedNoted && !allWhite(*chars)) {
+      note(NameKind::Mixed, in.gi);
+      in.mixedNoted = true;
+    }
   } else if (const auto* reference = std::get_if<xml::EntityRef>(&member)) {
     layout::entityReference(*this, reference->name, in.tag);
-    registry.newEntMaybe(std::string(layout::entityName(reference->name)));
+    note(NameKind::Entity, layout::entityName(reference->name));
   } else if (const auto* oob = std::get_if<xml::OutOfBand>(&member)) {
+    countMarkup();
     outOfBand(*oob, in.tag, in.depth + 1);
   }
 }
@@ -122,7 +162,7 @@ void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& tag, 
   const auto [target, rest] =
       kind == Loc::PI ? splitPITarget(std::string(item.data)) : std::pair{std::string(), std::string(item.data)};
   const layout::Delimiters delimiters = layout::outOfBandDelimiters(kind, target);
-  if (kind == Loc::PI) markup_.registry.newGIMaybe(delimiters.open);
+  if (kind == Loc::PI) note(NameKind::Element, delimiters.open);
   layout::outOfBand(*this, delimiters.open, rest, delimiters.close, tag, N);
 }
 

@@ -1,7 +1,8 @@
 // Builds a whole parsed document into the empty text: lays it out (the
-// text, each tag's ranges, the registry's names), inserts the text in one
-// go, then adds the tags, all at once or a stretch of lines at a time. What
-// it makes is what the piecewise operations make, text and tags.
+// text, each tag's ranges, the registry's names) from its tree or from the
+// parser's events as the file is read, inserts the text in one go, then
+// adds the tags, all at once or a stretch of lines at a time. What it makes
+// is what the piecewise operations make, text and tags.
 #pragma once
 
 #include <array>
@@ -12,24 +13,38 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "tk/position.h"
 #include "xml/document.h"
+#include "xml/element_events.h"
 
 namespace vem {
 
 class Markup;
 
-class BulkBuilder {
+class BulkBuilder : public xml::ElementEvents {
  public:
   using Clock = std::chrono::steady_clock;
 
   explicit BulkBuilder(Markup& markup) : markup_(markup) {}
   // All at once: lays out, inserts, tags.
   void build(const xml::Item& root);
-  // Lays root out; the tree is not needed after this.
+  // Lays root out and puts its names in the registry; the tree is not
+  // needed after this.
   void layOut(const xml::Item& root);
+  // Laid out from the parser's events (handed to xml::File::Open): once the
+  // parse is over, ends the layout; the names go into the registry when
+  // asked, after the DTD's.
+  void startElement(std::string_view label, std::span<const xml::Attribute> attributes, bool empty) override;
+  void member(const xml::Member& member) override;
+  void endElement() override;
+  void endLayOut();
+  void registerNames();
+  // The most pieces of markup (tags, comments, PIs, CDATA sections) that
+  // one line of the laid-out text holds.
+  int mostMarkupOnALine() const { return mostOnALine_; }
   // Inserts the laid-out text at the cursor and makes the tags, with the
   // priorities the one-go build gives them, still without ranges.
   void insertText();
@@ -49,16 +64,27 @@ class BulkBuilder {
     std::string uid;
     bool empty;
     int depth;  // 1 for the root
+    bool mixedNoted = false;
   };
-  Open startElement(const xml::Item& item, const Open* parent);
-  void endElement(const Open& element);
-  void content(const xml::Member& member, const Open& in);
+  void content(const xml::Member& member, Open& in);
   void outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth);
+  void countMarkup();
+  // The registry's names, each once, in the order the layout meets them.
+  enum class NameKind : char { Element, Attribute, Entity, Mixed };
+  struct Name {
+    NameKind kind;
+    std::string name, in;  // in: the enclosing element, the attribute's element
+  };
+  void note(NameKind kind, std::string_view name, std::string_view in = "");
   std::vector<tk::Position>& rangesOf(std::string_view tag);
   std::string uid(int depth);
   bool addStretch(int beforeLine);
 
   Markup& markup_;
+  std::vector<Open> open_;
+  std::vector<Name> names_;
+  std::unordered_set<std::string> noted_;
+  int markupOnLine_ = 0, markupLine_ = 1, mostOnALine_ = 0;
   std::string text_;
   tk::Position at_{1, 0};
   struct NameHash {

@@ -8,14 +8,6 @@
 namespace vem {
 namespace {
 
-struct LineCounter {
-  int current = 0, most = 0;
-  void markup() { most = std::max(most, ++current); }
-  void text(std::string_view chars) {
-    if (chars.find('\n') != std::string_view::npos) current = 0;
-  }
-};
-
 // Nothing but white space between children, and at least one child.
 bool elementOnly(const xml::Item& item) {
   bool child = false;
@@ -86,23 +78,6 @@ struct Rebuilt : xml::Tree {
 };
 
 }  // namespace
-
-int mostMarkupOnALine(const xml::Item& root) {
-  LineCounter counter;
-  xml::walkTree(
-      root, [&](const xml::Item&) { counter.markup(); },
-      [&](const xml::Member& member) {
-        if (const auto* chars = std::get_if<std::string_view>(&member)) counter.text(*chars);
-        if (const auto* oob = std::get_if<xml::OutOfBand>(&member)) {
-          counter.markup();
-          counter.text(oob->data);
-        }
-      },
-      [&](const xml::Item& item) {
-        if (item.type != xml::Kind::Empty) counter.markup();
-      });
-  return counter.most;
-}
 
 std::shared_ptr<const xml::Item> withLineBreaks(const std::shared_ptr<const xml::Item>& root) {
   auto rebuilt = std::make_shared<Rebuilt>();

@@ -11,10 +11,6 @@ namespace vem {
 // Above this many pieces of markup on one line the user is asked.
 inline constexpr int kLongLineMarkup = 500;
 
-// The most pieces of markup (tags, comments, PIs, CDATA sections) that one
-// line of the element's text holds.
-int mostMarkupOnALine(const xml::Item& root);
-
 // The element with a line break and one blank per level of nesting (at
 // most 40) before each child and before the end tag, in every element whose
 // content holds nothing but white space between its children. Mixed content

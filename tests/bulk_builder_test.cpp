@@ -1,4 +1,5 @@
-// Building a document in bulk gives what the piecewise operations give.
+// Building a document in bulk, from its tree or from the parser's events,
+// gives what the piecewise operations give.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,9 +19,11 @@ TEST_P(BulkBuilding, MatchesThePiecewiseBuildTextAndTags) {
   const std::string document = documentOrFixture(GetParam());
   loadDocument(*editor, document, Build::Piecewise);
   const std::string piecewise = editorState(*editor);
-  open({});
-  loadDocument(*editor, document, Build::Bulk);
-  EXPECT_EQ(editorState(*editor), piecewise);
+  for (Build bulk : {Build::Bulk, Build::Events}) {
+    open({});
+    loadDocument(*editor, document, bulk);
+    EXPECT_EQ(editorState(*editor), piecewise) << (bulk == Build::Bulk ? "from the tree" : "from the events");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "model/bulk_builder.h"
 #include "model/line_breaks.h"
 #include "model/tag_names.h"
 #include "tests/support/process.h"
@@ -346,7 +347,16 @@ TEST_F(Files, AFailedAutosaveKeepsTheLastGoodOne) {
 namespace vemtest {
 namespace {
 
-TEST(LineBreaks, AreAddedOnlyInElementOnlyContent) {
+using LineBreaks = EditorTest;
+
+// The most markup on one line, as the layout counts it.
+int mostMarkupOnALine(vem::Markup& markup, const xml::Item& root) {
+  vem::BulkBuilder builder(markup);
+  builder.layOut(root);
+  return builder.mostMarkupOnALine();
+}
+
+TEST_F(LineBreaks, AreAddedOnlyInElementOnlyContent) {
   struct Case {
     std::string document, broken;
     int most;
@@ -360,14 +370,14 @@ TEST(LineBreaks, AreAddedOnlyInElementOnlyContent) {
   for (const Case& c : cases) {
     auto file = xml::File::OpenString(c.document, xml::Ovel_read | xml::Ovel_read_no_expand);
     std::shared_ptr<const xml::Item> root = file->ItemParse(*file->GetNextBit());
-    EXPECT_EQ(vem::mostMarkupOnALine(*root), c.most) << c.document;
+    EXPECT_EQ(mostMarkupOnALine(editor->markup, *root), c.most) << c.document;
     EXPECT_EQ(reassemble(*vem::withLineBreaks(root)), c.broken) << c.document;
   }
 }
 
 // Deep nesting is walked without recursion, and breaking its lines adds
 // characters in proportion to the document, not to the square of its depth.
-TEST(LineBreaks, AnyDepthIsWalkedAndTheIndentationStopsGrowing) {
+TEST_F(LineBreaks, AnyDepthIsWalkedAndTheIndentationStopsGrowing) {
   constexpr int depth = 100000;
   std::string document;
   for (int i = 0; i < depth; ++i) document += "<a>";
@@ -375,7 +385,7 @@ TEST(LineBreaks, AnyDepthIsWalkedAndTheIndentationStopsGrowing) {
   auto file = xml::File::OpenString(document, xml::Ovel_read | xml::Ovel_read_no_expand);
   std::shared_ptr<const xml::Item> root = file->ItemParse(*file->GetNextBit());
   ASSERT_EQ(root->type, xml::Kind::Start);
-  EXPECT_EQ(vem::mostMarkupOnALine(*root), 2 * depth);
+  EXPECT_EQ(mostMarkupOnALine(editor->markup, *root), 2 * depth);
   size_t added = 0;
   int elements = 0;
   xml::walkTree(

@@ -37,6 +37,26 @@ std::shared_ptr<const Item> elementOf(const std::string& text, unsigned flags = 
   return nullptr;
 }
 
+// Writes down what it is handed, one line an event.
+struct EventLog : ElementEvents {
+  std::string log;
+  void startElement(std::string_view label, std::span<const Attribute> attributes, bool empty) override {
+    log += "<" + std::string(label);
+    for (const Attribute& a : attributes) log += " " + std::string(a.name) + "=[" + std::string(a.value) + "]";
+    log += empty ? "/>\n" : ">\n";
+  }
+  void member(const Member& member) override {
+    std::visit(Overloaded{[&](std::string_view chars) { log += "text[" + std::string(chars) + "]\n"; },
+                          [&](const Item*) { log += "an element as a member\n"; },
+                          [&](const EntityRef& ref) { log += "ref " + std::string(ref.name) + "\n"; },
+                          [&](const OutOfBand& item) {
+                            log += std::string(kindName(item.type)) + "[" + std::string(item.data) + "]\n";
+                          }},
+               member);
+  }
+  void endElement() override { log += "end\n"; }
+};
+
 std::string bitsOf(const std::string& text, unsigned flags = kDocument) {
   auto file = File::OpenString(text, flags);
   std::string out;
@@ -178,20 +198,48 @@ TEST(ParserWellFormedness, BadInputGivesABadBitOrItemWithItsPosition) {
       {"<!DOCTYPE a [<!ENTITY e '<b>'>]><a>&e;</a>", "doctype{a [<!ENTITY e '<b>'>]} start ", "1:36"},
   };
   for (const Case& c : cases) {
-    auto file = File::OpenString(c.document, kDocument);
-    std::vector<Bit> bits = allBits(*file);
-    std::string types;
-    std::optional<Error> error;
-    for (const Bit& bit : bits) {
-      types += std::string(kindName(bit.type)) + (bit.body.empty() ? "" : "{" + bit.body + "}") + " ";
-      if (bit.error) error = bit.error;
-      if (bit.item && bit.item->type == xml::Kind::Bad) error = *bit.item->error;
+    for (bool withEvents : {false, true}) {
+      EventLog events;  // the element goes to it; its bit carries the error
+      auto file = File::OpenString(c.document, kDocument, "", withEvents ? &events : nullptr);
+      std::vector<Bit> bits = allBits(*file);
+      std::string types;
+      std::optional<Error> error;
+      for (const Bit& bit : bits) {
+        types += std::string(kindName(bit.type)) + (bit.body.empty() ? "" : "{" + bit.body + "}") + " ";
+        if (bit.error) error = bit.error;
+        if (bit.item && bit.item->type == xml::Kind::Bad) error = *bit.item->error;
+      }
+      const std::string how = withEvents ? " (with events)" : "";
+      EXPECT_EQ(types, c.bits) << c.document << how;
+      ASSERT_TRUE(error) << c.document << how;
+      EXPECT_EQ(std::to_string(error->line) + ":" + std::to_string(error->column), c.where)
+          << c.document << how << ": " << error->what();
+      EXPECT_EQ(error->file, "string");
     }
-    EXPECT_EQ(types, c.bits) << c.document;
-    ASSERT_TRUE(error) << c.document;
-    EXPECT_EQ(std::to_string(error->line) + ":" + std::to_string(error->column), c.where)
-        << c.document << ": " << error->what();
-    EXPECT_EQ(error->file, "string");
+  }
+}
+
+// Read with events, the document element arrives as the tree would hold it:
+// the same elements, attributes and content, in the same order.
+TEST(ParserEvents, DeliverWhatTheTreeHolds) {
+  const std::string documents[] = {
+      "<a x='1' y=\"&amp;\"><b/>t&#233;<![CDATA[<c>]]><!--d--><?e f?>&lt;<h>i</h></a>",
+      "<!DOCTYPE r [<!ENTITY g 'G'>]>\n<r>\n <s>deep<t/></s>\n</r>\n<!--after-->",
+      fixtureBytes("docbook-article.xml"),
+  };
+  for (const std::string& document : documents) {
+    EventLog fromTree;
+    const std::shared_ptr<const Item> root = elementOf(document);
+    ASSERT_EQ(root->type, Kind::Start) << document;
+    xml::walkTree(
+        *root,
+        [&](const Item& item) { fromTree.startElement(item.label, item.attributes, item.type == Kind::Empty); },
+        [&](const Member& member) { fromTree.member(member); }, [&](const Item&) { fromTree.endElement(); });
+    EventLog read;
+    auto file = File::OpenString(document, kDocument, "", &read);
+    for (const Bit& bit : allBits(*file)) EXPECT_FALSE(bit.item) << "no tree is built";
+    EXPECT_EQ(read.log, fromTree.log);
+    EXPECT_NE(read.log, "");
   }
 }
 

@@ -146,7 +146,7 @@ struct Bit {
   Kind type;         // Start, Empty, PI, Comment, Doctype or Bad
   std::string body;  // of a PI, Comment or Doctype: the text inside the delimiters
   std::shared_ptr<const Item> item;  // of Start, Empty
-  std::optional<Error> error;        // of Bad
+  std::optional<Error> error;        // of Bad; of a Start or Empty read with events, when not well-formed
 };
 
 struct Particle {

@@ -8,28 +8,30 @@
 
 namespace xml {
 
-std::unique_ptr<File> File::Open(const std::string& name, unsigned flags) {
+std::unique_ptr<File> File::Open(const std::string& name, unsigned flags, ElementEvents* events) {
   const std::string location = withoutFileScheme(name);
   std::string base = location;
   if (!isWebName(location)) base = std::filesystem::absolute(location).string();
   std::unique_ptr<File> file(new File);
-  file->parse(fetch(location), flags, name, base);
+  file->parse(fetch(location), flags, name, base, events);
   return file;
 }
 
-std::unique_ptr<File> File::OpenString(const std::string& text, unsigned flags, const std::string& base) {
+std::unique_ptr<File> File::OpenString(const std::string& text, unsigned flags, const std::string& base,
+                                        ElementEvents* events) {
   std::unique_ptr<File> file(new File);
   std::string where = base.empty() ? (std::filesystem::current_path() / "string").string() : base;
-  file->parse(text, flags, "string", where);
+  file->parse(text, flags, "string", where, events);
   return file;
 }
 
-void File::parse(std::string bytes, unsigned flags, const std::string& source, const std::string& base) {
+void File::parse(std::string bytes, unsigned flags, const std::string& source, const std::string& base,
+                 ElementEvents* events) {
   Decoded decoded = decodeToUtf8(std::move(bytes), source);
   doctype.encoding = decoded.encoding;
   auto tree = std::make_shared<Tree>();
   tree->text = std::move(decoded.utf8);
-  TreeBuilder builder(tree, flags, source, base, doctype);
+  TreeBuilder builder(tree, flags, source, base, doctype, events);
   bits_ = builder.run();
   // Reading for validation, a DTD that could not be had or read makes the
   // whole document bad.

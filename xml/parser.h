@@ -7,6 +7,7 @@
 #include <string>
 
 #include "xml/document.h"
+#include "xml/element_events.h"
 
 namespace xml {
 
@@ -14,10 +15,12 @@ class File {
  public:
   // name: a local path, a "file://" URL or an "http(s):" URL. Throws Error
   // when it cannot be read or its encoding is unknown; a document that is
-  // not well-formed opens, and delivers a "bad" bit or item.
-  static std::unique_ptr<File> Open(const std::string& name, unsigned flags);
+  // not well-formed opens, and delivers a "bad" bit or item. With events,
+  // the document element goes to them as it is read (see TreeBuilder).
+  static std::unique_ptr<File> Open(const std::string& name, unsigned flags, ElementEvents* events = nullptr);
   // The same over text; base is where relative DTD names are read from.
-  static std::unique_ptr<File> OpenString(const std::string& text, unsigned flags, const std::string& base = "");
+  static std::unique_ptr<File> OpenString(const std::string& text, unsigned flags, const std::string& base = "",
+                                          ElementEvents* events = nullptr);
 
   // The next top-level piece, absent at the end.
   std::optional<Bit> GetNextBit();
@@ -29,7 +32,8 @@ class File {
 
  private:
   File() = default;
-  void parse(std::string bytes, unsigned flags, const std::string& source, const std::string& base);
+  void parse(std::string bytes, unsigned flags, const std::string& source, const std::string& base,
+             ElementEvents* events = nullptr);
   std::deque<Bit> bits_;
 };
 

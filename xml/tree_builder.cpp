@@ -5,7 +5,7 @@
 namespace xml {
 
 TreeBuilder::TreeBuilder(std::shared_ptr<Tree> tree, unsigned flags, std::string source, std::string base,
-                         Doctype& doctype)
+                         Doctype& doctype, ElementEvents* events)
     : tree_(std::move(tree)),
       text_(tree_->text),
       flags_(flags),
@@ -13,7 +13,8 @@ TreeBuilder::TreeBuilder(std::shared_ptr<Tree> tree, unsigned flags, std::string
       doctype_(doctype),
       dtd_(doctype, base),
       parser_(XML_ParserCreate("UTF-8")),
-      context_{parser_, this, &dtd_} {
+      context_{parser_, this, &dtd_},
+      events_(events) {
   if (!parser_) throw Error(source_ + ": out of memory");
   XML_SetUserData(parser_, &context_);
   XML_SetBase(parser_, base.c_str());
@@ -43,6 +44,10 @@ Error TreeBuilder::errorHere() const {
 
 // Not well-formed: the element being read turns Bad, or a Bad bit ends the rest.
 void TreeBuilder::fail() {
+  if (!open_.empty() && events_) {
+    bits_[rootBit_].error = errorHere();
+    return;
+  }
   if (!open_.empty()) {
     root_->type = Kind::Bad;
     root_->error = std::make_unique<Error>(errorHere());
@@ -78,11 +83,10 @@ void TreeBuilder::startElement(void* context, const XML_Char* name, const XML_Ch
   if (self.fromEntity()) return;
   const size_t at = self.position(), end = self.eventEnd();
   self.flushText(at);
-  Item& item = self.tree_->items.emplace_back();
   const std::string_view tag = self.slice(at, end);
   const bool written = tag.starts_with('<');  // not made by expanding an entity
-  item.type = written && isEmptyElementTag(tag) ? Kind::Empty : Kind::Start;
-  item.label = written ? tag.substr(1, std::char_traits<char>::length(name)) : self.intern(name);
+  const Kind type = written && isEmptyElementTag(tag) ? Kind::Empty : Kind::Start;
+  const std::string_view label = written ? tag.substr(1, std::char_traits<char>::length(name)) : self.intern(name);
   self.attributes_.clear();
   if (self.raw() && written) {
     attributesOfTag(tag, self.attributes_);
@@ -90,14 +94,22 @@ void TreeBuilder::startElement(void* context, const XML_Char* name, const XML_Ch
     const int specified = XML_GetSpecifiedAttributeCount(self.parser_);
     for (int i = 0; i < specified; i += 2) self.attributes_.push_back({self.intern(atts[i]), self.intern(atts[i + 1])});
   }
-  item.attributes = self.tree_->keep(self.attributes_);
+  Item* item = nullptr;
+  if (!self.events_) {
+    item = &self.tree_->items.emplace_back();
+    item->type = type;
+    item->label = label;
+    item->attributes = self.tree_->keep(self.attributes_);
+  }
   if (self.open_.empty()) {
     self.elementSeen_ = true;
-    self.root_ = &item;
-    self.bits_.push_back(Bit{item.type, "", std::shared_ptr<const Item>(self.tree_, &item), std::nullopt});
-  } else {
-    self.content().emplace_back(&item);
+    self.root_ = item;
+    self.rootBit_ = self.bits_.size();
+    self.bits_.push_back(Bit{type, "", item ? std::shared_ptr<const Item>(self.tree_, item) : nullptr, std::nullopt});
+  } else if (item) {
+    self.content().emplace_back(item);
   }
+  if (self.events_) self.events_->startElement(label, self.attributes_, type == Kind::Empty);
   self.open(item);
   self.lastEnd_ = end;
 }
@@ -166,26 +178,40 @@ void TreeBuilder::flushText(size_t upTo) {
   if (!raw()) {
     if (!pending_.empty()) content().emplace_back(intern(std::move(pending_)));
     pending_.clear();
-    return;
+  } else if (upTo > lastEnd_) {
+    appendContent(content(), slice(lastEnd_, upTo));
   }
-  if (upTo > lastEnd_) appendContent(content(), slice(lastEnd_, upTo));
+  handOver();
+}
+
+// With events, content goes to them as soon as it is read.
+void TreeBuilder::handOver() {
+  if (!events_) return;
+  for (const Member& member : content()) events_->member(member);
+  content().clear();
 }
 
 // Keeps a text that is not in the document as written (expanding mode).
 std::string_view TreeBuilder::intern(std::string text) { return tree_->expanded.emplace_back(std::move(text)); }
 
-void TreeBuilder::addOutOfBand(OutOfBand item) { content().emplace_back(item); }
+void TreeBuilder::addOutOfBand(OutOfBand item) {
+  content().emplace_back(item);
+  handOver();
+}
 
 // Members are gathered in a list kept per depth and reused, then copied
 // once, at the element's end, into the tree's arena.
-void TreeBuilder::open(Item& item) {
-  open_.push_back(&item);
+void TreeBuilder::open(Item* item) {
+  open_.push_back(item);
   if (contents_.size() < open_.size()) contents_.emplace_back();
   content().clear();
 }
 
 void TreeBuilder::closeElement() {
-  open_.back()->data = tree_->keep(content());
+  if (events_)
+    events_->endElement();
+  else
+    open_.back()->data = tree_->keep(content());
   open_.pop_back();
 }
 

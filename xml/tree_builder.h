@@ -10,13 +10,17 @@
 
 #include "xml/document.h"
 #include "xml/dtd_reader.h"
+#include "xml/element_events.h"
 
 namespace xml {
 
 class TreeBuilder {
  public:
   // tree->text: the whole document in UTF-8 with normalised line ends.
-  TreeBuilder(std::shared_ptr<Tree> tree, unsigned flags, std::string source, std::string base, Doctype& doctype);
+  // With events, the document element goes to them, not into the tree: its
+  // bit has no item, and carries the error when it is not well-formed.
+  TreeBuilder(std::shared_ptr<Tree> tree, unsigned flags, std::string source, std::string base, Doctype& doctype,
+              ElementEvents* events = nullptr);
   ~TreeBuilder();
   TreeBuilder(const TreeBuilder&) = delete;
   TreeBuilder& operator=(const TreeBuilder&) = delete;
@@ -50,8 +54,9 @@ class TreeBuilder {
   void flushText(size_t upTo);
   void addOutOfBand(OutOfBand item);
   void addMarkupItem(Kind type, size_t at, size_t end, std::string_view inside);
-  void open(Item& item);
+  void open(Item* item);
   void closeElement();
+  void handOver();
   std::vector<Member>& content() { return contents_[open_.size() - 1]; }
   void addTopLevel(Bit bit);
   Error errorHere() const;
@@ -66,8 +71,10 @@ class TreeBuilder {
   XML_Parser parser_;
   ParseContext context_;
   std::deque<Bit> bits_;
+  ElementEvents* events_;
   Item* root_ = nullptr;
-  std::vector<Item*> open_;  // the elements whose end tag is still to come
+  size_t rootBit_ = 0;
+  std::vector<Item*> open_;  // the elements whose end tag is still to come (null when handed over)
   std::vector<std::vector<Member>> contents_;  // the members of each open element so far
   std::vector<Attribute> attributes_;
   size_t lastEnd_ = 0;       // where the last piece of markup ended

@@ -7,7 +7,8 @@
 
 namespace vemtest {
 
-enum class Build { Bulk, Piecewise };
+// Bulk from the tree, bulk from the parser's events as a file is read, or piece by piece.
+enum class Build { Bulk, Events, Piecewise };
 
 // Parses text and builds its document element into the (emptied) editor,
 // with the cursor at the start of the content.
