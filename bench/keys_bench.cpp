@@ -20,12 +20,11 @@ const std::vector<std::pair<const char*, const char*>> kKeys = {
     {"Return", "<KeyPress-Return>"}};
 
 // Median and 99th percentile, in microseconds, of each key at 300 random
-// places in element content; the cursor is put there untimed. settled: the
-// idle work the key leaves before the next event could be handled (drawing,
-// the first slice of the path strip's walk) is timed with it.
-void timeKeys(benchmark::State& state, tk::Interp& interp, tk::Text& text, const std::function<void()>& between,
-              bool settled = false) {
-  const std::vector<tk::Range> content = text.tagRanges("!PCD");
+// places in the runs of content given; the cursor is put there untimed.
+// settled: the idle work the key leaves before the next event could be
+// handled (drawing, the first slice of the path strip's walk) is timed with it.
+void timeKeys(benchmark::State& state, tk::Interp& interp, tk::Text& text, const std::vector<tk::Range>& content,
+              const std::function<void()>& between, bool settled = false) {
   interp.call({"focus", "-force", text.path()});
   interp.update();
   std::mt19937 rng(7);
@@ -58,7 +57,7 @@ void editorKeys(benchmark::State& state, bool settled) {
     window.cursor.reset();
     window.tk.updateIdleTasks();  // the strip shows the place the key starts from
   };
-  timeKeys(state, editor().interp, *window.text, between, settled);
+  timeKeys(state, editor().interp, *window.text, window.text->tagRanges("!PCD"), between, settled);
   window.state.clearUndo();
   window.settings.autoSave = true;
 }
@@ -72,30 +71,41 @@ void BM_EditorKeysValidating(benchmark::State& state) {
   vem::EditWindow& window = editor().window;
   vembench::readIntoEditor(vembench::generatedWithDtd(static_cast<int>(state.range(0))), "vem-bench-keys-dtd.xml");
   window.settings.autoSave = false;
-  timeKeys(state, editor().interp, *window.text, [&window] { window.cursor.reset(); });
+  timeKeys(state, editor().interp, *window.text, window.text->tagRanges("!PCD"), [&window] { window.cursor.reset(); });
   state.counters["validating"] = window.liveValidation.checking();
   window.state.clearUndo();
   window.settings.autoSave = true;
 }
 
-// The floor: a plain text widget, shown like the editor's, with Tk's own bindings.
-void plainKeys(benchmark::State& state, bool withTags, bool settled = false) {
-  const vembench::Layout layout = vembench::layoutOf(static_cast<int>(state.range(0)));
+// The floor: a plain text widget, shown like the editor's, with Tk's own
+// bindings; with the editor's tags, or with those of the leaner layout.
+void plainKeys(benchmark::State& state, bool withTags, bool settled = false, bool lean = false) {
+  vembench::Layout layout = vembench::layoutOf(static_cast<int>(state.range(0)));
+  std::vector<tk::Range> content;  // the editor's runs of character data, the same in every floor
+  const std::vector<tk::Position>& ends = layout.ranges.at("!PCD");
+  for (size_t i = 0; i + 1 < ends.size(); i += 2) content.push_back({ends[i].str(), ends[i + 1].str()});
+  if (lean) layout = vembench::leanLayoutOf(layout.text);
   tk::Interp& interp = editor().interp;
   interp.call({"toplevel", ".keys"});
   interp.call({"text", ".keys.plain", "-width", 80, "-height", 24, "-wrap", "word"});
   interp.call({"pack", ".keys.plain"});
   tk::Text plain(interp, ".keys.plain");
   plain.insert("1.0", layout.text, {});
-  for (const auto& [count, tag] : layout.order)
-    if (withTags || tag == "!PCD") plain.tagAdd(tag, layout.ranges.at(tag));  // "!PCD": the same places
-  timeKeys(state, interp, plain, [] {}, settled);
+  size_t toggles = 0;
+  for (const auto& [count, tag] : layout.order) {
+    if (!withTags && tag != "!PCD") continue;  // "!PCD": the same places
+    plain.tagAdd(tag, layout.ranges.at(tag));
+    toggles += count;
+  }
+  state.counters["toggles"] = static_cast<double>(toggles);
+  timeKeys(state, interp, plain, content, [] {}, settled);
   interp.call({"destroy", ".keys"});
 }
 
 void BM_PlainTaggedKeys(benchmark::State& state) { plainKeys(state, true); }
 void BM_PlainTaggedKeysSettled(benchmark::State& state) { plainKeys(state, true, true); }
 void BM_PlainKeys(benchmark::State& state) { plainKeys(state, false); }
+void BM_PlainLeanKeysSettled(benchmark::State& state) { plainKeys(state, true, true, true); }
 
 // Typing 1,000 characters in a row with autosave on: the copies asked for
 // every 50 characters wait for a pause, so no key pays for one.
@@ -127,6 +137,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
 BENCHMARK(BM_EditorKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EditorKeysSettled)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainTaggedKeysSettled)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainLeanKeysSettled)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EditorKeysValidating)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainTaggedKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
