@@ -2,7 +2,6 @@
 
 #include "model/bell.h"
 #include "model/syntax.h"
-#include "model/tag_names.h"
 
 namespace vem {
 

@@ -5,7 +5,6 @@
 #include "model/bell.h"
 #include "model/layout.h"
 #include "model/syntax.h"
-#include "model/tag_names.h"
 
 namespace vem {
 namespace {

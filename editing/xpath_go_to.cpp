@@ -1,6 +1,5 @@
 #include "editing/xpath_go_to.h"
 
-#include "model/tag_names.h"
 #include "side/file_lines.h"
 
 namespace vem {

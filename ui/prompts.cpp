@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include "model/syntax.h"
-#include "model/tag_names.h"
 
 namespace vem {
 
