@@ -1,6 +1,7 @@
 // Wrapping the whole body of a generated document in a new element,
-// renaming that element and unwrapping it again, beside a floor of the
-// same text-tag changes made straight on the Tk text over the same ranges.
+// renaming that element and unwrapping it again, beside a floor: one walk
+// over the body's direct content, which each of them makes (its children
+// become content of another element).
 // From 995 relabelled places on a relabelling empties the undo log, so the
 // undo and redo of each operation are timed on a document small enough to
 // stay below; undo and redo in a big document are timed on a wrap of one
@@ -33,8 +34,8 @@ tk::Range body(vem::EditWindow& w) {
 // Opens the element whose name starts at nameStart, as Tab would.
 void open(vem::EditWindow& w, const std::string& nameStart, const std::string& gi) {
   vem::TagMenus& t = w.tagMenus;
-  t.trange = *w.text->tagNextRange(vem::tag::Start, nameStart);
-  t.erange = *w.text->tagPrevRange(vem::tag::End, w.markup.wholeElt(t.trange, w.markup.tagsAt(t.trange.start)).end);
+  t.trange = *w.markup.nextPart(vem::Markup::Part::StartTag, nameStart);
+  t.erange = *w.markup.prevPart(vem::Markup::Part::EndTag, w.markup.wholeElt(t.trange).end);
   t.openedTag = gi;
   t.openType = vem::Loc::SElt;
   t.openShort = false;
@@ -45,7 +46,7 @@ void wrapBody(vem::EditWindow& w) {
   w.tagMenus.wrapEnd = b.end;
   w.text->markSet("insert", b.start);
   w.text->tagAdd(vem::tag::Wrap, b.start, b.end);
-  w.structureOps.doWrap("part", std::string("book"));
+  w.structureOps.doWrap("part");
 }
 
 void renamePart(vem::EditWindow& w) {
@@ -62,22 +63,13 @@ void unwrapVolume(vem::EditWindow& w) {
   w.structureOps.tagUnwrap();
 }
 
-// The floor: the ranges a relabelling of the body touches, moved from one
-// text tag to another and back, straight on the widget.
+// The floor: one walk over the body's text runs and children.
 double floorMs(vem::EditWindow& w) {
-  std::vector<tk::Range> ranges;
-  vem::Relabel(w.markup).mapContents(body(w), [&](const std::string& kind, const std::string& s, const std::string& e) {
-    if (kind == "text") return ranges.push_back({s, e});
-    ranges.push_back({s, w.markup.offset(s, 1)});
-    ranges.push_back({w.markup.offset(e, -1), e});
-  });
+  int places = 0;
   const auto start = Clock::now();
-  for (const auto& [from, to] : {std::pair{"=book", "=floor"}, std::pair{"=floor", "=book"}})
-    for (const tk::Range& r : ranges) {
-      w.text->tagRemove(from, r.start, r.end);
-      w.text->tagAdd(to, r.start, r.end);
-    }
-  return msSince(start) / 2;
+  vem::Relabel(w.markup).mapContents(body(w), [&](const std::string&, const std::string&, const std::string&) { ++places; });
+  benchmark::DoNotOptimize(places);
+  return msSince(start);
 }
 
 void BM_WrapRenameUnwrapBody(benchmark::State& state) {
@@ -134,12 +126,12 @@ void BM_UndoRedoInABigDocument(benchmark::State& state) {
     state.counters["typed_redo_ms"] = msSince(start);
     state.counters["typed_steps"] = steps;
 
-    const tk::Range first = *w.text->tagNextRange(vem::tag::Start, "1.7");
-    const tk::Range whole = w.markup.wholeElt(first, w.markup.tagsAt(first.start));
+    const tk::Range first = *w.markup.nextPart(vem::Markup::Part::StartTag, "1.7");
+    const tk::Range whole = w.markup.wholeElt(first);
     w.tagMenus.wrapEnd = whole.end;
     w.text->markSet("insert", whole.start);
     w.text->tagAdd(vem::tag::Wrap, whole.start, whole.end);
-    w.structureOps.doWrap("part", std::string("book"));
+    w.structureOps.doWrap("part");
     start = Clock::now();
     w.undoRunner.undo();
     state.counters["wrap_undo_ms"] = msSince(start);

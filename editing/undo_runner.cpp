@@ -2,7 +2,6 @@
 
 #include "model/scope_guard.h"
 #include "model/tag_names.h"
-#include "model/relabel.h"
 
 namespace vem {
 
@@ -75,7 +74,6 @@ void UndoRunner::doUndo(const UndoEntry& entry) {
                    });
                    p_.sideWindows.restoreExtras(e.lines);
                  },
-                 [this](const Change& e) { Relabel(p_.markup).takeBack(e); },
                  // Each other kind is taken back by the room whose operation recorded it.
                  [this](const auto& e) {
                    if constexpr (requires { p_.edits.takeBack(e); })

@@ -1,6 +1,5 @@
 #include "model/ancestry.h"
 
-#include "model/tag_names.h"
 
 namespace vem {
 
@@ -13,24 +12,17 @@ bool AncestorWalk::walkUntil(std::chrono::steady_clock::time_point until) {
 }
 
 void AncestorWalk::step() {
-  const std::optional<tk::Range> start = m_.text->tagPrevRange(tag::Start, pos_);
-  if (!start) {
+  const std::optional<Markup::Unit> unit = m_.unitBefore(pos_);
+  if (!unit) {
     done_ = true;
     return;
   }
-  const std::optional<tk::Range> end = m_.text->tagPrevRange(tag::End, pos_);
-  if (end && tk::Position::parse(start->start) < tk::Position::parse(end->start)) {  // closed before: passed
-    pos_ = m_.text->tagPrevRange(m_.findUid(m_.tagsAt(end->start)), end->start)->start;
-    passed_.push_back(tk::Position::parse(pos_));
-    if (const auto known = seen_.find(passed_.back()); known != seen_.end()) reached(known->second);
-    return;
-  }
-  pos_ = start->start;
-  const std::vector<std::string> names = m_.tagsAt(pos_);
-  for (const std::string& name : names)
-    if (std::optional<std::string> gi = giOfTag(name))
-      return reached(std::make_shared<const Ancestor>(Ancestor{std::move(*gi), *start}));
-  // the open delimiter of a comment, PI or CDATA section the place is in
+  if (unit->kind == Markup::Unit::Kind::Start)
+    return reached(std::make_shared<const Ancestor>(Ancestor{m_.nameOf(*unit), unit->open}));
+  const Markup::Unit start = unit->kind == Markup::Unit::Kind::End ? m_.partnerOf(*unit) : *unit;  // passed whole
+  pos_ = start.whole.start;
+  passed_.push_back(tk::Position::parse(start.open.start));
+  if (const auto known = seen_.find(passed_.back()); known != seen_.end()) reached(known->second);
 }
 
 void AncestorWalk::reached(const std::shared_ptr<const Ancestor>& parent) {
@@ -38,7 +30,7 @@ void AncestorWalk::reached(const std::shared_ptr<const Ancestor>& parent) {
   for (const tk::Position& start : passed_) seen_.insert_or_assign(start, parent);
   passed_.clear();
   found_.push_back(*parent);
-  pos_ = parent->name.start;
+  pos_ = Markup::alongLine(parent->name.start, -1);
 }
 
 }  // namespace vem

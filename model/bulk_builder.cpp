@@ -73,6 +73,7 @@ void BulkBuilder::insertText() {
   std::stable_sort(order_.begin(), order_.end(),
                    [this](size_t a, size_t b) { return ranges_[a].size() < ranges_[b].size(); });
   for (size_t tag : order_) text.tagConfigure(tagNames_[tag], {});
+  markup_.showUids(deepest_);
   next_.assign(tagNames_.size(), 0);
 }
 
@@ -112,27 +113,26 @@ bool BulkBuilder::addStretch(int beforeLine) {
 // A start tag, inside the element open last (none for the root).
 void BulkBuilder::startElement(std::string_view label, std::span<const xml::Attribute> attributes, bool empty) {
   const Open* parent = open_.empty() ? nullptr : &open_.back();
-  Open made{std::string(label), eltTag(label), parent ? parent->tag : std::string(), "", empty,
-            parent ? parent->depth + 1 : 1};
+  Open made{std::string(label), "", empty, parent ? parent->depth + 1 : 1};
   made.uid = uid(made.depth);
   note(NameKind::Element, made.gi, parent ? std::string_view(parent->gi) : std::string_view());
   countMarkup();
-  layout::startTagOpen(*this, made.gi, made.tag, made.parentTag, made.uid);
+  layout::startTagOpen(*this, made.gi, made.uid);
   const Settings& settings = markup_.settings;
   for (const xml::Attribute& a : attributes) {
     const std::string value = layout::escapeAttributeValue(a.value, settings.attrQuote, settings.attrEnt);
-    layout::attribute(*this, a.name, value, settings.attrQuote, made.tag,
+    layout::attribute(*this, a.name, value, settings.attrQuote, made.uid,
                       [this](std::string_view entity) { note(NameKind::Entity, entity); });
     note(NameKind::Attribute, a.name, made.gi);
   }
-  layout::startTagClose(*this, made.tag, made.empty);
+  layout::startTagClose(*this, made.uid, made.empty);
   open_.push_back(std::move(made));
 }
 
 void BulkBuilder::endElement() {
   const Open& element = open_.back();
   if (!element.empty) countMarkup();
-  layout::endTag(*this, element.gi, element.tag, element.parentTag, element.uid, element.empty);
+  layout::endTag(*this, element.gi, element.uid, element.empty);
   if (markup_.eltCnt % 50 == 0) markup_.progressDot();
   open_.pop_back();
 }
@@ -142,28 +142,28 @@ void BulkBuilder::member(const xml::Member& member) { content(member, open_.back
 // A piece of the content of the element in, other than a child element.
 void BulkBuilder::content(const xml::Member& member, Open& in) {
   if (const auto* chars = std::get_if<std::string_view>(&member)) {
-    layout::characters(*this, *chars, in.tag);
+    layout::characters(*this, *chars);
     if (!in.mixedNoted && !allWhite(*chars)) {
       note(NameKind::Mixed, in.gi);
       in.mixedNoted = true;
     }
   } else if (const auto* reference = std::get_if<xml::EntityRef>(&member)) {
-    layout::entityReference(*this, reference->name, in.tag);
+    layout::entityReference(*this, reference->name);
     note(NameKind::Entity, layout::entityName(reference->name));
   } else if (const auto* oob = std::get_if<xml::OutOfBand>(&member)) {
     countMarkup();
-    outOfBand(*oob, in.tag, in.depth + 1);
+    outOfBand(*oob, in.depth + 1);
   }
 }
 
-void BulkBuilder::outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth) {
+void BulkBuilder::outOfBand(const xml::OutOfBand& item, int depth) {
   const std::string N = uid(depth);
   const Loc kind = item.type == xml::Kind::PI ? Loc::PI : item.type == xml::Kind::CData ? Loc::CData : Loc::Comment;
   const auto [target, rest] =
       kind == Loc::PI ? splitPITarget(std::string(item.data)) : std::pair{std::string(), std::string(item.data)};
   const layout::Delimiters delimiters = layout::outOfBandDelimiters(kind, target);
   if (kind == Loc::PI) note(NameKind::Element, delimiters.open);
-  layout::outOfBand(*this, delimiters.open, rest, delimiters.close, tag, N);
+  layout::outOfBand(*this, delimiters.open, rest, delimiters.close, N);
 }
 
 // A range that continues the tag's last one is merged with it, as Tk
@@ -201,6 +201,7 @@ std::vector<tk::Position>& BulkBuilder::rangesOf(std::string_view tag) {
 // Identifiers by nesting depth: items that share one are never nested.
 std::string BulkBuilder::uid(int depth) {
   ++markup_.eltCnt;
+  deepest_ = std::max(deepest_, depth);
   return elementId(depth);
 }
 

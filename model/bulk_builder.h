@@ -60,14 +60,14 @@ class BulkBuilder : public xml::ElementEvents {
  private:
   // An element whose start tag is built and whose end tag is still to come.
   struct Open {
-    std::string gi, tag, parentTag;  // its name, its text tag, its parent's text tag
+    std::string gi;
     std::string uid;
     bool empty;
     int depth;  // 1 for the root
     bool mixedNoted = false;
   };
   void content(const xml::Member& member, Open& in);
-  void outOfBand(const xml::OutOfBand& item, const std::string& tag, int depth);
+  void outOfBand(const xml::OutOfBand& item, int depth);
   void countMarkup();
   // The registry's names, each once, in the order the layout meets them.
   enum class NameKind : char { Element, Attribute, Entity, Mixed };
@@ -101,6 +101,7 @@ class BulkBuilder : public xml::ElementEvents {
   int linesDone_ = 0;                              // laid-out lines whose tags are in
   bool stretchDone_ = true;                        // every range before linesDone_ is in
   size_t rangeCount_ = 0, rangesAdded_ = 0;
+  int deepest_ = 0;  // the deepest identifier handed out
 };
 
 }  // namespace vem

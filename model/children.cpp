@@ -1,7 +1,6 @@
 #include "model/children.h"
 
 #include "model/syntax.h"
-#include "model/tag_names.h"
 #include "model/written_attributes.h"
 
 namespace vem {
@@ -83,13 +82,12 @@ std::string firstWords(const std::string& text) {
 }  // namespace
 
 std::optional<Child> nextChild(Markup& markup, const std::string& from, const std::string& to) {
-  const std::optional<tk::Range> start = markup.text->tagNextRange(tag::Start, from, to);
+  const std::optional<tk::Range> start = markup.nextPart(Markup::Part::StartTag, from, to);
   if (!start) return std::nullopt;
-  const std::vector<std::string> names = markup.tagsAt(start->start);
+  const Markup::Unit unit = markup.unitFrom(Markup::alongLine(start->start, -1));
   std::optional<std::string> gi;
-  for (const std::string& name : names)
-    if ((gi = giOfTag(name))) break;
-  return Child{std::move(gi), *start, markup.wholeElt(*start, names)};
+  if (unit.kind != Markup::Unit::Kind::Item) gi = markup.nameOf(unit);
+  return Child{std::move(gi), *start, markup.wholeOf(unit)};
 }
 
 std::optional<Child> nextElement(Markup& markup, const std::string& from, const std::string& to) {
@@ -100,7 +98,7 @@ std::optional<Child> nextElement(Markup& markup, const std::string& from, const 
 
 std::optional<tk::Range> contentOf(Markup& markup, const Child& element) {
   if (markup.charAt(element.name.end) != ">") return std::nullopt;  // "/>"
-  const std::optional<tk::Range> end = markup.text->tagPrevRange(tag::End, element.whole.end);
+  const std::optional<tk::Range> end = markup.prevPart(Markup::Part::EndTag, element.whole.end);
   return tk::Range{Markup::alongLine(element.name.end, 1), Markup::alongLine(end->start, -1)};
 }
 

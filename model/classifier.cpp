@@ -21,85 +21,85 @@ std::string joined(const std::vector<std::string>& tags) {
 
 }  // namespace
 
+// Which part of a unit the place is: the content before its "<", its name
+// and attributes, a value, an item's inside, its close; ">" is the part
+// before it.
 Context Markup::myContext(const std::string& where, bool full) {
   const std::string at = idx(where);
   const std::vector<std::string> N = tagsAt(at);
-  const auto heldBy = [&](const char* tag) { return *rangeAround(tag, at); };
-  if (contains(N, tag::EntRef) && (!full || !contains(N, tag::Start))) {
-    const tk::Range R = heldBy(tag::EntRef);
+  if (contains(N, tag::EntRef) && (!full || !contains(N, tag::RCD))) {
+    const tk::Range R = *rangeAround(tag::EntRef, at);
     if (charAt(offset(at, -1)) == ";" && pointWithin(offset(at, -1), R))
       return {Loc::Ent, {at, offset(*text->find(";", at, "end"), 1)}, at};
     return {Loc::Ent, R, R.start};
   }
-  if (contains(N, tag::PCD) && !full) return {Loc::PCD, heldBy(tag::PCD), at};
-  if (contains(N, tag::CD)) return {Loc::CD, heldBy(tag::CD), at};
-  if (contains(N, tag::RCD)) return {Loc::RCD, heldBy(tag::RCD), at};
-  const std::string c = charAt(at);
-  if (contains(N, tag::Start)) {
+  const std::optional<Unit> unit = unitAt(at);
+  if (!unit) {
+    if (at == "1.0" || contains(N, tag::Note)) return {Loc::Start, {"1.0", "end"}, "1.0"};
+    if (!before(at, idx("end-1c"))) return {Loc::End, {"1.0", "end"}, "1.0"};
+    return {Loc::PCD, *contentRunAround(at), at};
+  }
+  if (at == unit->whole.start) {
+    if (at == "1.0") return {Loc::Start, {"1.0", "end"}, "1.0"};
     const std::string previous = offset(at, -1);
-    if (isQuote(c) && hasTag(previous, tag::RCD)) return {Loc::RCD, *text->tagPrevRange(tag::RCD, at), at};
+    if (charAt(previous) == ">") return {Loc::PCD, {at, at}, at};
+    return {Loc::PCD, *contentRunAround(previous), at};
+  }
+  if (contains(N, tag::CD)) return {Loc::CD, *rangeAround(tag::CD, at), at};
+  if (contains(N, tag::RCD)) return {Loc::RCD, *rangeAround(tag::RCD, at), at};
+  const std::string c = charAt(at);
+  const std::string previous = alongLine(at, -1);
+  if (at == alongLine(unit->whole.end, -1))
+    return myContext(isQuote(charAt(previous)) ? unit->open.start : previous, full);
+  if (charWithin(at, unit->open)) {
+    if (isQuote(c) && hasTag(previous, tag::RCD)) return {Loc::RCD, *rangeAround(tag::RCD, previous), at};
     if (isQuote(c) && isQuote(charAt(previous))) return {Loc::RCD, {at, at}, at};
-    const tk::Range R = heldBy(tag::Start);
-    return {Loc::SElt, wholeElt(R, tagsAt(R.start)), at};
+    return {Loc::SElt, wholeOf(*unit), at};
   }
-  if (contains(N, tag::End)) {
-    const tk::Range R = heldBy(tag::End);
-    const std::string first = charAt(R.start);
-    if (first == "/") return {Loc::EElt, wholeElt(R, N, true), at};
-    if (at == R.start) {
-      const std::optional<tk::Range> inside = text->tagPrevRange(tag::CD, at);
-      return {Loc::CD, inside && inside->end == at ? *inside : tk::Range{at, at}, at};
-    }
-    if (first == "-" || first == "?" || first == "]") return {Loc::EElt, wholeElt(R, N, true), at};
-    fault("shouldnt");
+  const std::string first = charAt(unit->close.start);
+  if (first != "/" && at == unit->close.start) {
+    const std::optional<tk::Range> inside = text->tagPrevRange(tag::CD, at);
+    return {Loc::CD, inside && inside->end == at ? *inside : tk::Range{at, at}, at};
   }
-  if (at == "1.0") return {Loc::Start, {"1.0", "end"}, "1.0"};
-  if (!before(at, idx("end-1c"))) return {Loc::End, {"1.0", "end"}, "1.0"};
-  if (c == "<") {
-    if (charAt(offset(at, -1)) == ">") return {Loc::PCD, {at, at}, at};
-    return {Loc::PCD, heldBy(tag::PCD), at};
-  }
-  if (c == ">") {
-    if (isQuote(charAt(offset(at, -1)))) return myContext(text->tagPrevRange(tag::Start, at)->start, full);
-    return myContext(offset(at, -1), full);
-  }
-  if (contains(N, tag::Note)) return {Loc::Start, {"1.0", "end"}, "1.0"};
+  if (first == "/" || first == "-" || first == "?" || first == "]") return {Loc::EElt, wholeOf(*unit), at};
   fault("lost:" + at + ":" + c + ":" + joined(N));
 }
 
 std::string Markup::valueQuote(const std::string& at) { return charAt(offset(myContext(at, true).range.start, -1)); }
 
 bool Markup::isValueDelimiter(const std::string& at) const {
-  return isQuote(charAt(at)) && hasTag(at, tag::Start) && !hasTag(at, tag::RCD);
+  if (!isQuote(charAt(at))) return false;
+  const std::vector<std::string> tags = tagsAt(at);
+  return !findUidIn(tags).empty() && !contains(tags, tag::RCD) && !contains(tags, tag::CD);
 }
 
-// The whole element or item whose start (or end) range is given. An end
-// range that begins where the start range ends is its partner (empty forms);
-// otherwise the partner is the next (or previous) range of its identifier.
-tk::Range Markup::wholeElt(const tk::Range& range, const std::vector<std::string>& names, bool end) {
-  const std::string U = findUid(names);
-  if (!end) {
-    std::optional<tk::Range> partner = text->tagNextRange(tag::End, range.end);
-    if (!partner || partner->start != range.end) partner = text->tagNextRange(U, range.end);
-    if (partner) return {alongLine(range.start, -1), alongLine(partner->end, 1)};
-  }
-  if (const std::optional<tk::Range> opening = text->tagPrevRange(U, range.start))
-    return {alongLine(opening->start, -1), alongLine(range.end, 1)};
-  const tk::Range O = *text->tagPrevRange(U, range.end);
-  return {alongLine(O.start, -1), alongLine(O.end, 1)};
+tk::Range Markup::wholeOf(const Unit& unit) const {
+  if (unit.kind == Unit::Kind::Start) return {unit.whole.start, partnerOf(unit).whole.end};
+  if (unit.kind == Unit::Kind::End) return {partnerOf(unit).whole.start, unit.whole.end};
+  return unit.whole;
+}
+
+tk::Range Markup::wholeElt(const tk::Range& range, bool end) {
+  return wholeOf(end ? *unitAt(range.start) : unitFrom(alongLine(range.start, -1)));
+}
+
+std::string Markup::findUidIn(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (isElementId(name)) return name;
+  return "";
 }
 
 std::string Markup::findUid(const std::vector<std::string>& names) {
-  for (const std::string& name : names)
-    if (isElementId(name)) return name;
-  fault("no uid! " + joined(names));
+  std::string uid = findUidIn(names);
+  if (uid.empty()) fault("no uid! " + joined(names));
+  return uid;
 }
 
 std::string Markup::eot(const std::string& at) const {
   if (charAt(at) == ">") return offset(at, 1);
-  const std::optional<tk::Range> E = text->tagNextRange(tag::End, at);
-  if (E && E->start == at) return charAt(at) == "/" ? offset(E->end, 1) : E->start;
-  return at;
+  const std::optional<Unit> unit = unitAt(at);
+  const bool endsTag = unit && (unit->kind == Unit::Kind::End || unit->kind == Unit::Kind::Empty);
+  return endsTag && unit->close.start == at ? unit->whole.end : at;
 }
 
 std::optional<tk::Range> Markup::entLoc(const std::string& at, bool right) const {
@@ -114,28 +114,31 @@ std::optional<tk::Range> Markup::entLoc(const std::string& at, bool right) const
   return tk::Range{b, offset(*text->find(";", b, "end"), 1)};
 }
 
+// A place in a tag or an item is in that element or item, except where a
+// start tag (an empty element, an item) begins: that place, like content,
+// is in the element around.
 std::optional<tk::Range> Markup::parent(const std::string& index) {
-  std::optional<tk::Range> E = text->tagNextRange(tag::End, index);
-  while (E) {
-    const tk::Range W = wholeElt(*E, tagsAt(E->start), true);
-    if (!before(index, offset(W.start, 1)) && !before(offset(W.end, -1), index)) return W;
-    E = text->tagNextRange(tag::End, W.end);
-  }
-  return std::nullopt;
+  const std::string at = idx(index);
+  const std::optional<Unit> unit = unitAt(at);
+  if (unit && (unit->kind == Unit::Kind::End || at != unit->whole.start)) return wholeOf(*unit);
+  const std::optional<Unit> start = enclosingStart(at);
+  if (!start) return std::nullopt;
+  return wholeOf(*start);
 }
 
 Markup::Children Markup::childrenAround(const std::string& at) {
   const std::optional<tk::Range> whole = parent(at);
   if (!whole) return {};
-  const std::string contentStart = text->tagNextRange(tag::Start, whole->start)->end;
-  const std::string contentEnd = text->tagPrevRange(tag::End, whole->end)->start;
+  const Unit start = unitFrom(whole->start);
+  if (start.kind != Unit::Kind::Start) return {};
+  const std::string contentEnd = partnerOf(start).whole.start;
   Children children;
-  std::optional<tk::Range> start = text->tagNextRange(tag::Start, contentStart, contentEnd);
-  while (start) {
-    const tk::Range child = wholeElt(*start, tagsAt(start->start));
-    if (const std::optional<std::string> gi = ingi(offset(start->start, 1)))
-      (before(child.start, at) ? children.before : children.after).push_back(*gi);
-    start = text->tagNextRange(tag::Start, child.end, contentEnd);
+  std::optional<tk::Range> open = nextPart(Part::StartTag, start.whole.end, contentEnd);
+  while (open) {
+    const Unit child = unitFrom(alongLine(open->start, -1));
+    const tk::Range w = wholeOf(child);
+    if (child.kind != Unit::Kind::Item) (before(w.start, at) ? children.before : children.after).push_back(nameOf(child));
+    open = nextPart(Part::StartTag, w.end, contentEnd);
   }
   return children;
 }

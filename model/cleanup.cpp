@@ -29,7 +29,7 @@ void Markup::cleanup(const std::string& inserted, const std::string& index, bool
   const Loc lct = attrOnly ? Loc::RCD : locType("insert");
   text->markSet("resume", "insert");
   if (lct == Loc::CD) {
-    const Delimiter& d = delimiterOf(CDiagnose(text->tagNextRange(tag::End, index)->start));
+    const Delimiter& d = delimiterOf(CDiagnose(nextPart(Part::EndTag, index)->start));
     if (inserted.find(d.end) != std::string::npos) replBad(d.end, d.replacement, index, 0, Loc::CD);
     for (const std::string& seam : {idx("resume"), idx(index)}) {
       const std::string pair = text->get(offset(seam, -1), offset(seam, 1));
@@ -38,7 +38,7 @@ void Markup::cleanup(const std::string& inserted, const std::string& index, bool
                                          : pair == std::string(d.end).substr(0, 2);
       if (!joins) continue;
       TextSink put{*text, seam};
-      layout::outOfBandText(put, " ");
+      layout::outOfBandText(put, " ", uidAt(seam));
     }
   } else {
     if (!attrOnly && inserted.find('&') != std::string::npos) replBad("&", "&amp;", index, 0, lct);

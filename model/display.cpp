@@ -75,7 +75,7 @@ void Markup::insertItem(const xml::Item& root, const std::optional<std::string>&
       [&](const xml::Member& member) { insertMember(member, open.back().gi); },
       [&](const xml::Item&) {
         const Open& done = open.back();
-        insertEndTag(done.gi, done.parent, done.uid, std::nullopt, done.empty);
+        insertEndTag(done.gi, done.uid, std::nullopt, done.empty);
         if (eltCnt % 50 == 0) progressDot();
         open.pop_back();
       });
@@ -99,49 +99,43 @@ void Markup::insertMember(const xml::Member& member, const std::optional<std::st
                  [&](const xml::Item*) {},
                  [&](const xml::EntityRef& reference) {
                    TextSink put{*text};
-                   layout::entityReference(put, reference.name, gi ? eltTag(*gi) : "");
+                   layout::entityReference(put, reference.name);
                    registry.newEntMaybe(std::string(layout::entityName(reference.name)));
                  },
                  [&](const xml::OutOfBand& oob) {
                    const std::string inside(oob.data);
                    if (oob.type == xml::Kind::Comment)
-                     insertComment(inside, UndoMode::Unrecorded, gi);
+                     insertComment(inside, UndoMode::Unrecorded);
                    else if (oob.type == xml::Kind::CData)
-                     insertCData(inside, UndoMode::Unrecorded, gi);
+                     insertCData(inside, UndoMode::Unrecorded);
                    else
-                     insertPI(inside, UndoMode::Unrecorded, gi);
+                     insertPI(inside, UndoMode::Unrecorded);
                  }},
              member);
 }
 
-void Markup::insertComment(const std::string& inside, UndoMode mode, const Enclosing& in) {
-  insertLine(layout::outOfBandDelimiters(Loc::Comment), inside, mode, in);
+void Markup::insertComment(const std::string& inside, UndoMode mode) {
+  insertLine(layout::outOfBandDelimiters(Loc::Comment), inside, mode);
 }
 
-void Markup::insertCData(const std::string& inside, UndoMode mode, const Enclosing& in) {
-  insertLine(layout::outOfBandDelimiters(Loc::CData), inside, mode, in);
+void Markup::insertCData(const std::string& inside, UndoMode mode) {
+  insertLine(layout::outOfBandDelimiters(Loc::CData), inside, mode);
 }
 
 // inside is the target, then (after white space) the data; the target is
 // registered as "?" + target.
-void Markup::insertPI(const std::string& inside, UndoMode mode, const Enclosing& in) {
+void Markup::insertPI(const std::string& inside, UndoMode mode) {
   const auto [target, rest] = splitPITarget(inside);
   const layout::Delimiters delimiters = layout::outOfBandDelimiters(Loc::PI, target);
   registry.newGIMaybe(delimiters.open);
-  insertLine(delimiters, rest, mode, in);
+  insertLine(delimiters, rest, mode);
 }
 
-// While parsed content is built, the character after the cursor may still
-// belong to an outer element (the end tags come last): the builder names
-// the enclosing element itself.
-void Markup::insertLine(const layout::Delimiters& delimiters, const std::string& mid, UndoMode mode,
-                        const Enclosing& in) {
+void Markup::insertLine(const layout::Delimiters& delimiters, const std::string& mid, UndoMode mode) {
   const std::string start = idx("insert");
-  std::optional<std::string> P = in ? in : ingi(start);
-  if (!P) P = ingi(offset(start, -1));
   const std::string N = newUid(start);
   TextSink put{*text};
-  layout::outOfBand(put, delimiters.open, mid, delimiters.close, P ? eltTag(*P) : "", N);
+  layout::outOfBand(put, delimiters.open, mid, delimiters.close, N);
   undo.record(mode, InsertAtom{start, idx("insert")});
 }
 

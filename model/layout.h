@@ -26,70 +26,63 @@ inline std::string quoteEntity(std::string_view quote) { return quote == "\"" ? 
 std::string escapeAttributeValue(std::string_view value, const std::string& quote, const std::string& quoteEntity);
 
 // The name in a start tag, and in an end tag after its "/" (a rename puts
-// one in place of another); a PI's target has no element tag.
+// one in place of another).
 template <class Sink>
-void startTagName(Sink& put, std::string_view gi, const std::string& tag, const std::string& uid) {
-  put(gi, {uid, tag::Start, tag});
+void startTagName(Sink& put, std::string_view gi, const std::string& uid) {
+  put(gi, {uid});
 }
 template <class Sink>
-void endTagName(Sink& put, std::string_view gi, const std::string& tag, const std::string& uid) {
-  put(gi, {uid, tag::End, tag});
+void endTagName(Sink& put, std::string_view gi, const std::string& uid) {
+  put(gi, {uid});
 }
 
-// "<gi" of an element whose text tag is `tag`, inside the element tagged parentTag.
+// "<gi" of an element whose tags carry uid.
 template <class Sink>
-void startTagOpen(Sink& put, std::string_view gi, const std::string& tag, const std::string& parentTag,
-                  const std::string& uid) {
-  put("<", {parentTag});
-  startTagName(put, gi, tag, uid);
+void startTagOpen(Sink& put, std::string_view gi, const std::string& uid) {
+  put("<", {uid});
+  startTagName(put, gi, uid);
 }
 
 // ` name='value'` with value already escaped; onReference(name) for each
 // entity reference in it.
 template <class Sink, class OnReference>
 void attribute(Sink& put, std::string_view name, std::string_view value, const std::string& quote,
-               const std::string& tag, OnReference&& onReference) {
-  put(std::string(" ").append(name).append("=").append(quote), {tag::Start, tag});
+               const std::string& uid, OnReference&& onReference) {
+  put(std::string(" ").append(name).append("=").append(quote), {uid});
   while (!value.empty()) {
     const size_t amp = value.find('&');
-    put(value.substr(0, amp), {tag::RCD, tag::Start, tag});
+    put(value.substr(0, amp), {tag::RCD, uid});
     if (amp == std::string_view::npos) break;
     const size_t semi = value.find(';', amp);
     const std::string_view reference = value.substr(amp, semi - amp + 1);
-    put(reference, {tag::RCD, tag::Start, tag::EntRef, tag});
+    put(reference, {tag::RCD, tag::EntRef, uid});
     onReference(entityName(reference));
     value.remove_prefix(semi == std::string_view::npos ? value.size() : semi + 1);
   }
-  put(quote, {tag::Start, tag});
+  put(quote, {uid});
 }
 
 // ">" of a start tag; the empty-element form has none (its "/>" is the end tag).
 template <class Sink>
-void startTagClose(Sink& put, const std::string& tag, bool empty) {
-  if (!empty) put(">", {tag});
+void startTagClose(Sink& put, const std::string& uid, bool empty) {
+  if (!empty) put(">", {uid});
 }
 
 template <class Sink>
-void endTag(Sink& put, std::string_view gi, const std::string& tag, const std::string& parentTag,
-            const std::string& uid, bool empty) {
-  if (empty) {
-    put("/", {uid, tag::End, tag});
-  } else {
-    put("<", {tag});
-    put("/", {uid, tag::End, tag});
-    endTagName(put, gi, tag, uid);
-  }
-  put(">", {parentTag});
+void endTag(Sink& put, std::string_view gi, const std::string& uid, bool empty) {
+  if (empty) return put("/>", {uid});
+  put("</", {uid});
+  endTagName(put, gi, uid);
+  put(">", {uid});
 }
 
 // An element in the empty-element form given an end tag, <gi/> becoming
 // <gi></gi>: its name goes after the "/" (afterSlash, put first, so the
 // other place stays where it was) and "><" before it.
 template <class Sink>
-void endTagFromEmpty(Sink& beforeSlash, Sink& afterSlash, std::string_view gi, const std::string& tag,
-                     const std::string& uid) {
-  endTagName(afterSlash, gi, tag, uid);
-  beforeSlash("><", {tag});
+void endTagFromEmpty(Sink& beforeSlash, Sink& afterSlash, std::string_view gi, const std::string& uid) {
+  endTagName(afterSlash, gi, uid);
+  beforeSlash("><", {uid});
 }
 
 // What stands between "<" and the inside, and between the inside and ">",
@@ -103,39 +96,36 @@ inline Delimiters outOfBandDelimiters(Loc kind, std::string_view target = "") {
   return {"!--", "--"};
 }
 
-// Characters inside a comment, PI or CDATA section.
+// Characters inside a comment, PI or CDATA section whose tags carry uid.
 template <class Sink>
-void outOfBandText(Sink& put, std::string_view chars) {
-  put(chars, {tag::CD});
+void outOfBandText(Sink& put, std::string_view chars, const std::string& uid) {
+  put(chars, {tag::CD, uid});
 }
 
 // A comment, PI or CDATA section with the given delimiters.
 template <class Sink>
 void outOfBand(Sink& put, std::string_view open, std::string_view inside, std::string_view close,
-               const std::string& parentTag, const std::string& uid) {
-  put("<", {parentTag});
-  put(open, {tag::Start, uid});
-  outOfBandText(put, inside);
-  put(close, {tag::End, uid});
-  put(">", {parentTag});
+               const std::string& uid) {
+  put(std::string("<").append(open), {uid});
+  outOfBandText(put, inside, uid);
+  put(std::string(close).append(">"), {uid});
 }
 
 template <class Sink>
-void characters(Sink& put, std::string_view chars, const std::string& tag) {
-  put(chars, {tag::PCD, tag});
+void characters(Sink& put, std::string_view chars) {
+  put(chars, {});
 }
 
-// A line break the layout adds around a new element, in the content of the
-// element tagged `tag`, and the indentation that begins the next line.
+// A line break the layout adds around a new element, and the indentation
+// that begins the next line.
 template <class Sink>
-void lineBreak(Sink& put, std::string_view indentation, const std::string& tag) {
-  put("\n", {tag::PCD, tag});
-  put(indentation, {tag::PCD});
+void lineBreak(Sink& put, std::string_view indentation) {
+  put(std::string("\n").append(indentation), {});
 }
 
 template <class Sink>
-void entityReference(Sink& put, std::string_view reference, const std::string& tag) {
-  put(reference, {tag::PCD, tag::EntRef, tag});
+void entityReference(Sink& put, std::string_view reference) {
+  put(reference, {tag::EntRef});
 }
 
 }  // namespace vem::layout

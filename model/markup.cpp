@@ -40,18 +40,33 @@ bool Markup::charWithin(const std::string& at, const std::optional<tk::Range>& r
   return range && !before(at, range->start) && before(at, range->end);
 }
 
+// The "<" of a start tag, empty element or item and the ">" of an end
+// tag, empty element or item are in the element around; an item's other
+// characters are in no element.
 std::optional<std::string> Markup::ingi(const std::string& index) const {
-  for (const std::string& tag : tagsAt(index))
-    if (std::optional<std::string> gi = giOfTag(tag)) return gi;
+  const std::string at = idx(index);
+  const std::optional<Unit> unit = unitAt(at);
+  const auto around = [this](const std::string& start) -> std::optional<std::string> {
+    const std::optional<Unit> enclosing = enclosingStart(start);
+    if (!enclosing) return std::nullopt;
+    return nameOf(*enclosing);
+  };
+  if (!unit) return around(at);
+  const bool first = at == unit->whole.start, last = at == alongLine(unit->whole.end, -1);
+  switch (unit->kind) {
+    case Unit::Kind::Start: return first ? around(at) : std::optional(nameOf(*unit));
+    case Unit::Kind::End: return last ? around(partnerOf(*unit).whole.start) : std::optional(nameOf(*unit));
+    case Unit::Kind::Empty: return first || last ? around(unit->whole.start) : std::optional(nameOf(*unit));
+    case Unit::Kind::Item: return first || last ? around(unit->whole.start) : std::nullopt;
+  }
   return std::nullopt;
 }
 
 Loc Markup::locType(const std::string& at, bool noErr) {
-  for (const std::string& t : tagsAt(at)) {
-    if (t == tag::PCD) return Loc::PCD;
-    if (t == tag::RCD) return Loc::RCD;
-    if (t == tag::CD) return Loc::CD;
-  }
+  const std::vector<std::string> tags = tagsAt(at);
+  if (std::find(tags.begin(), tags.end(), tag::RCD) != tags.end()) return Loc::RCD;
+  if (std::find(tags.begin(), tags.end(), tag::CD) != tags.end()) return Loc::CD;
+  if (isContentChar(tags, at)) return Loc::PCD;
   const Loc type = myContext(idx(at)).type;
   if (type >= Loc::PCD) return type;
   if (type == Loc::Start || type == Loc::End || noErr) return Loc::None;
@@ -79,17 +94,16 @@ std::string Markup::insertTagPair(const std::string& gi, const std::optional<std
   if (!end && !empty) empty = registry.lookupGI(gi)->empty;
   text->markSet("iend", end.value_or(index));
   const std::optional<std::string> P = ingi(index);
-  const std::string parentTag = P ? eltTag(*P) : "";
-  const auto lineBreak = [this](const std::string& at, const std::string& indentation, const std::string& tag) {
+  const auto lineBreak = [this](const std::string& at, const std::string& indentation) {
     TextSink put{*text, at};
-    layout::lineBreak(put, indentation, tag);
+    layout::lineBreak(put, indentation);
   };
   const bool needeol = settings.autoEol && !registry.isMixed(P);
   std::string prefix;
   if (needeol && pos(index).column != 0) {
     const std::string bol = idx(index + " linestart");
     if (text->search({}, nonWhite, bol, index) || !settings.autoIndent) {
-      lineBreak(index, "", parentTag);
+      lineBreak(index, "");
       index = offset(index, 1);
     } else {
       prefix = text->get(bol, index);
@@ -99,14 +113,14 @@ std::string Markup::insertTagPair(const std::string& gi, const std::optional<std
   const std::string mid = idx("insert");
   std::string tmid = mid;
   if (needeol && !empty && !end && !registry.isMixed(gi)) {
-    lineBreak("insert", prefix, eltTag(gi));
+    lineBreak("insert", prefix);
     tmid = idx("insert");
   }
   const std::string iend = idx("iend");
   text->markUnset("iend");
-  insertEndTag(gi, P, N, iend, empty);
+  insertEndTag(gi, N, iend, empty);
   const std::string ins = idx("insert");
-  if (needeol && ins != idx("insert lineend")) lineBreak(ins, "", parentTag);
+  if (needeol && ins != idx("insert lineend")) lineBreak(ins, "");
   undo.record(mode, InsertAtom{origin, tmid});
   undo.record(mode, InsertAtom{iend, idx("insert")});
   return empty ? ins : mid;
@@ -116,24 +130,23 @@ std::string Markup::insertStartTag(const std::string& gi, const std::optional<st
                                    const std::vector<std::pair<std::string, std::string>>& attrs, bool empty) {
   registry.newGIMaybe(gi, ingi);
   const std::string N = newUid(idx("insert"));
-  const std::string own = eltTag(gi);
   TextSink put{*text};
-  layout::startTagOpen(put, gi, own, ingi ? eltTag(*ingi) : "", N);
+  layout::startTagOpen(put, gi, N);
   for (const auto& [name, value] : attrs) {
     const std::string escaped = layout::escapeAttributeValue(value, settings.attrQuote, settings.attrEnt);
-    layout::attribute(put, name, escaped, settings.attrQuote, own,
+    layout::attribute(put, name, escaped, settings.attrQuote, N,
                       [this](std::string_view entity) { registry.newEntMaybe(std::string(entity)); });
     registry.newAttMaybe(gi, name);
   }
-  layout::startTagClose(put, own, empty);
+  layout::startTagClose(put, N, empty);
   return N;
 }
 
-void Markup::insertEndTag(const std::string& gi, const std::optional<std::string>& ingi, const std::string& uid,
-                          const std::optional<std::string>& index, bool empty) {
+void Markup::insertEndTag(const std::string& gi, const std::string& uid, const std::optional<std::string>& index,
+                          bool empty) {
   if (index) text->markSet("insert", *index);
   TextSink put{*text};
-  layout::endTag(put, gi, eltTag(gi), ingi ? eltTag(*ingi) : "", uid, empty);
+  layout::endTag(put, gi, uid, empty);
 }
 
 // The smallest identifier that no ancestor of the item starting at `at`
@@ -145,9 +158,10 @@ std::string Markup::newUid(const std::string& at) {
   ++eltCnt;
   for (int n = 1;; ++n) {
     const std::string uid = elementId(n);
-    const std::optional<tk::Range> previous = text->tagPrevRange(uid, at);
-    if (previous && hasTag(offset(previous->end, -1), tag::Start)) continue;  // an open ancestor
-    if (insideEnd && before(at, *insideEnd) && text->tagNextRange(uid, at, *insideEnd)) continue;
+    const std::optional<Unit> previous = lastUnitOf(uid, at);
+    if (previous && previous->kind == Unit::Kind::Start) continue;  // an open ancestor
+    if (insideEnd && before(at, *insideEnd) && (hasTag(at, uid) || text->tagNextRange(uid, at, *insideEnd))) continue;
+    showUids(n);
     return uid;
   }
 }
@@ -164,22 +178,22 @@ void Markup::refEnt(const std::string& index, const std::string& eot) {
   }
 }
 
+// Content carries no tag; a value's or an item's characters carry its
+// tag's identifier too.
 std::string Markup::doInsert(const std::string& chars, const InsertOptions& options) {
   const std::string at = idx("insert");
   const Loc lct = options.lct ? *options.lct : locType("insert");
-  std::optional<std::string> gi = options.gi;
-  if (!gi && (lct == Loc::PCD || lct == Loc::RCD)) gi = ingi(at);
-  std::vector<std::string> tags{tag::ofContent(lct)};
-  if (lct == Loc::RCD) tags.push_back(tag::Start);
-  if (gi) tags.push_back(eltTag(*gi));
+  std::vector<std::string> tags;
+  if (lct == Loc::RCD || lct == Loc::CD) tags = {lct == Loc::RCD ? tag::RCD : tag::CD, uidAt(at)};
+  const bool mayMix = options.checkWhite && lct == Loc::PCD && !allWhite(chars);
+  const std::optional<std::string> gi = mayMix && !options.gi ? ingi(at) : options.gi;
   text->insert(at, chars, tags);
   const bool cleaned = options.withCleanup || options.cleanValue;
   if (cleaned) cleanup(chars, at, !options.withCleanup);
   const std::string epos = cleaned ? idx("insert") : tk::Position::parse(at).after(chars).str();
   if (options.fixEnt && lct != Loc::CD) refEnt(at, epos);
   undo.record(options.undo, InsertAtom{at, epos});
-  if (options.checkWhite && gi && lct == Loc::PCD && !registry.isMixed(gi) && !allWhite(chars))
-    setMixed(gi, options.undo);
+  if (mayMix && gi && !registry.isMixed(gi)) setMixed(gi, options.undo);
   return at;
 }
 

@@ -98,6 +98,33 @@ class Markup {
   std::optional<TextRun> textRunAt(const std::string& at) const;
   // Whether from..to lies in one run: no part of the layout begins or ends inside.
   bool withinOneRun(const std::string& from, const std::string& to) const;
+  // A tag from "<" to ">", or a comment, PI or CDATA section whole: its
+  // parts as the walks above see them.
+  struct Unit {
+    enum class Kind { Start, Empty, End, Item };
+    Kind kind;
+    tk::Range whole;
+    tk::Range open;   // a start tag's name and attributes; an item's open delimiter (none for an end tag)
+    tk::Range close;  // an end tag's "/name"; the empty form's "/"; an item's close delimiter
+    std::string uid;
+  };
+  // The unit whose "<" is at lt (a normalised index).
+  Unit unitFrom(const std::string& lt) const;
+  // The last unit that begins before `at`.
+  std::optional<Unit> unitBefore(const std::string& at) const;
+  // The unit that holds the character at `at`; none in content.
+  std::optional<Unit> unitAt(const std::string& at) const;
+  // The element a start, empty or end tag belongs to; empty for an item.
+  std::string nameOf(const Unit& unit) const;
+  // The start tag of the element that encloses the place `at` (in content,
+  // or where a unit begins); none outside the document element.
+  std::optional<Unit> enclosingStart(const std::string& at) const;
+  // The start tag that pairs with an end tag, and the other way round.
+  Unit partnerOf(const Unit& unit) const;
+  // From the "<" of the unit's start tag to the ">" of its end tag.
+  tk::Range wholeOf(const Unit& unit) const;
+  // Gives the identifier tags up to #upTo the markup's font.
+  void showUids(int upTo);
   // Marks from..to, just inserted, as one entity reference.
   void markReference(const std::string& from, const std::string& to) const;
   // The part that holds content of type lct (PCD, RCD or CD).
@@ -133,11 +160,10 @@ class Markup {
   // The kind of item whose close delimiter begins at `at`.
   Loc CDiagnose(const std::string& at);
 
-  // The whole element or item whose start (or, with end, end) range is given.
-  tk::Range wholeElt(const tk::Range& range, const std::vector<std::string>& names, bool end = false);
-  // The same for the start (or end) range of a tag or delimiter.
-  tk::Range wholeElt(const tk::Range& range, bool end = false) { return wholeElt(range, tagsAt(range.start), end); }
-  std::string findUid(const std::vector<std::string>& names);
+  // The whole element or item whose start part (or, with end, end part) is given.
+  tk::Range wholeElt(const tk::Range& range, bool end = false);
+  static std::string findUid(const std::vector<std::string>& names);
+  static std::string findUidIn(const std::vector<std::string>& names);  // empty when none
   // The identifier that pairs the tag holding `at` with its partner.
   std::string uidAt(const std::string& at) { return findUid(tagsAt(at)); }
   // Where the tag that holds `at` ends.
@@ -169,8 +195,8 @@ class Markup {
                              const std::vector<std::pair<std::string, std::string>>& attrs = {}, bool empty = false);
   // "</gi>" (or the empty form's "/>") at index (else the cursor), closing
   // identifier uid.
-  void insertEndTag(const std::string& gi, const std::optional<std::string>& ingi, const std::string& uid,
-                    const std::optional<std::string>& index = std::nullopt, bool empty = false);
+  void insertEndTag(const std::string& gi, const std::string& uid, const std::optional<std::string>& index = std::nullopt,
+                    bool empty = false);
   // Tags and registers the entity references between index and eot.
   void refEnt(const std::string& index, const std::string& eot);
 
@@ -191,12 +217,9 @@ class Markup {
   void insertMember(const xml::Member& member, const std::optional<std::string>& gi);
   // The whole document element into the empty text, in bulk.
   void buildDocument(const xml::Item& root);
-  // An item goes into the element `in` when given (parsed content being
-  // built), else into the element at the cursor.
-  using Enclosing = std::optional<std::string>;
-  void insertComment(const std::string& inside, UndoMode mode = UndoMode::Normal, const Enclosing& in = std::nullopt);
-  void insertPI(const std::string& inside, UndoMode mode = UndoMode::Normal, const Enclosing& in = std::nullopt);
-  void insertCData(const std::string& inside, UndoMode mode = UndoMode::Normal, const Enclosing& in = std::nullopt);
+  void insertComment(const std::string& inside, UndoMode mode = UndoMode::Normal);
+  void insertPI(const std::string& inside, UndoMode mode = UndoMode::Normal);
+  void insertCData(const std::string& inside, UndoMode mode = UndoMode::Normal);
   // Runs for every 50 identifiers handed out while a document is built.
   std::function<void()> progressDot = [] {};
 
@@ -220,7 +243,17 @@ class Markup {
   const Settings& settings;
 
  private:
-  void insertLine(const layout::Delimiters& delimiters, const std::string& mid, UndoMode mode, const Enclosing& in);
+  std::optional<std::string> lastBefore(const std::string& at, const std::string& stop = "1.0") const;
+  std::optional<Unit> lastUnitOf(const std::string& uid, const std::string& at) const;
+  std::optional<Unit> enclosingByIds(const std::string& at) const;
+  std::optional<tk::Range> contentRunAround(const std::string& at) const;
+  std::optional<std::string> unitEndBefore(const std::string& at, const std::string& stop = "1.0") const;
+  std::optional<std::string> unitEndFrom(const std::string& from, const std::string& stop) const;
+  std::optional<tk::Range> nextEndPart(const std::string& from, const std::string& to) const;
+  std::optional<tk::Range> prevEndPart(const std::string& at, const std::string& to) const;
+  bool isContentChar(const std::vector<std::string>& tags, const std::string& at) const;
+  int shownUids_ = 0;
+  void insertLine(const layout::Delimiters& delimiters, const std::string& mid, UndoMode mode);
   void breakEndOfCDataAtSeams(const std::string& index, Loc lct);
   void replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars, Loc lct);
   [[noreturn]] static void fault(const std::string& msg) { throw MarkupError(msg); }

@@ -23,7 +23,7 @@ ShowWindow::ShowWindow(tk::Interp& tk, const std::string& path, const std::strin
            tk::Obj::list(std::vector<std::string>{scroller, "set"})});
   tk.call({"pack", text.path(), "-side", "right", "-fill", "both", "-expand", 1});
   if (extras) {
-    text.tagConfigure(tag::PCD, {{"-font", "vemmedium"}});
+    text.tagConfigure(kPlain, {{"-font", "vemmedium"}});
     text.tagConfigure(tag::Hot, {{"-foreground", "red"}});
     text.tagConfigure(tag::Spot, {{"-background", "red"}});
     // The copies are taken while the text still exists: the scroll bar, made
@@ -60,7 +60,7 @@ void ShowWindow::insertLine(const std::string& left, const std::string& mid, con
   empty = false;
   if (text.position("insert").column != 0) text.insert("insert", "\n", {});
   text.insert("insert", left, {});
-  text.insert("insert", mid, {tag::PCD});
+  text.insert("insert", mid, {kPlain});
   text.insert("insert", right, {});
 }
 
@@ -115,7 +115,7 @@ void ShowWindow::saveContents() {
   if (dying || empty) return;
   prolog = text.get("1.0", "eop");
   epilog = text.get("eop+3c", "end");
-  plain = text.tagRanges(tag::PCD);
+  plain = text.tagRanges(kPlain);
 }
 
 std::string ShowWindow::compose(const std::string& body, bool dyingSave) const {
@@ -135,7 +135,7 @@ void ShowWindow::restore(const std::string& oldProlog, const std::string& oldEpi
   // A non-empty epilog ends with the text's own final line break.
   if (!oldEpilog.empty()) text.insert("insert", std::string(1, '\n').append(oldEpilog, 0, oldEpilog.size() - 1), {});
   // The text is laid out as it was, so the ranges stand where they stood.
-  for (const tk::Range& range : oldPlain) text.tagAdd(tag::PCD, range.start, range.end);
+  for (const tk::Range& range : oldPlain) text.tagAdd(kPlain, range.start, range.end);
   prolog = oldProlog;
   epilog = oldEpilog;
   plain = oldPlain;
@@ -144,7 +144,7 @@ void ShowWindow::restore(const std::string& oldProlog, const std::string& oldEpi
 }
 
 ShowWindow::Surroundings ShowWindow::surroundings() const {
-  return {text.get("1.0", "eop"), text.get("eop+3c", "end"), minimal, text.tagRanges(tag::PCD)};
+  return {text.get("1.0", "eop"), text.get("eop+3c", "end"), minimal, text.tagRanges(kPlain)};
 }
 
 void ShowWindow::putBack(const Surroundings& lines) {

@@ -14,6 +14,9 @@ namespace vem {
 
 class ShowWindow {
  public:
+  // The Extras window's text that is not markup, in the lighter font.
+  static constexpr const char* kPlain = "!PLAIN";
+
   // Builds the window, placed under the main window; path names its
   // toplevel. It stays headline pixels clear of the screen's bottom.
   ShowWindow(tk::Interp& interp, const std::string& path, const std::string& type, int width, int lines,

@@ -107,7 +107,7 @@ void AttributeOps::doAttrInsert(const std::string& stag, const std::string& pos,
   const std::string at = m.idx(pos);
   p_.text->markSet("insert", at);
   TextSink put{*p_.text};
-  layout::attribute(put, name, val, quote, eltTag(m.ingi(at).value_or("")),
+  layout::attribute(put, name, val, quote, m.uidAt(at),
                     [this](std::string_view entity) { p_.registry.newEntMaybe(std::string(entity)); });
   const std::string closingQuote = m.offset("insert", -1);
   p_.cursor.weAreHere(val.empty() ? closingQuote : m.idx("insert"));

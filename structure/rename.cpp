@@ -1,6 +1,6 @@
 #include "model/syntax.h"
-#include "model/tag_names.h"
 #include "model/relabel.h"
+#include "model/tag_names.h"
 #include "model/text_sink.h"
 #include "structure/structure_ops.h"
 #include "ui/prompts.h"
@@ -42,7 +42,6 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
                               UndoMode mode) {
   Markup& m = p_.markup;
   const tk::Text& t = *p_.text;
-  Relabel relabel(m);
   const std::string uid = m.uidAt(at.openStart);
   const std::string sod = m.offset(at.openEnd, 1);
   const std::optional<std::string> enc = m.ingi(m.offset(at.openStart, -1));
@@ -54,23 +53,20 @@ void StructureOps::realRename(const std::string& oldTag, std::string newTag, Loc
   } else {
     p_.registry.newGIMaybe(newTag, enc);
   }
-  if (!pi && at.empty) relabel.changeTag(at.tagEnd, "", eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
   if (!pi && !at.empty) {
     const std::string eod = m.offset(*at.closeStart, -1), tip = m.offset(eod, 2);
-    relabelled = relabel.retag({sod, eod}, newTag, oldTag, UndoMode::Unrecorded);
-    relabel.changeTag(eod, tip, eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
+    relabelled = Relabel(m).retag({sod, eod}, newTag);
     t.del(tip, *at.closeEnd);
     TextSink endName{t, tip};
-    layout::endTagName(endName, newTag, eltTag(newTag), uid);
+    layout::endTagName(endName, newTag, uid);
     t.markSet("!boc", *at.closeStart);
     t.markSet("!eoc", m.offset(tip, static_cast<int>(toCodePoints(newTag).size())));
   }
-  if (!pi) relabel.changeTag(at.tagEnd, sod, eltTag(oldTag), eltTag(newTag), UndoMode::Unrecorded);
   t.markSet("!eoo", at.openEnd);
   t.del(at.openStart, at.tagEnd);
   t.markSet("insert", at.openStart);
   TextSink startName{t};
-  layout::startTagName(startName, newTag, pi ? "" : eltTag(newTag), uid);
+  layout::startTagName(startName, newTag, uid);
   RenameSpot now{m.idx(at.openStart), m.idx("insert"), m.idx("!eoo"), at.empty};
   if (!pi && !at.empty) {
     now.closeStart = m.idx("!boc");

@@ -49,19 +49,18 @@ std::optional<std::string> StructureOps::partHeld(const tk::Range& r) {
 void StructureOps::wrapReady(const tk::Range& wr) {
   p_.tagMenus.wrapEnd = p_.markup.idx(wr.end);
   p_.text->markSet("insert", wr.start);
-  const std::optional<std::string> oldTag = p_.markup.ingi(wr.start);
   p_.text->tagAdd(tag::Wrap, wr.start, wr.end);
     // Beside the range, also when no tag was opened before (Alt+<).
   p_.tagMenus.GIMenuEnable(p_.tagMenus.giMenu(wr.start, true, true), p_.tagMenus.besideChar(wr.start),
-                           [this, oldTag](const std::string& gi) { doWrap(gi, oldTag); });
+                           [this](const std::string& gi) { doWrap(gi); });
 }
 
-void StructureOps::doWrap(const std::string& tag, const std::optional<std::string>& oldTag) {
+void StructureOps::doWrap(const std::string& tag) {
   {
     UndoLog::Group step(p_.undoLog);  // the pair and the relabelling, one step
     p_.tagMenus.insertGI(tag);
     const tk::Range wr = *p_.text->tagNextRange(tag::Wrap, "1.0");
-    beyondUndo(Relabel(p_.markup).retag(wr, tag, oldTag.value_or("")));
+    beyondUndo(Relabel(p_.markup).retag(wr, tag));
     p_.text->tagRemove(tag::Wrap, "1.0", "end");
   }
   p_.tagMenus.clearOpen(false);
@@ -82,7 +81,7 @@ void StructureOps::toggleEmpty() {
   const std::string eos = m.idx(t.trange.end);
   if (t.openShort) {
     TextSink beforeSlash{*p_.text, t.erange.start}, afterSlash{*p_.text, t.erange.end};
-    layout::endTagFromEmpty(beforeSlash, afterSlash, *name, eltTag(*name), m.uidAt(t.erange.start));
+    layout::endTagFromEmpty(beforeSlash, afterSlash, *name, m.uidAt(t.erange.start));
     return p_.undoLog.record(UndoMode::Normal, ToggleOut{eos, *name});
   }
   p_.text->del(m.offset(t.erange.start, 1), t.erange.end);
@@ -94,12 +93,11 @@ void StructureOps::toggleEmpty() {
 // The end tag and the white content come back.
 void StructureOps::takeBack(const ToggleIn& e) {
   Markup& m = p_.markup;
-  const std::string tag = eltTag(e.name);
   TextSink beforeSlash{*p_.text, e.eos}, afterSlash{*p_.text, m.offset(e.eos, 1)};
-  layout::endTagFromEmpty(beforeSlash, afterSlash, e.name, tag, m.uidAt(e.eos));
+  layout::endTagFromEmpty(beforeSlash, afterSlash, e.name, m.uidAt(e.eos));
   p_.text->markSet("insert", m.offset(e.eos, 1));
   TextSink put{*p_.text};
-  layout::characters(put, e.waste, tag);
+  layout::characters(put, e.waste);
 }
 
 // "><" and the end tag's name go: "/>" is left.

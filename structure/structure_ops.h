@@ -52,8 +52,8 @@ class StructureOps {
   // Marks wr and posts the element menu of its place for the new element.
   void wrapReady(const tk::Range& wr);
   // The element chosen: its tags go around the marked range, whose content
-  // is relabelled from the enclosing element's name (oldTag) to tag.
-  void doWrap(const std::string& tag, const std::optional<std::string>& oldTag);
+  // becomes the new element's.
+  void doWrap(const std::string& tag);
   // "toggle empty": <a></a> (white content only) and <a/> into each other.
   void toggleEmpty();
 

@@ -44,7 +44,7 @@ void StructureOps::unwrapElement(const std::string& pos, const std::string& end)
     p_.attributeOps.removeAttrs(t.trange);
     text.del(pos, "!bow");
     const std::string contentEnd = m.idx("!eow");
-    if (!beyondUndo(Relabel(m).retag({pos, contentEnd}, newgi, *t.openedTag, UndoMode::Unrecorded)))
+    if (!beyondUndo(Relabel(m).retag({pos, contentEnd}, newgi)))
       p_.undoLog.record(UndoMode::Normal, Unwrap{pos, contentEnd, *t.openedTag, newgi});
   }
   text.markUnset("!bow");
@@ -57,7 +57,7 @@ void StructureOps::unwrapItem(const std::string& pos, const std::string& end) {
   const TagMenus& t = p_.tagMenus;
   Markup& m = p_.markup;
   const tk::Text& text = *p_.text;
-  const std::optional<std::string> newgi = m.ingi(pos);
+  const std::string uid = m.uidAt(pos);
   const std::string boe = t.erange.start, eos = t.trange.end;
   if (m.uwMakeEOCD(pos, eos, boe, end)) return p_.tagMenus.clearOpen();
   text.markSet("!eow", end);
@@ -65,10 +65,8 @@ void StructureOps::unwrapItem(const std::string& pos, const std::string& end) {
   text.del(boe, end);
   text.del(pos, eos);
   text.markSet("insert", "!eow");
-  Relabel relabel(m);
-  relabel.changeTag(pos, "!eow", tag::CD, tag::PCD, UndoMode::Unrecorded);
+  for (const std::string& itemTag : {std::string(tag::CD), uid}) text.tagRemove(itemTag, pos, "!eow");
   m.cleanup("<&]]>", pos);
-  relabel.changeTag(pos, "!eow", "", newgi ? eltTag(*newgi) : "", UndoMode::Unrecorded);
   p_.undoLog.record(UndoMode::Normal, Replace{pos, m.idx("!eow"), d});
   text.markUnset("!eow");
 }
@@ -79,14 +77,14 @@ void StructureOps::rewrap(const std::string& beg, const std::string& end, const 
                           const std::string& roundTag) {
   Markup& m = p_.markup;
   const tk::Text& text = *p_.text;
-  Relabel(m).retag({beg, end}, remTag, roundTag, UndoMode::Undo);
+  Relabel(m).retag({beg, end}, remTag);
   const std::optional<std::string> round = roundTag.empty() ? std::nullopt : std::optional(roundTag);
   text.markSet("insert", beg);
   text.markSet("iend", end);  // the new identifier must be free inside too
   const std::string uid = m.insertStartTag(remTag, round);
   const std::string iend = m.idx("iend");
   text.markUnset("iend");
-  m.insertEndTag(remTag, round, uid, iend);
+  m.insertEndTag(remTag, uid, iend);
 }
 
 }  // namespace vem

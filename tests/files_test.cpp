@@ -116,13 +116,13 @@ TEST_F(Files, AClosedExtrasWindowComesBackHiddenWithTheSameContents) {
   const std::string in = dir.write("d.xml", "<!--a--><d>x</d><?z?>");
   ASSERT_TRUE(read(in));
   const std::string before = editor->writer.savedForm(false);
-  const std::vector<tk::Range> plain = editor->sideWindows.wrapper->text.tagRanges(vem::tag::PCD);
+  const std::vector<tk::Range> plain = editor->sideWindows.wrapper->text.tagRanges(vem::ShowWindow::kPlain);
   ASSERT_FALSE(plain.empty());
   interp->call({"destroy", editor->sideWindows.wrapper->frame});
   settle();
   EXPECT_FALSE(editor->sideWindows.wrapperVis);
   EXPECT_EQ(editor->writer.savedForm(false), before);
-  EXPECT_EQ(editor->sideWindows.wrapper->text.tagRanges(vem::tag::PCD), plain) << "the items' insides stay in the plain font";
+  EXPECT_EQ(editor->sideWindows.wrapper->text.tagRanges(vem::ShowWindow::kPlain), plain) << "the items' insides stay in the plain font";
 }
 
 TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {

@@ -1,13 +1,13 @@
 // The markup scheme survives random edits, and undo takes them all back.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <random>
 #include <regex>
 
 #include "structure/attributes.h"
 #include "structure/structure_ops.h"
 #include "tests/support/editor_document.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
 
@@ -60,14 +60,13 @@ class RandomEdits : public EditorTest {
         editor->edits.insertEmptyComment();
         return true;
       case 3: {  // as the Delete key does: only a content character goes
-        if (!editor->markup.hasTag(at, "!PCD") && !editor->markup.hasTag(at, "!RCD") && !editor->markup.hasTag(at, "!CD")) return false;
+        using Part = vem::Markup::Part;
+        if (!m().isIn(at, Part::Content) && !m().isIn(at, Part::Value) && !m().isIn(at, Part::ItemInside)) return false;
         const std::optional<tk::Range> reference = editor->markup.entLoc(at, true);
         return reference ? editor->edits.deleteRange(reference->start, reference->end) : editor->edits.deleteRange(at);
       }
       case 4: {
-        const std::vector<tk::Range> starts = text().tagRanges("!START");
-        const tk::Range& start = pick(starts);
-        const tk::Range whole = editor->markup.wholeElt(start, text().tagNames(start.start));
+        const tk::Range whole = m().wholeElt(pick(startParts()));
         if (whole.start == "1.0") return false;
         return editor->edits.deleteRange(whole.start, whole.end);
       }
@@ -83,16 +82,25 @@ class RandomEdits : public EditorTest {
     }
   }
 
+  vem::Markup& m() { return editor->markup; }
+  // Every start tag's name and attributes, and every item's open delimiter.
+  std::vector<tk::Range> startParts() {
+    std::vector<tk::Range> parts;
+    for (auto part = m().nextPart(vem::Markup::Part::StartTag, "1.0"); part;
+         part = m().nextPart(vem::Markup::Part::StartTag, part->end))
+      parts.push_back(*part);
+    return parts;
+  }
+
   // Opens a random element other than the document element, as Tab does;
   // false when the one picked is the document element or an item.
   bool openRandomElement() {
     vem::TagMenus& t = editor->tagMenus;
-    const std::vector<tk::Range> starts = text().tagRanges("!START");
-    t.trange = pick(starts);
-    const tk::Range whole = editor->markup.wholeElt(t.trange, text().tagNames(t.trange.start));
+    t.trange = pick(startParts());
+    const tk::Range whole = m().wholeElt(t.trange);
     t.openedTag = editor->markup.ingi(editor->markup.offset(t.trange.start, 1));
     if (whole.start == "1.0" || !t.openedTag) return false;
-    t.erange = *text().tagPrevRange("!END", whole.end);
+    t.erange = *m().prevPart(vem::Markup::Part::EndTag, whole.end);
     t.openType = vem::Loc::SElt;
     t.openShort = t.trange.end == t.erange.start;
     return true;
@@ -105,11 +113,11 @@ class RandomEdits : public EditorTest {
     vem::Markup& m = editor->markup;
     vem::StructureOps& ops = editor->structureOps;
     if (op == 6) {
-      const tk::Range whole = m.wholeElt(t.trange, text().tagNames(t.trange.start));
+      const tk::Range whole = m.wholeElt(t.trange);
       editor->tagMenus.wrapEnd = whole.end;
       text().markSet("insert", whole.start);
       text().tagAdd("!wrap", whole.start, whole.end);
-      ops.doWrap(pick<std::string>({"em", "note"}), m.ingi(whole.start));
+      ops.doWrap(pick<std::string>({"em", "note"}));
     } else if (op == 7) {
       ops.tagUnwrap();
     } else if (op == 8) {
@@ -147,40 +155,8 @@ class RandomEdits : public EditorTest {
   }
   // What the rest of the program relies on in the layout.
   void checkInvariants(int step) {
-    std::map<std::string, std::string> order;  // identifier -> sequence of S and E
-    for (const char* kind : {"!START", "!END"}) {
-      for (const tk::Range& range : text().tagRanges(kind)) {
-        int ids = 0;
-        for (const std::string& tag : text().tagNames(range.start))
-          if (tag[0] == '#') ++ids, order[tag] += std::string(kind) == "!START" ? "S" + range.start : "E" + range.start;
-        ASSERT_EQ(ids, 1) << "step " << step << ": " << kind << " at " << range.start;
-      }
-    }
-    for (auto& [id, marks] : order) {
-      std::vector<std::pair<tk::Position, char>> sequence;
-      for (const auto& match : splitMarks(marks)) sequence.push_back(match);
-      std::sort(sequence.begin(), sequence.end());
-      for (size_t i = 0; i < sequence.size(); ++i)
-        ASSERT_EQ(sequence[i].second, i % 2 ? 'E' : 'S') << "step " << step << ": " << id << " " << marks;
-    }
-    for (const char* content : {"!PCD", "!RCD"}) {
-      for (const tk::Range& run : text().tagRanges(content)) {
-        std::optional<std::string> amp = text().find("&", run.start, run.end);
-        while (amp) {
-          const std::optional<tk::Range> reference = text().tagPrevRange("!ENTREF", *amp + "+1c");
-          ASSERT_TRUE(reference && text().compare(reference->start, "<=", *amp)) << "step " << step << " at " << *amp;
-          amp = text().find("&", *amp + "+1c", run.end);
-        }
-      }
-    }
-  }
-
-  static std::vector<std::pair<tk::Position, char>> splitMarks(const std::string& marks) {
-    std::vector<std::pair<tk::Position, char>> result;
-    static const std::regex mark("([SE])([0-9]+\\.[0-9]+)");
-    for (std::sregex_iterator it(marks.begin(), marks.end(), mark), end; it != end; ++it)
-      result.emplace_back(tk::Position::parse((*it)[2].str()), (*it)[1].str()[0]);
-    return result;
+    const std::string fault = layoutFault(text());
+    ASSERT_EQ(fault, "") << "step " << step << "\n" << text().get("1.0", "end");
   }
 
   static std::string withoutIds(const Runs& runs) {

@@ -30,7 +30,7 @@ TEST_F(EditorTest, WrappingRelabelsTheContentAndUndoesAsOneStep) {
   {
     vem::UndoLog::Group wrap(editor->undoLog);
     editor->tagMenus.insertTagPair("w", "1.13");
-    vem::Relabel(editor->markup).retag({"1.7", "1.16"}, "w", "r");
+    vem::Relabel(editor->markup).retag({"1.7", "1.16"}, "w");
   }
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>a<w>b<c>x</c></w>d</r>");
   EXPECT_EQ(editor->markup.ingi("1.7"), "w");   // the text b
@@ -56,8 +56,8 @@ TEST_F(EditorTest, NewSiblingsReuseIdentifiersAndNestedElementsDoNot) {
   for (const auto& [at, id] : std::vector<std::pair<std::string, std::string>>{{"1.5", "#2"}, {"1.8", "#3"}, {"1.19", "#2"}})
     EXPECT_EQ(editor->markup.findUid(text().tagNames(at)), id) << at;
   EXPECT_EQ(editor->markup.eltCnt, 4);  // r, a, b, c
-  EXPECT_EQ(editor->markup.wholeElt({"1.19", "1.20"}, text().tagNames("1.19")), (tk::Range{"1.18", "1.25"}));
-  EXPECT_EQ(editor->markup.wholeElt({"1.5", "1.6"}, text().tagNames("1.5")), (tk::Range{"1.4", "1.18"}));
+  EXPECT_EQ(editor->markup.wholeElt({"1.19", "1.20"}), (tk::Range{"1.18", "1.25"}));
+  EXPECT_EQ(editor->markup.wholeElt({"1.5", "1.6"}), (tk::Range{"1.4", "1.18"}));
 }
 
 }  // namespace

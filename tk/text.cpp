@@ -128,7 +128,12 @@ void Text::tagBind(const std::string& tag, const std::string& sequence, const st
   run({w_.tag, "bind", tag, sequence, script});
 }
 
-void Text::tagLower(const std::string& tag, const std::string& below) const { run({w_.tag, "lower", tag, below}); }
+void Text::tagLower(const std::string& tag, const std::string& below) const {
+  if (below.empty())
+    run({w_.tag, "lower", tag});
+  else
+    run({w_.tag, "lower", tag, below});
+}
 
 void Text::markSet(const std::string& mark, const std::string& at) const { run({w_.mark, w_.set, mark, at}); }
 

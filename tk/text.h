@@ -55,7 +55,8 @@ class Text : public Widget {
   // Binds sequence on the characters of tag to script: fixed text of ours
   // (a command's name, event fields such as "%x"), never data.
   void tagBind(const std::string& tag, const std::string& sequence, const std::string& script) const;
-  void tagLower(const std::string& tag, const std::string& below) const;
+  // Below the tag `below`; below every tag when none is named.
+  void tagLower(const std::string& tag, const std::string& below = "") const;
 
   void markSet(const std::string& mark, const std::string& at) const;
   void markUnset(const std::string& mark) const;

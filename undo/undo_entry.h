@@ -38,10 +38,6 @@ struct Delete {
   std::string at;
   std::shared_ptr<Dump> dump;
 };
-// The element tag `now` of start..end was `before`.
-struct Change {
-  std::string start, end, now, before;
-};
 // Several changes made as one, newest first.
 struct Compound {
   std::vector<UndoEntry> members;
@@ -87,8 +83,8 @@ struct Rename {
   bool empty;
   std::optional<std::string> closeStart, closeEnd;
 };
-// An element remTag unwrapped: its former content, beg..end, is labelled
-// with the enclosing element's name roundTag.
+// An element remTag unwrapped: its former content, beg..end, is now the
+// content of the enclosing element roundTag.
 struct Unwrap {
   std::string beg, end, remTag, roundTag;
 };
@@ -105,7 +101,7 @@ struct Substitute {
 };
 
 struct UndoEntry
-    : std::variant<InsertText, InsertAtom, Delete, Change, Compound, SetMixed, Replace, ToggleIn, ToggleOut, AttrDel,
+    : std::variant<InsertText, InsertAtom, Delete, Compound, SetMixed, Replace, ToggleIn, ToggleOut, AttrDel,
                    AttrAdd, AttrRename, Rename, Unwrap, ExtrasLines, Substitute> {
   using variant::variant;
 };

@@ -1,0 +1,142 @@
+// The units of markup: each tag from "<" to ">", and each comment, PI or
+// CDATA section whole, carries one identifier tag and nothing else marks
+// it; its bounds are read from the text. Content holds no "<", attribute
+// values none either, so the "<" of a unit is the nearest one outside an
+// item's inside.
+#include "model/markup.h"
+#include "model/tag_names.h"
+
+namespace vem {
+namespace {
+
+bool contains(const std::vector<std::string>& tags, const char* name) {
+  for (const std::string& t : tags)
+    if (t == name) return true;
+  return false;
+}
+
+std::string uidIn(const std::vector<std::string>& tags) {
+  for (const std::string& t : tags)
+    if (isElementId(t)) return t;
+  return "";
+}
+
+bool earlier(const std::string& a, const std::string& b) { return tk::Position::parse(a) < tk::Position::parse(b); }
+
+// A unit's delimiters never break across lines: neighbours within one are
+// worked out without asking Tk.
+std::string along(const std::string& at, int chars) { return Markup::alongLine(at, chars); }
+
+}  // namespace
+
+Markup::Unit Markup::unitFrom(const std::string& lt) const {
+  const std::string uid = uidIn(tagsAt(lt));
+  const std::string head = text->get(lt, along(lt, 9));
+  const std::string afterLt = along(lt, 1);
+  if (head.starts_with("<!--") || head.starts_with("<![CDATA[") || head.starts_with("<?")) {
+    std::string openEnd, close;
+    if (head.starts_with("<!--")) {
+      openEnd = along(lt, 4), close = "-->";
+    } else if (head.starts_with("<![")) {
+      openEnd = along(lt, 9), close = "]]>";
+    } else {
+      openEnd = text->search({}, "[ \t\n?]", along(lt, 2), "end").value_or(along(lt, 2)), close = "?>";
+    }
+    const std::optional<std::string> closeAt = text->find(close, openEnd, "end");
+    if (!closeAt) fault("unclosed item at " + lt);
+    const std::string end = along(*closeAt, static_cast<int>(close.size()));
+    return {Unit::Kind::Item, {lt, end}, {afterLt, openEnd}, {*closeAt, along(end, -1)}, uid};
+  }
+  std::optional<std::string> gt = text->find(">", lt, "end");
+  while (gt && contains(tagsAt(*gt), tag::RCD)) gt = text->find(">", along(*gt, 1), "end");
+  if (!gt) fault("unclosed tag at " + lt);
+  const std::string end = along(*gt, 1);
+  if (head.starts_with("</")) return {Unit::Kind::End, {lt, end}, {afterLt, afterLt}, {afterLt, *gt}, uid};
+  const std::string slash = along(*gt, -1);
+  if (charAt(slash) == "/") return {Unit::Kind::Empty, {lt, end}, {afterLt, slash}, {slash, *gt}, uid};
+  return {Unit::Kind::Start, {lt, end}, {afterLt, *gt}, {*gt, *gt}, uid};
+}
+
+// The last "<" that begins a unit before `at` (and at or after stop).
+std::optional<std::string> Markup::lastBefore(const std::string& at, const std::string& stop) const {
+  std::optional<std::string> lt = text->find("<", at, stop, true);
+  while (lt && hasTag(*lt, tag::CD)) lt = text->find("<", rangeAround(tag::CD, *lt)->start, stop, true);
+  return lt;
+}
+
+std::optional<Markup::Unit> Markup::unitBefore(const std::string& at) const {
+  const std::optional<std::string> lt = lastBefore(at);
+  if (!lt) return std::nullopt;
+  return unitFrom(*lt);
+}
+
+std::optional<Markup::Unit> Markup::unitAt(const std::string& at) const {
+  const std::vector<std::string> tags = tagsAt(at);
+  if (uidIn(tags).empty()) return std::nullopt;
+  const std::string from = contains(tags, tag::CD) ? rangeAround(tag::CD, at)->start : offset(at, 1);
+  const std::optional<std::string> lt = lastBefore(from);
+  if (!lt) fault("no unit at " + at);
+  return unitFrom(*lt);
+}
+
+std::string Markup::nameOf(const Unit& unit) const {
+  if (unit.kind == Unit::Kind::Item) return "";
+  if (unit.kind == Unit::Kind::End) return text->get(along(unit.close.start, 1), unit.close.end);
+  const std::string written = text->get(unit.open.start, unit.open.end);
+  return written.substr(0, written.find_first_of(" \t\n"));
+}
+
+// The last unit of the identifier uid that begins before `at`.
+std::optional<Markup::Unit> Markup::lastUnitOf(const std::string& uid, const std::string& at) const {
+  const std::optional<tk::Range> run = text->tagPrevRange(uid, at);
+  if (!run) return std::nullopt;
+  const std::string limit = earlier(run->end, at) ? run->end : at;
+  const std::optional<std::string> lt = lastBefore(limit, run->start);
+  if (!lt) return std::nullopt;
+  return unitFrom(*lt);
+}
+
+Markup::Unit Markup::partnerOf(const Unit& unit) const {
+  if (unit.kind == Unit::Kind::Start) {
+    if (hasTag(unit.whole.end, unit.uid)) return unitFrom(unit.whole.end);  // "<a></a>": one run
+    const std::optional<tk::Range> next = text->tagNextRange(unit.uid, unit.whole.end);
+    if (!next) fault("no end tag for " + unit.whole.start);
+    return unitFrom(next->start);
+  }
+  if (unit.kind == Unit::Kind::End) {
+    const std::optional<Unit> start = lastUnitOf(unit.uid, unit.whole.start);
+    if (!start) fault("no start tag for " + unit.whole.start);
+    return *start;
+  }
+  return unit;
+}
+
+// Back over the siblings before `at`, each passed whole; a document with
+// very many siblings is asked once per identifier instead.
+std::optional<Markup::Unit> Markup::enclosingStart(const std::string& at) const {
+  constexpr int kSiblingsWalked = 8;
+  std::string pos = at;
+  for (int i = 0; i < kSiblingsWalked; ++i) {
+    const std::optional<Unit> before = unitBefore(pos);
+    if (!before) return std::nullopt;
+    const Unit& unit = *before;
+    if (unit.kind == Unit::Kind::Start) return unit;
+    pos = unit.kind == Unit::Kind::End ? partnerOf(unit).whole.start : unit.whole.start;
+  }
+  return enclosingByIds(pos);
+}
+
+// Of the identifiers' last units before `at`, the start tags are open
+// there (their partners come later): the one that begins last is nearest.
+std::optional<Markup::Unit> Markup::enclosingByIds(const std::string& at) const {
+  std::optional<Unit> nearest;
+  for (const std::string& name : text->tagNames()) {
+    if (!isElementId(name)) continue;
+    const std::optional<Unit> last = lastUnitOf(name, at);
+    if (!last || last->kind != Unit::Kind::Start || earlier(at, last->whole.end)) continue;
+    if (!nearest || earlier(nearest->whole.start, last->whole.start)) nearest = last;
+  }
+  return nearest;
+}
+
+}  // namespace vem
