@@ -26,7 +26,7 @@ const Delimiter& delimiterOf(Loc kind) {
 // characters in content become references; an item's end sequence inside
 // it is broken up.
 void Markup::cleanup(const std::string& inserted, const std::string& index, bool attrOnly) {
-  const Loc lct = attrOnly ? Loc::RCD : locType("insert");
+  const Loc lct = attrOnly ? Loc::RCD : locType(index);
   text->markSet("resume", "insert");
   if (lct == Loc::CD) {
     const Delimiter& d = delimiterOf(CDiagnose(nextPart(Part::EndTag, index)->start));

@@ -76,13 +76,13 @@ std::optional<tk::Range> Markup::contentRunAround(const std::string& at) const {
 // form's "/", an item's close delimiter; the same characters elsewhere
 // (in content, values, items' insides) are passed over.
 std::optional<tk::Range> Markup::nextEndPart(const std::string& from, const std::string& to) const {
-  const std::string stop = to.empty() ? "end" : to;
+  const std::string stop = idx(to.empty() ? "end" : to);
   std::string at = offset(from, -1);
   while (const std::optional<std::string> m = text->search({}, kEndPart, at, stop)) {
     const std::vector<std::string> tags = tagsAt(*m);
     const std::string partStart = charAt(*m) == "<" ? offset(*m, 1) : *m;
     if (!earlier(partStart, stop)) return std::nullopt;
-    if (holdsUid(tags) && !contains(tags, tag::CD) && !contains(tags, tag::RCD) && !earlier(partStart, from)) {
+    if (holdsUid(tags) && !contains(tags, tag::CD) && !contains(tags, tag::RCD) && !before(partStart, from)) {
       const Unit unit = *unitAt(*m);
       if (unit.close.start == partStart) return unit.close;
     }
@@ -91,7 +91,8 @@ std::optional<tk::Range> Markup::nextEndPart(const std::string& from, const std:
   return std::nullopt;
 }
 
-std::optional<tk::Range> Markup::prevEndPart(const std::string& before, const std::string& to) const {
+std::optional<tk::Range> Markup::prevEndPart(const std::string& at_, const std::string& to_) const {
+  const std::string before = idx(at_), to = to_.empty() ? "" : idx(to_);
   const std::string stop = to.empty() ? "1.0" : offset(to, -1);
   std::string at = before;
   while (const std::optional<std::string> m = text->search({"-backwards"}, kEndPart, at, stop)) {

@@ -42,10 +42,11 @@ Markup::Unit Markup::unitFrom(const std::string& lt) const {
     } else {
       openEnd = text->search({}, "[ \t\n?]", along(lt, 2), "end").value_or(along(lt, 2)), close = "?>";
     }
-    const std::optional<std::string> closeAt = text->find(close, openEnd, "end");
-    if (!closeAt) fault("unclosed item at " + lt);
-    const std::string end = along(*closeAt, static_cast<int>(close.size()));
-    return {Unit::Kind::Item, {lt, end}, {afterLt, openEnd}, {*closeAt, along(end, -1)}, uid};
+    // The inside ends where its tag does: text just put in may hold the close.
+    const std::optional<tk::Range> inside = text->tagNextRange(tag::CD, openEnd, along(openEnd, 1));
+    const std::string closeAt = inside ? inside->end : openEnd;
+    const std::string end = along(closeAt, static_cast<int>(close.size()));
+    return {Unit::Kind::Item, {lt, end}, {afterLt, openEnd}, {closeAt, along(end, -1)}, uid};
   }
   std::optional<std::string> gt = text->find(">", lt, "end");
   while (gt && contains(tagsAt(*gt), tag::RCD)) gt = text->find(">", along(*gt, 1), "end");
@@ -90,7 +91,7 @@ std::string Markup::nameOf(const Unit& unit) const {
 std::optional<Markup::Unit> Markup::lastUnitOf(const std::string& uid, const std::string& at) const {
   const std::optional<tk::Range> run = text->tagPrevRange(uid, at);
   if (!run) return std::nullopt;
-  const std::string limit = earlier(run->end, at) ? run->end : at;
+  const std::string limit = before(run->end, at) ? run->end : at;
   const std::optional<std::string> lt = lastBefore(limit, run->start);
   if (!lt) return std::nullopt;
   return unitFrom(*lt);
@@ -115,7 +116,7 @@ Markup::Unit Markup::partnerOf(const Unit& unit) const {
 // very many siblings is asked once per identifier instead.
 std::optional<Markup::Unit> Markup::enclosingStart(const std::string& at) const {
   constexpr int kSiblingsWalked = 8;
-  std::string pos = at;
+  std::string pos = idx(at);
   for (int i = 0; i < kSiblingsWalked; ++i) {
     const std::optional<Unit> before = unitBefore(pos);
     if (!before) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include "model/bell.h"
 #include "model/constants.h"
+#include "tests/support/editor_document.h"
 #include "tests/support/tk_fixture.h"
 #include "ui/messages.h"
 
@@ -35,16 +36,23 @@ TEST_F(EditorTest, WithNoFileTheTextShowsTheNoteAndAcceptsNoInput) {
 }
 
 TEST_F(EditorTest, TheNoteIsRedBoldItalicAndContentIsDrawnInTheNormalWeight) {
-  EXPECT_EQ(text().cget("-font").str(), "vemmediumbold");
+  EXPECT_EQ(text().cget("-font").str(), "vemmedium");
   EXPECT_EQ(interp->call({text().path(), "tag", "cget", "!NOTE", "-foreground"}).str(), "red");
   EXPECT_EQ(interp->call({text().path(), "tag", "cget", "!NOTE", "-font"}).str(), "vemmediumbolditalic");
   EXPECT_EQ(interp->call({"font", "actual", "vemmediumbolditalic", "-slant"}).str(), "italic");
-  // The content tags are raised in this order above everything configured before.
-  std::vector<std::string> order = interp->call({text().path(), "tag", "names"}).strings();
-  auto at = [&order](const std::string& tag) { return std::find(order.begin(), order.end(), tag) - order.begin(); };
-  EXPECT_LT(at("!ENTREF"), at("!PCD"));
-  EXPECT_LT(at("!PCD"), at("!CD"));
-  EXPECT_LT(at("!CD"), at("!RCD"));
+  // Markup is bold below everything; values and items' insides are raised above it in the content's font.
+  for (Build how : {Build::Bulk, Build::Piecewise}) {
+    loadDocument(*editor, "<r a='v'><s><!--c--></s></r>", how);
+    std::vector<std::string> order = interp->call({text().path(), "tag", "names"}).strings();
+    auto at = [&order](const std::string& tag) { return std::find(order.begin(), order.end(), tag) - order.begin(); };
+    for (const char* uid : {"#1", "#2", "#3"}) {
+      EXPECT_EQ(interp->call({text().path(), "tag", "cget", uid, "-font"}).str(), "vemmediumbold") << uid;
+      EXPECT_LT(at(uid), at("!ENTREF")) << uid;
+    }
+    EXPECT_LT(at("!ENTREF"), at("!CD"));
+    EXPECT_LT(at("!CD"), at("!RCD"));
+    EXPECT_EQ(interp->call({text().path(), "tag", "cget", "!RCD", "-font"}).str(), "vemmedium");
+  }
 }
 
 TEST_F(EditorTest, EnableEmptiesTheTextAndMakesItEditable) {

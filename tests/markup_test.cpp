@@ -3,12 +3,15 @@
 
 #include "model/syntax.h"
 #include "tests/support/editor_document.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
 
 namespace vemtest {
 namespace {
 
+// Each tag, and each item whole, carries one identifier; values and items'
+// insides their own tags; content only its references'.
 TEST_F(EditorTest, EveryConstructIsLaidOutWithItsTags) {
   struct Case {
     std::string document;
@@ -16,24 +19,19 @@ TEST_F(EditorTest, EveryConstructIsLaidOutWithItsTags) {
   };
   const Case cases[] = {
       {"<d><e k=\"v &amp; w\" n='it&apos;s'>t&lt;</e></d>",
-       {{"<", ""}, {"d", "!START #1 =d"}, {"><", "=d"}, {"e", "!START #2 =e"}, {" k='", "!START =e"},
-        {"v ", "!RCD !START =e"}, {"&amp;", "!ENTREF !RCD !START =e"}, {" w", "!RCD !START =e"}, {"' n='", "!START =e"},
-        {"it", "!RCD !START =e"}, {"&apos;", "!ENTREF !RCD !START =e"}, {"s", "!RCD !START =e"}, {"'", "!START =e"},
-        {">", "=e"}, {"t", "!PCD =e"}, {"&lt;", "!ENTREF !PCD =e"}, {"<", "=e"}, {"/e", "!END #2 =e"}, {"><", "=d"},
-        {"/d", "!END #1 =d"}, {">", ""}}},
-      {"<d k='a\"b'/>",
-       {{"<", ""}, {"d", "!START #1 =d"}, {" k='", "!START =d"}, {"a\"b", "!RCD !START =d"}, {"'", "!START =d"},
-        {"/", "!END #1 =d"}, {">", ""}}},
+       {{"<d>", "#1"}, {"<e k='", "#2"}, {"v ", "!RCD #2"}, {"&amp;", "!ENTREF !RCD #2"}, {" w", "!RCD #2"},
+        {"' n='", "#2"}, {"it", "!RCD #2"}, {"&apos;", "!ENTREF !RCD #2"}, {"s", "!RCD #2"}, {"'>", "#2"},
+        {"t", ""}, {"&lt;", "!ENTREF"}, {"</e>", "#2"}, {"</d>", "#1"}}},
+      {"<d k='a\"b'/>", {{"<d k='", "#1"}, {"a\"b", "!RCD #1"}, {"'/>", "#1"}}},
       {"<d><!--c--><?t x?><?u?><![CDATA[<&]]></d>",
-       {{"<", ""}, {"d", "!START #1 =d"}, {"><", "=d"}, {"!--", "!START #2"}, {"c", "!CD"}, {"--", "!END #2"},
-        {"><", "=d"}, {"?t", "!START #2"}, {" x", "!CD"}, {"?", "!END #2"}, {"><", "=d"}, {"?u", "!START #2"},
-        {"?", "!END #2"}, {"><", "=d"}, {"![CDATA[", "!START #2"}, {"<&", "!CD"}, {"]]", "!END #2"},
-        {"><", "=d"}, {"/d", "!END #1 =d"}, {">", ""}}},
+       {{"<d>", "#1"}, {"<!--", "#2"}, {"c", "!CD #2"}, {"--><?t", "#2"}, {" x", "!CD #2"},
+        {"?><?u?><![CDATA[", "#2"}, {"<&", "!CD #2"}, {"]]>", "#2"}, {"</d>", "#1"}}},
   };
   for (const Case& c : cases) {
     SetUp();
     loadDocument(*editor, c.document);
     EXPECT_EQ(show(tagRuns(text())), show(c.runs)) << c.document;
+    EXPECT_EQ(layoutFault(text()), "") << c.document;
   }
 }
 
@@ -71,13 +69,11 @@ TEST_F(TagPair, InElementOnlyContentGoesOnLinesOfItsOwn) {
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  <a>\n  </a>\n</r>");
   EXPECT_EQ(text().index("insert"), "2.5");
   const Runs layout = tagRuns(text(), "2.0", "4.0");
-  EXPECT_EQ(show(layout), show(Runs{{"  ", "!PCD =r"}, {"<", "=r"}, {"a", "!START #2 =a"}, {">", "=a"},
-                                     {"\n", "!PCD =a"}, {"  ", "!PCD"}, {"<", "=a"}, {"/a", "!END #2 =a"},
-                                     {">", "=r"}, {"\n", "!PCD =r"}}));
+  EXPECT_EQ(show(layout), show(Runs{{"  ", ""}, {"<a>", "#2"}, {"\n  ", ""}, {"</a>", "#2"}, {"\n", ""}}));
 }
 
 TEST_F(TagPair, AfterTextTheLineIsBrokenFirst) {
-  text().insert("2.2", "x", {"!PCD", "=r"});
+  text().insert("2.2", "x", {});
   text().markSet("insert", "2.3");
   editor->tagMenus.insertTagPair("a");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r>\n  x\n<a>\n</a>\n</r>");
@@ -119,7 +115,8 @@ TEST_F(TagPair, WrappingKeepsIdentifiersOfNestedElementsApart) {
   editor->settings.autoEol = false;
   editor->tagMenus.insertTagPair("w", "1.11");
   EXPECT_EQ(text().get("1.0", "end-1c"), "<r><w><b>x</b></w></r>");
-  EXPECT_EQ(show(tagRuns(text(), "1.4", "1.5")), show(Runs{{"w", "!START #3 =w"}}));
+  EXPECT_EQ(show(tagRuns(text(), "1.3", "1.6")), show(Runs{{"<w>", "#3"}}));
+  EXPECT_EQ(layoutFault(text()), "");
 }
 
 TEST_F(EditorTest, SmallQueriesAnswerAtTheirBounds) {

@@ -22,10 +22,8 @@ class WorkedExample : public EditorTest {
 
 TEST_F(WorkedExample, LaysOutEveryCharacterWithItsTags) {
   const Runs expected = {
-      {"<", ""},        {"p", "!START #1 =p"}, {" a='", "!START =p"},   {"x", "!RCD !START =p"},
-      {"'", "!START =p"}, {">", "=p"},          {"ab", "!PCD =p"},       {"&amp;", "!ENTREF !PCD =p"},
-      {"<", "=p"},        {"b", "!START #2 =b"}, {"/", "!END #2 =b"},    {">", "=p"},
-      {"c", "!PCD =p"},   {"<", "=p"},          {"/p", "!END #1 =p"},    {">", ""},
+      {"<p a='", "#1"}, {"x", "!RCD #1"}, {"'>", "#1"}, {"ab", ""},
+      {"&amp;", "!ENTREF"}, {"<b/>", "#2"}, {"c", ""}, {"</p>", "#1"},
   };
   EXPECT_EQ(show(tagRuns(text())), show(expected));
 }
