@@ -48,7 +48,7 @@ Context Markup::myContext(const std::string& where, bool full) {
   if (contains(N, tag::CD)) return {Loc::CD, *rangeAround(tag::CD, at), at};
   if (contains(N, tag::RCD)) return {Loc::RCD, *rangeAround(tag::RCD, at), at};
   const std::string c = charAt(at);
-  const std::string previous = alongLine(at, -1);
+  const std::string previous = offset(at, -1);
   if (at == alongLine(unit->whole.end, -1))
     return myContext(isQuote(charAt(previous)) ? unit->open.start : previous, full);
   if (charWithin(at, unit->open)) {

@@ -23,8 +23,8 @@ std::string uidIn(const std::vector<std::string>& tags) {
 
 bool earlier(const std::string& a, const std::string& b) { return tk::Position::parse(a) < tk::Position::parse(b); }
 
-// A unit's delimiters never break across lines: neighbours within one are
-// worked out without asking Tk.
+// A unit's delimiters never break across lines (its inside may): neighbours
+// within one are worked out without asking Tk.
 std::string along(const std::string& at, int chars) { return Markup::alongLine(at, chars); }
 
 }  // namespace
@@ -43,8 +43,7 @@ Markup::Unit Markup::unitFrom(const std::string& lt) const {
       openEnd = text->search({}, "[ \t\n?]", along(lt, 2), "end").value_or(along(lt, 2)), close = "?>";
     }
     // The inside ends where its tag does: text just put in may hold the close.
-    const std::optional<tk::Range> inside = text->tagNextRange(tag::CD, openEnd, along(openEnd, 1));
-    const std::string closeAt = inside ? inside->end : openEnd;
+    const std::string closeAt = hasTag(openEnd, tag::CD) ? rangeAround(tag::CD, openEnd)->end : openEnd;
     const std::string end = along(closeAt, static_cast<int>(close.size()));
     return {Unit::Kind::Item, {lt, end}, {afterLt, openEnd}, {closeAt, along(end, -1)}, uid};
   }

@@ -116,7 +116,7 @@ TEST_F(Keys, TypedCharactersGoInAsContentAndUndoAsOneStep) {
   at("1.4");
   type("x y");
   EXPECT_EQ(all(), "<r>ax yb</r>");
-  EXPECT_EQ(text().tagNames("1.5"), (std::vector<std::string>{"!PCD", "=r"}));
+  EXPECT_EQ(text().tagNames("1.5"), std::vector<std::string>{}) << "content carries no layout tag";
   EXPECT_EQ(text().index("insert"), "1.7");
   press("Alt-u");
   EXPECT_EQ(all(), "<r>ab</r>");
