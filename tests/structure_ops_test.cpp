@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/support/editor_document.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/process.h"
 #include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
@@ -25,6 +26,11 @@ class StructureOps : public EditorTest {
     press("Tab");
     return before;
   }
+  // The element each character is in; the layout sound around them.
+  void expectIn(const std::vector<std::pair<std::string, std::string>>& places) {
+    for (const auto& [at, gi] : places) EXPECT_EQ(editor->markup.ingi(at), gi) << at;
+    EXPECT_EQ(layoutFault(text()), "");
+  }
 };
 
 TEST_F(StructureOps, WrappingASelectionRelabelsItsContentAndOneUndoGivesItBack) {
@@ -37,8 +43,7 @@ TEST_F(StructureOps, WrappingASelectionRelabelsItsContentAndOneUndoGivesItBack) 
       << "no empty form for a wrap";
   keys({"greater", "q", "Return"});  // typed in: q is a name not yet known
   EXPECT_EQ(all(), "<p>a<q>b<b>c</b>d</q>e</p>");
-  EXPECT_EQ(show(tagRuns(text(), "1.7", "1.8")), show({{"b", "!PCD =q"}}));
-  EXPECT_EQ(show(tagRuns(text(), "1.8", "1.9")), show({{"<", "=q"}}));
+  expectIn({{"1.7", "q"}, {"1.8", "q"}, {"1.9", "b"}});  // b, then its child's "<" and name
   const auto& daughters = editor->registry.lookupGI("q")->daughters;
   EXPECT_NE(std::find(daughters.begin(), daughters.end(), "b"), daughters.end());
   EXPECT_EQ(text().tagRanges("!wrap").size(), 0u);
@@ -199,7 +204,7 @@ TEST_F(StructureOps, RenameChangesBothTagsAndTheContentsLabels) {
   press("Tab");
   key("r");
   keys({"greater", "q", "Return"});
-  EXPECT_EQ(show(tagRuns(text(), "1.6", "1.10")), show({{"x", "!PCD =q"}, {"<", "=q"}, {"b", "!START #3 =b"}, {">", "=b"}}));
+  expectIn({{"1.6", "q"}, {"1.7", "q"}, {"1.8", "b"}, {"1.9", "b"}});
 }
 
 // Unwrap, from Tab on the item: what is left, the message where it is
@@ -234,7 +239,7 @@ TEST_F(StructureOps, UnwrapKeepsTheContentInTheEnclosingElement) {
   text().markSet("insert", "1.19");
   press("Tab");
   key("u");
-  EXPECT_EQ(show(tagRuns(text(), "1.7", "1.10")), show({{"b", "!PCD =p"}, {"<", "=p"}, {"b", "!START #4 =b"}}));
+  expectIn({{"1.7", "p"}, {"1.8", "p"}, {"1.9", "b"}});
 }
 
 }  // namespace
