@@ -18,7 +18,7 @@ namespace {
 bool stillBuilding() { return waitForVisible({"--name", "^VEM 0.5 Message$"}, 200).has_value(); }
 
 TEST(BigDocument, WhileItsStructureIsBuiltKeysChangeNothingSaveWritesItAllAndQuitEnds) {
-  const std::string document = vembench::proseDocument(60000);
+  const std::string document = vembench::proseDocument(150000);
   EditorSession session("big.xml", document);
   ASSERT_TRUE(session.window) << session.vem.standardError();
   ASSERT_TRUE(stillBuilding()) << "the build ended before any key could be sent";
