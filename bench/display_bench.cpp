@@ -80,7 +80,7 @@ void BM_BareInsertAndTags(benchmark::State& state) { bareWidget(state, true); }
 // programs, and redrawing it is the mapped widget's own cost.
 template <class Edit>
 void timeEdits(benchmark::State& state, tk::Text& text, Edit edit) {
-  const std::vector<tk::Range> content = text.tagRanges("!PCD");
+  const std::vector<tk::Range> content = vembench::contentRuns(text);
   std::mt19937 rng(7);
   std::vector<double> micros;
   for (auto _ : state) {
@@ -124,12 +124,9 @@ void bareCharEdit(benchmark::State& state, bool withTags) {
   tk::Text plain(interp, ".shown.plain");
   plain.insert("1.0", layout.text, {});
   for (const auto& [count, tag] : layout.order)
-    if (withTags || tag == "!PCD") plain.tagAdd(tag, layout.ranges.at(tag));  // "!PCD": the same places
-  timeEdits(state, plain, [&plain, withTags](const std::string& at) {
-    if (withTags)
-      plain.insert(at, "x", {"!PCD", "para"});
-    else
-      plain.insert(at, "x", {});
+    if (withTags) plain.tagAdd(tag, layout.ranges.at(tag));
+  timeEdits(state, plain, [&plain](const std::string& at) {
+    plain.insert(at, "x", {});  // content carries no tag
     plain.del(at);
   });
   interp.call({"destroy", ".shown"});

@@ -60,56 +60,25 @@ inline Layout layoutOf(int elements) {
   return layout;
 }
 
-// The leaner layout chosen by bench/layout_probe.tcl, on the same text: each
-// tag from "<" to ">" carries one tag named by its element's depth and its
-// parity among its siblings ("T3.1"); attribute values and references keep
-// tags of their own. For the generated prose, which has no comments, PIs or
-// CDATA sections.
-inline Layout leanLayoutOf(const std::string& text) {
-  Layout layout{text, {}, {}};
-  const auto add = [&layout](const std::string& tag, tk::Position from, tk::Position to) {
-    std::vector<tk::Position>& ends = layout.ranges[tag];
-    if (!ends.empty() && ends.back() == from) {
-      ends.back() = to;
-    } else {
-      ends.push_back(from);
-      ends.push_back(to);
-    }
-  };
+// The runs of character data between the tags of a generated document's
+// text, which holds no comments, PIs or CDATA sections, nor ">" in values.
+inline std::vector<tk::Range> contentRuns(const std::string& text) {
+  std::vector<tk::Range> runs;
   tk::Position at{1, 0};
-  std::vector<int> parity, open;  // the last sibling's parity at each depth; the open elements' parities
   for (size_t i = 0; i < text.size();) {
-    const size_t next = text.find_first_of("<&", i);
-    if (next != i) {
-      at = at.after(std::string_view(text).substr(i, next - i));
-      i = next;
-      continue;
+    const size_t lt = std::min(text.find('<', i), text.size());
+    if (lt > i) {
+      const tk::Position end = at.after(std::string_view(text).substr(i, lt - i));
+      runs.push_back({at.str(), end.str()});
+      at = end;
     }
-    const size_t end = text.find(text[i] == '<' ? '>' : ';', i) + 1;
-    const std::string_view piece = std::string_view(text).substr(i, end - i);
-    const tk::Position after = at.after(piece);
-    if (piece[0] == '&') {
-      add("!ENTREF", at, after);
-    } else if (piece[1] == '/') {
-      add("T" + std::to_string(open.size()) + "." + std::to_string(open.back()), at, after);
-      open.pop_back();
-    } else {
-      const size_t depth = open.size() + 1;
-      parity.resize(depth, 1);
-      parity[depth - 1] = 1 - parity[depth - 1];
-      add("T" + std::to_string(depth) + "." + std::to_string(parity[depth - 1]), at, after);
-      for (size_t eq = piece.find("='"); eq != std::string_view::npos; eq = piece.find("='", eq + 1)) {
-        const size_t close = piece.find('\'', eq + 2);
-        add("!RCD", at.after(piece.substr(0, eq + 2)), at.after(piece.substr(0, close)));
-      }
-      if (piece[piece.size() - 2] != '/') open.push_back(parity[depth - 1]);
-    }
-    at = after;
-    i = end;
+    if (lt == text.size()) break;
+    const size_t gt = text.find('>', lt) + 1;
+    at = at.after(std::string_view(text).substr(lt, gt - lt));
+    i = gt;
   }
-  for (const auto& [tag, ends] : layout.ranges) layout.order.emplace_back(ends.size(), tag);
-  std::sort(layout.order.begin(), layout.order.end());
-  return layout;
+  return runs;
 }
+inline std::vector<tk::Range> contentRuns(const tk::Text& text) { return contentRuns(text.get("1.0", "end-1c")); }
 
 }  // namespace vembench

@@ -58,7 +58,7 @@ void BM_ReplaceAllFloor(benchmark::State& state) {
     state.ResumeTiming();
     const std::vector<tk::Text::Found> found = bare.matches({"-exact", "-all"}, "Chapter", "1.0", "end");
     for (auto match = found.rbegin(); match != found.rend(); ++match)
-      bare.replace(match->start, match->start + "+7c", "Part", {"!PCD", "=title"});
+      bare.replace(match->start, match->start + "+7c", "Part", {});
     state.PauseTiming();
     state.counters["replaced"] = static_cast<double>(found.size());
     bare.destroy();
@@ -101,7 +101,7 @@ void BM_ReplaceAllJoiningLinesFloor(benchmark::State& state) {
     state.ResumeTiming();
     const std::vector<tk::Text::Found> found = w.text->matches({"-regexp", "-all"}, "\\s+", "1.0", "end");
     for (auto match = found.rbegin(); match != found.rend(); ++match)
-      w.text->replace(match->start, match->start + "+" + std::to_string(match->length) + "c", " ", {"!PCD"});
+      w.text->replace(match->start, match->start + "+" + std::to_string(match->length) + "c", " ", {});
     state.counters["replaced"] = static_cast<double>(found.size());
   }
 }

@@ -57,7 +57,7 @@ void editorKeys(benchmark::State& state, bool settled) {
     window.cursor.reset();
     window.tk.updateIdleTasks();  // the strip shows the place the key starts from
   };
-  timeKeys(state, editor().interp, *window.text, window.text->tagRanges("!PCD"), between, settled);
+  timeKeys(state, editor().interp, *window.text, vembench::contentRuns(*window.text), between, settled);
   window.state.clearUndo();
   window.settings.autoSave = true;
 }
@@ -71,20 +71,16 @@ void BM_EditorKeysValidating(benchmark::State& state) {
   vem::EditWindow& window = editor().window;
   vembench::readIntoEditor(vembench::generatedWithDtd(static_cast<int>(state.range(0))), "vem-bench-keys-dtd.xml");
   window.settings.autoSave = false;
-  timeKeys(state, editor().interp, *window.text, window.text->tagRanges("!PCD"), [&window] { window.cursor.reset(); });
+  timeKeys(state, editor().interp, *window.text, vembench::contentRuns(*window.text), [&window] { window.cursor.reset(); });
   state.counters["validating"] = window.liveValidation.checking();
   window.state.clearUndo();
   window.settings.autoSave = true;
 }
 
 // The floor: a plain text widget, shown like the editor's, with Tk's own
-// bindings; with the editor's tags, or with those of the leaner layout.
-void plainKeys(benchmark::State& state, bool withTags, bool settled = false, bool lean = false) {
-  vembench::Layout layout = vembench::layoutOf(static_cast<int>(state.range(0)));
-  std::vector<tk::Range> content;  // the editor's runs of character data, the same in every floor
-  const std::vector<tk::Position>& ends = layout.ranges.at("!PCD");
-  for (size_t i = 0; i + 1 < ends.size(); i += 2) content.push_back({ends[i].str(), ends[i + 1].str()});
-  if (lean) layout = vembench::leanLayoutOf(layout.text);
+// bindings; with the editor's tags or without.
+void plainKeys(benchmark::State& state, bool withTags, bool settled = false) {
+  const vembench::Layout layout = vembench::layoutOf(static_cast<int>(state.range(0)));
   tk::Interp& interp = editor().interp;
   interp.call({"toplevel", ".keys"});
   interp.call({"text", ".keys.plain", "-width", 80, "-height", 24, "-wrap", "word"});
@@ -93,19 +89,18 @@ void plainKeys(benchmark::State& state, bool withTags, bool settled = false, boo
   plain.insert("1.0", layout.text, {});
   size_t toggles = 0;
   for (const auto& [count, tag] : layout.order) {
-    if (!withTags && tag != "!PCD") continue;  // "!PCD": the same places
+    if (!withTags) break;
     plain.tagAdd(tag, layout.ranges.at(tag));
     toggles += count;
   }
   state.counters["toggles"] = static_cast<double>(toggles);
-  timeKeys(state, interp, plain, content, [] {}, settled);
+  timeKeys(state, interp, plain, vembench::contentRuns(layout.text), [] {}, settled);
   interp.call({"destroy", ".keys"});
 }
 
 void BM_PlainTaggedKeys(benchmark::State& state) { plainKeys(state, true); }
 void BM_PlainTaggedKeysSettled(benchmark::State& state) { plainKeys(state, true, true); }
 void BM_PlainKeys(benchmark::State& state) { plainKeys(state, false); }
-void BM_PlainLeanKeysSettled(benchmark::State& state) { plainKeys(state, true, true, true); }
 
 // Typing 1,000 characters in a row with autosave on: the copies asked for
 // every 50 characters wait for a pause, so no key pays for one.
@@ -119,7 +114,7 @@ void BM_TypingWithAutosave(benchmark::State& state) {
   interp.update();
   std::vector<double> micros;
   for (auto _ : state) {
-    window.text->markSet("insert", window.text->tagRanges("!PCD").at(10).start + "+1c");
+    window.text->markSet("insert", vembench::contentRuns(*window.text).at(10).start + "+1c");
     for (int i = 0; i < 1000; ++i) {
       const auto start = std::chrono::steady_clock::now();
       interp.call({"event", "generate", window.text->path(), "<KeyPress-x>"});
@@ -137,7 +132,6 @@ void BM_TypingWithAutosave(benchmark::State& state) {
 BENCHMARK(BM_EditorKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EditorKeysSettled)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainTaggedKeysSettled)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlainLeanKeysSettled)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EditorKeysValidating)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainTaggedKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainKeys)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);

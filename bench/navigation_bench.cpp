@@ -17,7 +17,7 @@ void pathStripUpdate(benchmark::State& state, bool forget) {
   vem::EditWindow& window = vembench::editor().window;
   vembench::Parsed parsed = vembench::parse(vembench::proseDocument(static_cast<int>(state.range(0))));
   vembench::buildInto(window, *parsed.root);
-  const std::vector<tk::Range> content = window.text->tagRanges("!PCD");
+  const std::vector<tk::Range> content = vembench::contentRuns(*window.text);
   std::mt19937 rng(7);
   window.pathStrip.documentChanged();
   std::vector<double> first, whole;

@@ -64,7 +64,7 @@ class AttributeOps {
   // closing quote is not found before post.
   bool delNamedAttr(const std::string& name, const std::string& start, const std::string& post,
                     const std::string& stag);
-  // Removes every attribute of the start tag whose "!START" range is range;
+  // Removes every attribute of the start tag whose name and attributes are range;
   // returns how many.
   int removeAttrs(const tk::Range& range);
 

@@ -77,8 +77,8 @@ class StructureOps {
   void tagRename();
   void doRename(const std::string& newTag);
   // The rename itself, and its reversal: openStart..tagEnd is the name in
-  // the start tag, openEnd the end of its "!START" range, closeStart and
-  // closeEnd the end tag's "!END" range (none in the empty form or a PI).
+  // the start tag, openEnd the end of its name and attributes, closeStart
+  // and closeEnd the end tag's "/name" (none in the empty form or a PI).
   struct RenameSpot {
     std::string openStart, tagEnd, openEnd;
     bool empty = false;

@@ -74,7 +74,7 @@ TEST_F(EditorTest, TheFirstTextIsAtMost80CharactersWideAnd24LinesHigh) {
 TEST_F(EditorTest, TextKillReplacesALongTextWithAFreshWidgetOfTheSameSize) {
   editor->mainWindow.enable();
   for (int lines : {199, 200}) {
-    text().insert("1.0", std::string(static_cast<size_t>(lines), '\n') + "<a>", {"!PCD"});
+    text().insert("1.0", std::string(static_cast<size_t>(lines), '\n') + "<a>", {});
     const std::string width = text().cget("-width").str();
     editor->mainWindow.textKill();
     EXPECT_EQ(text().get("1.0", "end"), "\n") << lines;

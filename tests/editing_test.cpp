@@ -301,7 +301,7 @@ TEST_F(Editing, UndoingARangeWrappedIntoACommentPutsItBack) {
   EXPECT_EQ(show(tagRuns(text())), show(before));
   at("1.3");
   editor->tagMenus.wrapEnd = "1.5";
-  text().insert("1.4", "--", {"!PCD", "=r"});
+  text().insert("1.4", "--", {});
   editor->tagMenus.wrapEnd = "1.7";
   editor->edits.insertEmptyComment();
   EXPECT_EQ(shown(), "can't wrap, includes end-delimiter: --");

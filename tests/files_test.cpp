@@ -158,7 +158,7 @@ TEST_F(Files, AFailedSaveLeavesTheFileAsItWas) {
   const std::string original = "<d>\n" + std::string(2000, 'x') + "\n</d>\n";
   const std::string file = dir.write("d.xml", original);
   ASSERT_TRUE(read(file));
-  editor->text->insert("2.0", "y", {"!PCD", "=d"});
+  editor->text->insert("2.0", "y", {});
   // A file-size limit stands in for a full disk.
   struct rlimit old {};
   getrlimit(RLIMIT_FSIZE, &old);
@@ -181,13 +181,13 @@ TEST_F(Files, SavingKeepsTheFilesPermissionsAndWritesInItsEncoding) {
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                          std::filesystem::perms::group_read);
   ASSERT_TRUE(read(file));
-  editor->text->insert("1.3", "\xc3\xa0", {"!PCD", "=d"});  // à
+  editor->text->insert("1.3", "\xc3\xa0", {});  // à
   ASSERT_TRUE(editor->writer.saveDoc());
   EXPECT_EQ(readBytes(file), "<?xml version='1.0' encoding='ISO-8859-1'?>\n<d>\xe0\xe9</d>\n");
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
-  editor->text->insert("1.4", "\xe2\x82\xac", {"!PCD", "=d"});  // € has no Latin-1 byte
+  editor->text->insert("1.4", "\xe2\x82\xac", {});  // € has no Latin-1 byte
   EXPECT_FALSE(editor->writer.saveDoc());
   EXPECT_NE(shown().find("cannot be written in ISO-8859-1"), std::string::npos) << shown();
 }

@@ -172,7 +172,7 @@ TEST_F(EditorTest, TheFillColumnFollowsTheTextWidth) {
 
 TEST_F(EditorTest, AReplacedTextKeepsItsTagsBindingsAndWidthHandling) {
   editor->mainWindow.enable();
-  editor->text->insert("1.0", std::string(250, '\n'), {"!PCD"});
+  editor->text->insert("1.0", std::string(250, '\n'), {});
   editor->mainWindow.textKill();
   const std::string path = editor->text->path();
   EXPECT_EQ(interp->call({path, "tag", "cget", "!NOTE", "-foreground"}).str(), "red");
