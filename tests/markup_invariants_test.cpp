@@ -169,10 +169,17 @@ class RandomEdits : public EditorTest {
   void key() {
     const vem::Context context = editor->markup.myContext(randomIndex());
     if (context.type >= vem::Loc::Ent && !std::uniform_int_distribution<int>(0, 3)(rng)) editor->cursor.setPointMaybe(context.rest);
-    const std::string key = pick<std::string>(
-        {"x", "less", "ampersand", "apostrophe", "minus", "bracketright", "greater", "question", "space", "Return",
-         "Delete", "BackSpace", "Control-Right", "Control-Left", "Right", "Left", "Up", "Down", "Shift-Right",
-         "Shift-Left", "Shift-Down", "Shift-Up", "Alt-Delete", "Alt-BackSpace", "Control-j", "Home", "End", "Alt-u"});
+    static const std::vector<std::string> common{
+        "x", "less", "ampersand", "apostrophe", "minus", "bracketright", "greater", "question", "space", "Return",
+        "Delete", "BackSpace", "Control-Right", "Control-Left", "Right", "Left", "Up", "Down", "Shift-Right",
+        "Shift-Left", "Shift-Down", "Shift-Up", "Alt-Delete", "Alt-BackSpace", "Control-j", "Home", "End", "Alt-u"};
+    static const std::vector<std::string> emacs = [] {  // the Emacs scheme's own keys besides
+      std::vector<std::string> keys = common;
+      keys.insert(keys.end(), {"Control-f", "Control-b", "Control-n", "Control-p", "Control-a", "Control-e",
+                               "Control-d", "Alt-d"});
+      return keys;
+    }();
+    const std::string key = pick<std::string>(editor->settings.unixKeys ? emacs : common);
     if (key == "Alt-u") {
       if (editor->undoLog.empty()) return;
       const int size = editor->undoLog.size();
@@ -261,6 +268,8 @@ TEST_F(RandomEdits, KeysThroughTheBindingsKeepTheLayoutSoundAndUndoTakesEveryRun
   settle();
   int steps = 0;
   for (int run = 0; run < 12; ++run) {
+    editor->settings.unixKeys = run % 2;  // both key schemes, in turn
+    editor->mainWindow.bindTextKeys();
     while (editor->undoLog.size() > 0) editor->undoRunner.undo();
     history.clear();
     const std::string before = withoutIds(tagRuns(text()));
