@@ -72,8 +72,9 @@ void BulkBuilder::insertText() {
   std::iota(order_.begin(), order_.end(), 0);
   std::stable_sort(order_.begin(), order_.end(),
                    [this](size_t a, size_t b) { return ranges_[a].size() < ranges_[b].size(); });
+  markup_.holdLooks();
+  looksHeld_ = true;
   for (size_t tag : order_) text.tagConfigure(tagNames_[tag], {});
-  markup_.showUids(deepest_);
   next_.assign(tagNames_.size(), 0);
 }
 
@@ -86,7 +87,13 @@ bool BulkBuilder::addTags(Clock::time_point deadline) {
   } while (Clock::now() < deadline);
   if (rangesAdded_ < rangeCount_) return false;
   decltype(ranges_)().swap(ranges_);
+  abandon();
   return true;
+}
+
+void BulkBuilder::abandon() {
+  if (looksHeld_) markup_.showLooks(deepest_);
+  looksHeld_ = false;
 }
 
 // Ranges that start before the line, of every tag, but no more than a

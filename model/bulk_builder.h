@@ -52,6 +52,9 @@ class BulkBuilder : public xml::ElementEvents {
   // least one stretch) or the end; true when every tag is in.
   bool addTags(Clock::time_point deadline);
   bool addAllTags() { return addTags(Clock::time_point::max()); }
+  // The build goes no further: the tags' fonts and colours, held while
+  // they went in, come back.
+  void abandon();
   size_t rangeCount() const { return rangeCount_; }
   size_t rangesAdded() const { return rangesAdded_; }
   // The layout's sink: adds chars with exactly these tags.
@@ -102,6 +105,7 @@ class BulkBuilder : public xml::ElementEvents {
   bool stretchDone_ = true;                        // every range before linesDone_ is in
   size_t rangeCount_ = 0, rangesAdded_ = 0;
   int deepest_ = 0;  // the deepest identifier handed out
+  bool looksHeld_ = false;
 };
 
 }  // namespace vem

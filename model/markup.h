@@ -125,6 +125,11 @@ class Markup {
   tk::Range wholeOf(const Unit& unit) const;
   // Gives the identifier tags up to #upTo the markup's font.
   void showUids(int upTo);
+  // While a whole document's tags go in no tag sets a font or a colour, so
+  // adding them costs Tk no measuring or redrawing of lines; then they get
+  // them back, the identifiers up to #deepest.
+  void holdLooks();
+  void showLooks(int deepest);
   // Marks from..to, just inserted, as one entity reference.
   void markReference(const std::string& from, const std::string& to) const;
   // The part that holds content of type lct (PCD, RCD or CD).

@@ -157,25 +157,6 @@ void Markup::markReference(const std::string& from, const std::string& to) const
   text->tagAdd(tag::EntRef, from, to);
 }
 
-// The widget's own font is the content's; markup takes the bolder one,
-// values and items' insides keep the content's.
-void showMarkupParts(const tk::Text& text) {
-  text.configure({{"-font", "vemmedium"}});
-  text.tagConfigure(tag::EntRef, {{"-foreground", "red"}});
-  for (const char* content : {tag::CD, tag::RCD}) {
-    text.tagConfigure(content, {{"-font", "vemmedium"}});
-    text.tagRaise(content);
-  }
-}
-
-void Markup::showUids(int upTo) {
-  for (; shownUids_ < upTo; ++shownUids_) {
-    const std::string uid = elementId(shownUids_ + 1);
-    text->tagConfigure(uid, {{"-font", "vemmediumbold"}});
-    text->tagLower(uid);
-  }
-}
-
 std::optional<Markup::TextRun> Markup::textRunAt(const std::string& at) const {
   const std::vector<std::string> tags = tagsAt(at);
   if (contains(tags, tag::EntRef)) return std::nullopt;

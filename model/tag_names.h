@@ -24,6 +24,7 @@ inline constexpr const char* Open = "!OPEN";      // the tag opened for its oper
 inline constexpr const char* Spot = "!SPOT";      // the place an error message names
 inline constexpr const char* Wrap = "!wrap";      // the range a new element or item is to wrap
 inline constexpr const char* Hot = "!HOT";        // the document's place in the Extras window
+inline constexpr const char* Measure = "!MEASURE";  // put over the whole text and taken off: lines measured again
 inline constexpr const char* ErrorLine = "hot";  // the Errors window's current message
 inline constexpr const char* Sel = "sel";         // Tk's selection
 
