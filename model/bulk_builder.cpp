@@ -92,7 +92,7 @@ bool BulkBuilder::addTags(Clock::time_point deadline) {
 }
 
 void BulkBuilder::abandon() {
-  if (looksHeld_) markup_.showLooks(deepest_);
+  if (looksHeld_) markup_.showLooks();
   looksHeld_ = false;
 }
 
@@ -208,7 +208,6 @@ std::vector<tk::Position>& BulkBuilder::rangesOf(std::string_view tag) {
 // Identifiers by nesting depth: items that share one are never nested.
 std::string BulkBuilder::uid(int depth) {
   ++markup_.eltCnt;
-  deepest_ = std::max(deepest_, depth);
   return elementId(depth);
 }
 

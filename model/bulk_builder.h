@@ -104,7 +104,6 @@ class BulkBuilder : public xml::ElementEvents {
   int linesDone_ = 0;                              // laid-out lines whose tags are in
   bool stretchDone_ = true;                        // every range before linesDone_ is in
   size_t rangeCount_ = 0, rangesAdded_ = 0;
-  int deepest_ = 0;  // the deepest identifier handed out
   bool looksHeld_ = false;
 };
 

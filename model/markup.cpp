@@ -161,7 +161,7 @@ std::string Markup::newUid(const std::string& at) {
     const std::optional<Unit> previous = lastUnitOf(uid, at);
     if (previous && previous->kind == Unit::Kind::Start) continue;  // an open ancestor
     if (insideEnd && before(at, *insideEnd) && (hasTag(at, uid) || text->tagNextRange(uid, at, *insideEnd))) continue;
-    showUids(n);
+    showUid(uid);
     return uid;
   }
 }

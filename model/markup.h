@@ -123,13 +123,13 @@ class Markup {
   Unit partnerOf(const Unit& unit) const;
   // From the "<" of the unit's start tag to the ">" of its end tag.
   tk::Range wholeOf(const Unit& unit) const;
-  // Gives the identifier tags up to #upTo the markup's font.
-  void showUids(int upTo);
+  // Gives the identifier tag uid the markup's font.
+  void showUid(const std::string& uid) const;
   // While a whole document's tags go in no tag sets a font or a colour, so
   // adding them costs Tk no measuring or redrawing of lines; then they get
-  // them back, the identifiers up to #deepest.
-  void holdLooks();
-  void showLooks(int deepest);
+  // them back.
+  void holdLooks() const;
+  void showLooks() const;
   // Marks from..to, just inserted, as one entity reference.
   void markReference(const std::string& from, const std::string& to) const;
   // The part that holds content of type lct (PCD, RCD or CD).
@@ -257,7 +257,6 @@ class Markup {
   std::optional<tk::Range> nextEndPart(const std::string& from, const std::string& to) const;
   std::optional<tk::Range> prevEndPart(const std::string& at, const std::string& to) const;
   bool isContentChar(const std::vector<std::string>& tags, const std::string& at) const;
-  int shownUids_ = 0;
   void insertLine(const layout::Delimiters& delimiters, const std::string& mid, UndoMode mode);
   void breakEndOfCDataAtSeams(const std::string& index, Loc lct);
   void replBad(const std::string& bad, const std::string& good, const std::string& index, int offsetChars, Loc lct);

@@ -19,26 +19,26 @@ void showMarkupParts(const tk::Text& text) {
   for (const char* content : {tag::CD, tag::RCD}) text.tagRaise(content);
 }
 
-void Markup::showUids(int upTo) {
-  for (; shownUids_ < upTo; ++shownUids_) {
-    const std::string uid = elementId(shownUids_ + 1);
-    text->tagConfigure(uid, {{"-font", "vemmediumbold"}});
-    text->tagLower(uid);
-  }
+// Markup in the bolder font, below every other tag.
+void Markup::showUid(const std::string& uid) const {
+  text->tagConfigure(uid, {{"-font", "vemmediumbold"}});
+  text->tagLower(uid);
 }
 
 // A tag that sets no font costs Tk no measuring of the lines it is added
 // to, one that sets nothing no redrawing either.
-void Markup::holdLooks() {
-  for (; shownUids_ > 0; --shownUids_) text->tagConfigure(elementId(shownUids_), {{"-font", ""}});
+void Markup::holdLooks() const {
+  for (const std::string& name : text->tagNames())
+    if (isElementId(name)) text->tagConfigure(name, {{"-font", ""}});
   showContentLooks(*text, false);
 }
 
 // Tk measures lines again when a tag that sets a font is added over them,
 // not when tags already there are given one: every line is handed to its
 // measuring in the background once more.
-void Markup::showLooks(int deepest) {
-  showUids(deepest);
+void Markup::showLooks() const {
+  for (const std::string& name : text->tagNames())
+    if (isElementId(name)) showUid(name);
   showContentLooks(*text, true);
   text->tagConfigure(tag::Measure, {{"-font", "vemmedium"}});
   text->tagAdd(tag::Measure, "1.0", "end");

@@ -148,6 +148,26 @@ TEST_F(BackgroundBuild, TheProgressGoesWhenAnOpenStopsTheBuild) {
   EXPECT_EQ(winfo("ismapped", editor->messages.notifyFrame), "0");
 }
 
+// While the tags go in no tag has a font or a colour (Tk would measure
+// the lines under each); they come back when the build ends or is stopped.
+TEST_F(BackgroundBuild, TheLooksHeldWhileTheTagsGoInComeBackWhenTheBuildEndsOrStops) {
+  const std::string small = dir.write("small.xml", "<a k='v'>&amp;<b/></a>");
+  const auto looks = [this] {
+    std::string said;
+    for (const auto& [tag, option] : {std::pair{"#1", "-font"}, {"!RCD", "-font"}, {"!ENTREF", "-foreground"}})
+      said += interp->call({text().path(), "tag", "cget", tag, option}).str() + ";";
+    return said;
+  };
+  read(big, true);
+  EXPECT_EQ(looks(), ";;;");
+  finishBuild();
+  EXPECT_EQ(looks(), "vemmediumbold;vemmedium;red;");
+  read(small, true);
+  EXPECT_EQ(looks(), ";;;");
+  editor->reader.clear();  // a short text is emptied, its widget and tags kept
+  EXPECT_EQ(looks(), "vemmediumbold;vemmedium;red;") << "the build stopped";
+}
+
 TEST_F(BackgroundBuild, TheBuildStopsWhenTheMainWindowGoes) {
   read(big, true);
   interp->call({"destroy", "."});
