@@ -32,7 +32,7 @@ void StructureBuild::start(std::unique_ptr<BulkBuilder> builder, std::function<v
 
 void StructureBuild::cancel() {
   if (builder_ && ownsMessage()) p_.messages.notifyDown();
-  if (builder_ && p_.tk.rootExists() && p_.text && p_.text->exists()) builder_->abandon();
+  if (builder_ && p_.tk.rootExists() && p_.text && p_.text->exists()) builder_->releaseLooks();
   timer_.cancel();
   pending_.reset();
   builder_.reset();

@@ -87,11 +87,11 @@ bool BulkBuilder::addTags(Clock::time_point deadline) {
   } while (Clock::now() < deadline);
   if (rangesAdded_ < rangeCount_) return false;
   decltype(ranges_)().swap(ranges_);
-  abandon();
+  releaseLooks();
   return true;
 }
 
-void BulkBuilder::abandon() {
+void BulkBuilder::releaseLooks() {
   if (looksHeld_) markup_.showLooks();
   looksHeld_ = false;
 }

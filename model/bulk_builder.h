@@ -52,9 +52,9 @@ class BulkBuilder : public xml::ElementEvents {
   // least one stretch) or the end; true when every tag is in.
   bool addTags(Clock::time_point deadline);
   bool addAllTags() { return addTags(Clock::time_point::max()); }
-  // The build goes no further: the tags' fonts and colours, held while
-  // they went in, come back.
-  void abandon();
+  // The tags' fonts and colours, held while they go in, come back: the
+  // build is over, or goes no further.
+  void releaseLooks();
   size_t rangeCount() const { return rangeCount_; }
   size_t rangesAdded() const { return rangesAdded_; }
   // The layout's sink: adds chars with exactly these tags.

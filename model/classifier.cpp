@@ -7,12 +7,6 @@
 namespace vem {
 namespace {
 
-bool contains(const std::vector<std::string>& tags, const char* tag) {
-  for (const std::string& t : tags)
-    if (t == tag) return true;
-  return false;
-}
-
 std::string joined(const std::vector<std::string>& tags) {
   std::string out;
   for (const std::string& tag : tags) out += (out.empty() ? "" : " ") + tag;
@@ -27,7 +21,7 @@ std::string joined(const std::vector<std::string>& tags) {
 Context Markup::myContext(const std::string& where, bool full) {
   const std::string at = idx(where);
   const std::vector<std::string> N = tagsAt(at);
-  if (contains(N, tag::EntRef) && (!full || !contains(N, tag::RCD))) {
+  if (holdsTag(N, tag::EntRef) && (!full || !holdsTag(N, tag::RCD))) {
     const tk::Range R = *rangeAround(tag::EntRef, at);
     if (charAt(offset(at, -1)) == ";" && pointWithin(offset(at, -1), R))
       return {Loc::Ent, {at, offset(*text->find(";", at, "end"), 1)}, at};
@@ -35,7 +29,7 @@ Context Markup::myContext(const std::string& where, bool full) {
   }
   const std::optional<Unit> unit = unitAt(at);
   if (!unit) {
-    if (at == "1.0" || contains(N, tag::Note)) return {Loc::Start, {"1.0", "end"}, "1.0"};
+    if (at == "1.0" || holdsTag(N, tag::Note)) return {Loc::Start, {"1.0", "end"}, "1.0"};
     if (!before(at, idx("end-1c"))) return {Loc::End, {"1.0", "end"}, "1.0"};
     return {Loc::PCD, *contentRunAround(at), at};
   }
@@ -45,8 +39,8 @@ Context Markup::myContext(const std::string& where, bool full) {
     if (charAt(previous) == ">") return {Loc::PCD, {at, at}, at};
     return {Loc::PCD, *contentRunAround(previous), at};
   }
-  if (contains(N, tag::CD)) return {Loc::CD, *rangeAround(tag::CD, at), at};
-  if (contains(N, tag::RCD)) return {Loc::RCD, *rangeAround(tag::RCD, at), at};
+  if (holdsTag(N, tag::CD)) return {Loc::CD, *rangeAround(tag::CD, at), at};
+  if (holdsTag(N, tag::RCD)) return {Loc::RCD, *rangeAround(tag::RCD, at), at};
   const std::string c = charAt(at);
   const std::string previous = offset(at, -1);
   if (at == alongLine(unit->whole.end, -1))
@@ -70,7 +64,7 @@ std::string Markup::valueQuote(const std::string& at) { return charAt(offset(myC
 bool Markup::isValueDelimiter(const std::string& at) const {
   if (!isQuote(charAt(at))) return false;
   const std::vector<std::string> tags = tagsAt(at);
-  return !findUidIn(tags).empty() && !contains(tags, tag::RCD) && !contains(tags, tag::CD);
+  return endsUnit(tags);  // a quote outside values and items' insides
 }
 
 tk::Range Markup::wholeOf(const Unit& unit) const {
@@ -83,14 +77,8 @@ tk::Range Markup::wholeElt(const tk::Range& range, bool end) {
   return wholeOf(end ? *unitAt(range.start) : unitFrom(alongLine(range.start, -1)));
 }
 
-std::string Markup::findUidIn(const std::vector<std::string>& names) {
-  for (const std::string& name : names)
-    if (isElementId(name)) return name;
-  return "";
-}
-
 std::string Markup::findUid(const std::vector<std::string>& names) {
-  std::string uid = findUidIn(names);
+  std::string uid = idAmong(names);
   if (uid.empty()) fault("no uid! " + joined(names));
   return uid;
 }
@@ -137,7 +125,8 @@ Markup::Children Markup::childrenAround(const std::string& at) {
   while (open) {
     const Unit child = unitFrom(alongLine(open->start, -1));
     const tk::Range w = wholeOf(child);
-    if (child.kind != Unit::Kind::Item) (before(w.start, at) ? children.before : children.after).push_back(nameOf(child));
+    if (child.kind != Unit::Kind::Item)
+      (before(w.start, at) ? children.before : children.after).push_back(nameOf(child));
     open = nextPart(Part::StartTag, w.end, contentEnd);
   }
   return children;

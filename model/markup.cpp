@@ -13,10 +13,7 @@ Markup::Markup(const std::optional<tk::Text>& text_, ElementRegistry& registry_,
                const Settings& settings_)
     : text(text_), registry(registry_), undo(undo_), settings(settings_) {}
 
-bool Markup::hasTag(const std::string& at, const std::string& tag) const {
-  const std::vector<std::string> tags = tagsAt(at);
-  return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
+bool Markup::hasTag(const std::string& at, const std::string& tag) const { return holdsTag(tagsAt(at), tag); }
 
 std::string Markup::offset(const std::string& at, int chars) const {
   return idx(at + (chars < 0 ? "-" : "+") + std::to_string(chars < 0 ? -chars : chars) + "c");
@@ -64,8 +61,8 @@ std::optional<std::string> Markup::ingi(const std::string& index) const {
 
 Loc Markup::locType(const std::string& at, bool noErr) {
   const std::vector<std::string> tags = tagsAt(at);
-  if (std::find(tags.begin(), tags.end(), tag::RCD) != tags.end()) return Loc::RCD;
-  if (std::find(tags.begin(), tags.end(), tag::CD) != tags.end()) return Loc::CD;
+  if (holdsTag(tags, tag::RCD)) return Loc::RCD;
+  if (holdsTag(tags, tag::CD)) return Loc::CD;
   if (isContentChar(tags, at)) return Loc::PCD;
   const Loc type = myContext(idx(at)).type;
   if (type >= Loc::PCD) return type;

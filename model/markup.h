@@ -63,6 +63,10 @@ class Markup {
   // same line, is a tag's delimiter ("<" before a name, ">" after one):
   // worked out without asking Tk, for walks over thousands of elements.
   static std::string alongLine(const std::string& at, int chars);
+  // Whether normalised index a comes before b, without asking Tk.
+  static bool earlier(const std::string& a, const std::string& b) {
+    return tk::Position::parse(a) < tk::Position::parse(b);
+  }
   // The range of tag that holds the character at `at`.
   std::optional<tk::Range> rangeAround(const std::string& tag, const std::string& at) const;
   bool pointWithin(const std::string& at, const std::optional<tk::Range>& range) const;
@@ -168,7 +172,6 @@ class Markup {
   // The whole element or item whose start part (or, with end, end part) is given.
   tk::Range wholeElt(const tk::Range& range, bool end = false);
   static std::string findUid(const std::vector<std::string>& names);
-  static std::string findUidIn(const std::vector<std::string>& names);  // empty when none
   // The identifier that pairs the tag holding `at` with its partner.
   std::string uidAt(const std::string& at) { return findUid(tagsAt(at)); }
   // Where the tag that holds `at` ends.
@@ -200,8 +203,8 @@ class Markup {
                              const std::vector<std::pair<std::string, std::string>>& attrs = {}, bool empty = false);
   // "</gi>" (or the empty form's "/>") at index (else the cursor), closing
   // identifier uid.
-  void insertEndTag(const std::string& gi, const std::string& uid, const std::optional<std::string>& index = std::nullopt,
-                    bool empty = false);
+  void insertEndTag(const std::string& gi, const std::string& uid,
+                    const std::optional<std::string>& index = std::nullopt, bool empty = false);
   // Tags and registers the entity references between index and eot.
   void refEnt(const std::string& index, const std::string& eot);
 
@@ -255,6 +258,8 @@ class Markup {
   std::optional<std::string> unitEndBefore(const std::string& at, const std::string& stop = "1.0") const;
   std::optional<std::string> unitEndFrom(const std::string& from, const std::string& stop) const;
   std::optional<tk::Range> nextEndPart(const std::string& from, const std::string& to) const;
+  std::optional<tk::Range> endPartAt(const std::string& candidate) const;
+  std::optional<tk::Range> contentRunAfter(const std::string& gt) const;
   std::optional<tk::Range> prevEndPart(const std::string& at, const std::string& to) const;
   bool isContentChar(const std::vector<std::string>& tags, const std::string& at) const;
   void insertLine(const layout::Delimiters& delimiters, const std::string& mid, UndoMode mode);

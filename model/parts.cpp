@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "model/markup.h"
 #include "model/tag_names.h"
 
@@ -21,46 +19,35 @@ bool ofLayout(const std::string& name) {
   return name == tag::RCD || name == tag::CD || name == tag::EntRef || isElementId(name);
 }
 
-bool contains(const std::vector<std::string>& tags, const char* name) {
-  return std::find(tags.begin(), tags.end(), name) != tags.end();
-}
-
-bool holdsUid(const std::vector<std::string>& tags) { return std::any_of(tags.begin(), tags.end(), isElementId); }
-
-bool earlier(const std::string& a, const std::string& b) { return tk::Position::parse(a) < tk::Position::parse(b); }
-
 constexpr const char* kStartTagOpen = "<[^/]";
 constexpr const char* kEndPart = "</|/>|-->|]]>|\\?>";
 
 }  // namespace
 
 bool Markup::isContentChar(const std::vector<std::string>& tags, const std::string& at) const {
-  return !holdsUid(tags) && !contains(tags, tag::Note) && text->compare(at, "<", "end-1c");
+  return idAmong(tags).empty() && !holdsTag(tags, tag::Note) && text->compare(at, "<", "end-1c");
 }
 
 bool Markup::isIn(const std::string& at, Part part) const {
   if (const char* name = tagOf(part)) return hasTag(at, name);
   const std::vector<std::string> tags = tagsAt(at);
   if (part == Part::Content) return isContentChar(tags, at);
-  if (!holdsUid(tags) || contains(tags, tag::CD)) return false;
+  if (idAmong(tags).empty() || holdsTag(tags, tag::CD)) return false;
   const Unit unit = *unitAt(at);
   return charWithin(at, part == Part::StartTag ? unit.open : unit.close);
 }
 
-// The start of the content run that a unit's ">" at gt ends before, if any.
+// The next unit's ">" from `from` (before stop), passing over ">" in
+// content, values and items' insides.
 std::optional<std::string> Markup::unitEndFrom(const std::string& from, const std::string& stop) const {
-  for (std::optional<std::string> gt = text->find(">", from, stop); gt; gt = text->find(">", offset(*gt, 1), stop)) {
-    const std::vector<std::string> tags = tagsAt(*gt);
-    if (holdsUid(tags) && !contains(tags, tag::RCD) && !contains(tags, tag::CD)) return gt;
-  }
+  for (std::optional<std::string> gt = text->find(">", from, stop); gt; gt = text->find(">", offset(*gt, 1), stop))
+    if (endsUnit(tagsAt(*gt))) return gt;
   return std::nullopt;
 }
 
 std::optional<std::string> Markup::unitEndBefore(const std::string& at, const std::string& stop) const {
-  for (std::optional<std::string> gt = text->find(">", at, stop, true); gt; gt = text->find(">", *gt, stop, true)) {
-    const std::vector<std::string> tags = tagsAt(*gt);
-    if (holdsUid(tags) && !contains(tags, tag::RCD) && !contains(tags, tag::CD)) return gt;
-  }
+  for (std::optional<std::string> gt = text->find(">", at, stop, true); gt; gt = text->find(">", *gt, stop, true))
+    if (endsUnit(tagsAt(*gt))) return gt;
   return std::nullopt;
 }
 
@@ -72,20 +59,32 @@ std::optional<tk::Range> Markup::contentRunAround(const std::string& at) const {
   return tk::Range{start, lt ? *lt : idx("end-1c")};
 }
 
-// The end parts that begin in from..to: an end tag's "/name", the empty
-// form's "/", an item's close delimiter; the same characters elsewhere
-// (in content, values, items' insides) are passed over.
+// The run of content that begins after a unit's ">", if another unit does
+// not follow at once.
+std::optional<tk::Range> Markup::contentRunAfter(const std::string& gt) const {
+  const std::string start = offset(gt, 1);
+  if (charAt(start) == "<" || !text->compare(start, "<", "end-1c")) return std::nullopt;
+  return contentRunAround(start);
+}
+
+// What a match of kEndPart at candidate is: an end tag's "/name", the
+// empty form's "/", an item's close delimiter; the same characters
+// elsewhere (in content, values, items' insides) are none.
+std::optional<tk::Range> Markup::endPartAt(const std::string& candidate) const {
+  if (!endsUnit(tagsAt(candidate))) return std::nullopt;
+  const std::string partStart = charAt(candidate) == "<" ? offset(candidate, 1) : candidate;
+  const Unit unit = *unitAt(candidate);
+  if (unit.close.start != partStart) return std::nullopt;
+  return unit.close;
+}
+
 std::optional<tk::Range> Markup::nextEndPart(const std::string& from, const std::string& to) const {
   const std::string stop = idx(to.empty() ? "end" : to);
   std::string at = offset(from, -1);
   while (const std::optional<std::string> m = text->search({}, kEndPart, at, stop)) {
-    const std::vector<std::string> tags = tagsAt(*m);
-    const std::string partStart = charAt(*m) == "<" ? offset(*m, 1) : *m;
-    if (!earlier(partStart, stop)) return std::nullopt;
-    if (holdsUid(tags) && !contains(tags, tag::CD) && !contains(tags, tag::RCD) && !before(partStart, from)) {
-      const Unit unit = *unitAt(*m);
-      if (unit.close.start == partStart) return unit.close;
-    }
+    const std::optional<tk::Range> part = endPartAt(*m);
+    if (part && !earlier(part->start, stop)) return std::nullopt;
+    if (part && !before(part->start, from)) return part;
     at = offset(*m, 1);
   }
   return std::nullopt;
@@ -96,13 +95,8 @@ std::optional<tk::Range> Markup::prevEndPart(const std::string& at_, const std::
   const std::string stop = to.empty() ? "1.0" : offset(to, -1);
   std::string at = before;
   while (const std::optional<std::string> m = text->search({"-backwards"}, kEndPart, at, stop)) {
-    const std::vector<std::string> tags = tagsAt(*m);
-    const std::string partStart = charAt(*m) == "<" ? offset(*m, 1) : *m;
-    if (holdsUid(tags) && !contains(tags, tag::CD) && !contains(tags, tag::RCD) && earlier(partStart, before) &&
-        (to.empty() || !earlier(partStart, to))) {
-      const Unit unit = *unitAt(*m);
-      if (unit.close.start == partStart) return unit.close;
-    }
+    const std::optional<tk::Range> part = endPartAt(*m);
+    if (part && earlier(part->start, before) && (to.empty() || !earlier(part->start, to))) return part;
     at = *m;
   }
   return std::nullopt;
@@ -121,11 +115,9 @@ std::optional<tk::Range> Markup::nextPart(Part part, const std::string& from, co
     return std::nullopt;
   }
   // Content: runs begin after a unit's ">", where no other unit follows at once.
-  std::optional<std::string> gt = unitEndFrom(offset(from, -1), offset(stop, -1));
-  for (; gt; gt = unitEndFrom(offset(*gt, 1), offset(stop, -1))) {
-    const std::string start = offset(*gt, 1);
-    if (charAt(start) != "<" && text->compare(start, "<", "end-1c")) return contentRunAround(start);
-  }
+  const std::string last = offset(stop, -1);
+  for (auto gt = unitEndFrom(offset(from, -1), last); gt; gt = unitEndFrom(offset(*gt, 1), last))
+    if (const std::optional<tk::Range> run = contentRunAfter(*gt)) return run;
   return std::nullopt;
 }
 
@@ -141,11 +133,8 @@ std::optional<tk::Range> Markup::prevPart(Part part, const std::string& at, cons
     }
     return std::nullopt;
   }
-  std::optional<std::string> gt = unitEndBefore(offset(at, -1), stop);
-  for (; gt; gt = unitEndBefore(*gt, stop)) {
-    const std::string start = offset(*gt, 1);
-    if (charAt(start) != "<" && text->compare(start, "<", "end-1c")) return contentRunAround(start);
-  }
+  for (auto gt = unitEndBefore(offset(at, -1), stop); gt; gt = unitEndBefore(*gt, stop))
+    if (const std::optional<tk::Range> run = contentRunAfter(*gt)) return run;
   return std::nullopt;
 }
 
@@ -159,9 +148,9 @@ void Markup::markReference(const std::string& from, const std::string& to) const
 
 std::optional<Markup::TextRun> Markup::textRunAt(const std::string& at) const {
   const std::vector<std::string> tags = tagsAt(at);
-  if (contains(tags, tag::EntRef)) return std::nullopt;
-  const Loc lct = contains(tags, tag::RCD) ? Loc::RCD
-                  : contains(tags, tag::CD) ? Loc::CD
+  if (holdsTag(tags, tag::EntRef)) return std::nullopt;
+  const Loc lct = holdsTag(tags, tag::RCD) ? Loc::RCD
+                  : holdsTag(tags, tag::CD) ? Loc::CD
                   : isContentChar(tags, at) ? Loc::PCD
                                             : Loc::None;
   if (lct == Loc::None) return std::nullopt;

@@ -13,14 +13,6 @@ int Relabel::retag(const tk::Range& range, const std::string& gi) {
   return places;
 }
 
-namespace {
-
-// Both are normalised indices (from Tk's ranges and index): compared here
-// without asking Tk, as a walk over thousands of children would.
-bool earlier(const std::string& a, const std::string& b) { return tk::Position::parse(a) < tk::Position::parse(b); }
-
-}  // namespace
-
 void Relabel::mapContents(const tk::Range& range,
                              const std::function<void(const std::string&, const std::string&, const std::string&)>& f) {
   std::string at = markup_.idx(range.start);
@@ -44,8 +36,10 @@ void Relabel::mapContents(const tk::Range& range,
                                        ? markup_.partAround(Part::Content, at)
                                        : markup_.nextPart(Part::Content, markup_.offset(at, -1), epos);
     if (!run) return;
-    if (!srange || earlier(run->start, srange->start))
-      f("text", earlier(at, run->start) ? run->start : at, earlier(run->end, epos) ? run->end : epos);
+    // Normalised indices (from Tk's ranges and index), compared without asking
+    // Tk, as a walk over thousands of children would.
+    if (!srange || Markup::earlier(run->start, srange->start))
+      f("text", Markup::earlier(at, run->start) ? run->start : at, Markup::earlier(run->end, epos) ? run->end : epos);
     if (!srange) return;
     at = send;
   }

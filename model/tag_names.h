@@ -7,9 +7,10 @@
 // XML name, so no tag of Tk's ("sel") or of ours is ever mistaken for one.
 #pragma once
 
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/vocabulary.h"
 
@@ -39,5 +40,22 @@ inline std::string elementId(int n) {
 }
 
 inline bool isElementId(std::string_view tag) { return !tag.empty() && tag[0] == tag::kIdPrefix; }
+
+// Whether a character's tags, as Tk lists them, hold tag.
+inline bool holdsTag(const std::vector<std::string>& tags, std::string_view tag) {
+  return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+// The identifier among a character's tags; empty for content.
+inline std::string idAmong(const std::vector<std::string>& tags) {
+  const auto id = std::find_if(tags.begin(), tags.end(), [](const std::string& t) { return isElementId(t); });
+  return id == tags.end() ? "" : *id;
+}
+
+// Whether the character is a unit's last, its ">": in markup, neither in a
+// value nor in an item's inside.
+inline bool endsUnit(const std::vector<std::string>& tags) {
+  return !idAmong(tags).empty() && !holdsTag(tags, tag::RCD) && !holdsTag(tags, tag::CD);
+}
 
 }  // namespace vem

@@ -2,57 +2,37 @@
 // CDATA section whole, carries one identifier tag and nothing else marks
 // it; its bounds are read from the text. Content holds no "<", attribute
 // values none either, so the "<" of a unit is the nearest one outside an
-// item's inside.
+// item's inside. A unit's delimiters never break across lines (its inside
+// may): neighbours within one are worked out without asking Tk.
 #include "model/markup.h"
 #include "model/tag_names.h"
 
 namespace vem {
-namespace {
-
-bool contains(const std::vector<std::string>& tags, const char* name) {
-  for (const std::string& t : tags)
-    if (t == name) return true;
-  return false;
-}
-
-std::string uidIn(const std::vector<std::string>& tags) {
-  for (const std::string& t : tags)
-    if (isElementId(t)) return t;
-  return "";
-}
-
-bool earlier(const std::string& a, const std::string& b) { return tk::Position::parse(a) < tk::Position::parse(b); }
-
-// A unit's delimiters never break across lines (its inside may): neighbours
-// within one are worked out without asking Tk.
-std::string along(const std::string& at, int chars) { return Markup::alongLine(at, chars); }
-
-}  // namespace
 
 Markup::Unit Markup::unitFrom(const std::string& lt) const {
-  const std::string uid = uidIn(tagsAt(lt));
-  const std::string head = text->get(lt, along(lt, 9));
-  const std::string afterLt = along(lt, 1);
+  const std::string uid = idAmong(tagsAt(lt));
+  const std::string head = text->get(lt, alongLine(lt, 9));
+  const std::string afterLt = alongLine(lt, 1);
   if (head.starts_with("<!--") || head.starts_with("<![CDATA[") || head.starts_with("<?")) {
     std::string openEnd, close;
     if (head.starts_with("<!--")) {
-      openEnd = along(lt, 4), close = "-->";
+      openEnd = alongLine(lt, 4), close = "-->";
     } else if (head.starts_with("<![")) {
-      openEnd = along(lt, 9), close = "]]>";
+      openEnd = alongLine(lt, 9), close = "]]>";
     } else {
-      openEnd = text->search({}, "[ \t\n?]", along(lt, 2), "end").value_or(along(lt, 2)), close = "?>";
+      openEnd = text->search({}, "[ \t\n?]", alongLine(lt, 2), "end").value_or(alongLine(lt, 2)), close = "?>";
     }
     // The inside ends where its tag does: text just put in may hold the close.
     const std::string closeAt = hasTag(openEnd, tag::CD) ? rangeAround(tag::CD, openEnd)->end : openEnd;
-    const std::string end = along(closeAt, static_cast<int>(close.size()));
-    return {Unit::Kind::Item, {lt, end}, {afterLt, openEnd}, {closeAt, along(end, -1)}, uid};
+    const std::string end = alongLine(closeAt, static_cast<int>(close.size()));
+    return {Unit::Kind::Item, {lt, end}, {afterLt, openEnd}, {closeAt, alongLine(end, -1)}, uid};
   }
   std::optional<std::string> gt = text->find(">", lt, "end");
-  while (gt && contains(tagsAt(*gt), tag::RCD)) gt = text->find(">", along(*gt, 1), "end");
+  while (gt && holdsTag(tagsAt(*gt), tag::RCD)) gt = text->find(">", alongLine(*gt, 1), "end");
   if (!gt) fault("unclosed tag at " + lt);
-  const std::string end = along(*gt, 1);
+  const std::string end = alongLine(*gt, 1);
   if (head.starts_with("</")) return {Unit::Kind::End, {lt, end}, {afterLt, afterLt}, {afterLt, *gt}, uid};
-  const std::string slash = along(*gt, -1);
+  const std::string slash = alongLine(*gt, -1);
   if (charAt(slash) == "/") return {Unit::Kind::Empty, {lt, end}, {afterLt, slash}, {slash, *gt}, uid};
   return {Unit::Kind::Start, {lt, end}, {afterLt, *gt}, {*gt, *gt}, uid};
 }
@@ -72,8 +52,8 @@ std::optional<Markup::Unit> Markup::unitBefore(const std::string& at) const {
 
 std::optional<Markup::Unit> Markup::unitAt(const std::string& at) const {
   const std::vector<std::string> tags = tagsAt(at);
-  if (uidIn(tags).empty()) return std::nullopt;
-  const std::string from = contains(tags, tag::CD) ? rangeAround(tag::CD, at)->start : offset(at, 1);
+  if (idAmong(tags).empty()) return std::nullopt;
+  const std::string from = holdsTag(tags, tag::CD) ? rangeAround(tag::CD, at)->start : offset(at, 1);
   const std::optional<std::string> lt = lastBefore(from);
   if (!lt) fault("no unit at " + at);
   return unitFrom(*lt);
@@ -81,7 +61,7 @@ std::optional<Markup::Unit> Markup::unitAt(const std::string& at) const {
 
 std::string Markup::nameOf(const Unit& unit) const {
   if (unit.kind == Unit::Kind::Item) return "";
-  if (unit.kind == Unit::Kind::End) return text->get(along(unit.close.start, 1), unit.close.end);
+  if (unit.kind == Unit::Kind::End) return text->get(alongLine(unit.close.start, 1), unit.close.end);
   const std::string written = text->get(unit.open.start, unit.open.end);
   return written.substr(0, written.find_first_of(" \t\n"));
 }

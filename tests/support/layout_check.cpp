@@ -15,6 +15,8 @@ struct Char {
   std::set<std::string> tags;
 };
 
+bool isOneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+
 std::vector<Char> charsOf(const tk::Text& text) {
   std::vector<Char> chars;
   for (const auto& [run, tags] : tagRuns(text)) {
@@ -63,7 +65,8 @@ class Checker {
     return id;
   }
   bool startsWith(size_t at, std::u32string_view s) const {
-    return at + s.size() <= c_.size() && std::equal(s.begin(), s.end(), c_.begin() + at, [](char32_t a, const Char& b) { return a == b.c; });
+    return at + s.size() <= c_.size() &&
+           std::equal(s.begin(), s.end(), c_.begin() + at, [](char32_t a, const Char& b) { return a == b.c; });
   }
 
   void content(size_t at) {
@@ -77,7 +80,8 @@ class Checker {
     if (id.empty()) return fail(start, "a unit without an identifier");
     for (const Open& o : open_)
       if (o.id == id && !startsWith(start, U"</")) return fail(start, "an ancestor carries the same identifier");
-    if (startsWith(start, U"<!--") || startsWith(start, U"<![CDATA[") || startsWith(start, U"<?")) return item(start, id);
+    if (startsWith(start, U"<!--") || startsWith(start, U"<![CDATA[") || startsWith(start, U"<?"))
+      return item(start, id);
     tag(start, id);
   }
 
@@ -85,7 +89,7 @@ class Checker {
     size_t inside = start + (startsWith(start, U"<!--") ? 4 : startsWith(start, U"<?") ? 2 : 9);
     std::u32string_view close = startsWith(start, U"<!--") ? U"-->" : startsWith(start, U"<?") ? U"?>" : U"]]>";
     if (close == U"?>")
-      while (inside < c_.size() && std::u32string_view(U" \t\n?").find(c_[inside].c) == std::u32string_view::npos) ++inside;
+      while (inside < c_.size() && !isOneOf(c_[inside].c, U" \t\n?")) ++inside;
     size_t end = inside;
     while (end < c_.size() && !startsWith(end, close)) ++end;
     if (end == c_.size()) return fail(start, "an unclosed item");
@@ -117,7 +121,7 @@ class Checker {
     if (k == c_.size()) return fail(start, "an unclosed tag");
     const bool end = c_[start + 1].c == U'/', empty = c_[k - 1].c == U'/';
     std::u32string name;
-    for (size_t n = start + (end ? 2 : 1); n < k && std::u32string_view(U" \t\n/>").find(c_[n].c) == std::u32string_view::npos; ++n) name += c_[n].c;
+    for (size_t n = start + (end ? 2 : 1); n < k && !isOneOf(c_[n].c, U" \t\n/>"); ++n) name += c_[n].c;
     at_ = k + 1;
     if (empty) return;
     if (!end) return open_.push_back({name, id});
