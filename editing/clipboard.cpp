@@ -1,9 +1,8 @@
 #include "editing/clipboard.h"
 
-#include <cctype>
 
 #include "model/tag_names.h"
-#include "platform/program_output.h"
+#include "platform/x_selection.h"
 
 namespace vem {
 
@@ -50,29 +49,23 @@ void Clipboard::button2action(const std::string& seln) {
   if (stext && !stext->empty() && p_.edits.delSel() != Edits::Cleared::Refused) p_.edits.pasteStuff(*stext);
 }
 
-namespace {
-
-// Tk takes another program's selection in one transfer of at most 400 kB
-// unless the owner sends it in pieces ("selection property too large"), and
-// the owner may then answer no one; xclip reads any size. It waits no
-// longer than Tk would (5 s).
-platform::ProgramOutput xclipSelectionText(const std::string& seln) {
-  std::string selection = seln;
-  for (char& c : selection) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return platform::programOutput({"xclip", "-out", "-selection", selection, "-target", "UTF8_STRING"}, 5000);
-}
-
-}  // namespace
-
 std::optional<std::string> Clipboard::selectionText(const std::string& seln) const {
   // Our own selection Tk hands over at once; xclip would wait for this very
   // event loop to answer it.
   if (!tk::Widget(p_.tk, p_.text->path()).ownsSelection(seln)) {
-    platform::ProgramOutput read = xclipSelectionText(seln);
-    if (read.end == platform::ProgramOutput::End::Done) return std::move(read.output);
-    if (read.end == platform::ProgramOutput::End::TimedOut) {
-      p_.notifier.notify("Can't paste: the program that holds the selection does not answer");
-      return std::nullopt;
+    // Tk takes another program's selection only up to a size, and reads
+    // none larger; this reads it whole, or not at all.
+    platform::SelectionRead read = platform::readSelection(seln, 5000);
+    switch (read.end) {
+      case platform::SelectionRead::End::Done: return std::move(read.text);
+      case platform::SelectionRead::End::NoOwner: return std::nullopt;
+      case platform::SelectionRead::End::NoText: return std::nullopt;
+      case platform::SelectionRead::End::TimedOut:
+        p_.notifier.notify("Can't paste: the program that holds the selection does not answer; nothing was pasted");
+        return std::nullopt;
+      case platform::SelectionRead::End::Failed:
+        p_.notifier.notify("Can't paste: " + read.why + "; nothing was pasted");
+        return std::nullopt;
     }
   }
   std::string why;

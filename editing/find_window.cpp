@@ -57,10 +57,23 @@ void FindWindow::addFields() {
     p_.tk.call({"label", fields + "." + name + "Label", "-text", label, "-underline", underline});
     p_.tk.call({"entry", entry, "-width", 40, "-textvariable", var->name()});
     altKey(label, underline, command([this, entry] { tk::Widget(p_.tk, entry).focus(); }));
+    fieldKeys(entry);
     p_.tk.call({"grid", fields + "." + name + "Label", "-row", row, "-column", 0, "-sticky", "w"});
     p_.tk.call({"grid", entry, "-row", row++, "-column", 1, "-sticky", "we", "-pady", 2});
   }
   p_.tk.call({"grid", "columnconfigure", fields, 1, "-weight", 1});
+}
+
+// Tk's entry pastes on Control+y; here it is the document's redo and only
+// that. Control+a selects the field in the Windows scheme, and goes to its
+// start in the Emacs one.
+void FindWindow::fieldKeys(const std::string& entry) {
+  for (const char* key : {"<Control-y>", "<Control-Z>"}) p_.tk.bind(entry, key, "vem::menu redo; break");
+  p_.tk.bind(entry, "<Control-a>", command([this, entry] {
+               if (p_.settings.unixKeys) return static_cast<void>(p_.tk.call({entry, "icursor", 0}));
+               p_.tk.call({entry, "selection", "range", 0, "end"});
+               p_.tk.call({entry, "icursor", "end"});
+             }) + "; break");
 }
 
 void FindWindow::addOptions() {

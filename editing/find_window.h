@@ -56,6 +56,7 @@ class FindWindow {
   void addOptions();
   void addButtons();
   std::string command(std::function<void()> action);
+  void fieldKeys(const std::string& entry);
   std::string invoking(const std::string& widget);
   void altKey(const std::string& label, int underline, const std::string& action);
   void watchView();

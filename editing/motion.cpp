@@ -72,14 +72,19 @@ bool Cursor::goBot() {
   return at.has_value();
 }
 
+// Without extending, the keys leave no selection behind, as the other motion keys do.
 void Cursor::docStart() {
   if (!enabled_) return bell();
-  extSel ? changeDocStart() : static_cast<void>(goTop());
+  if (extSel) return changeDocStart();
+  text_->tagRemove(tag::Sel, "1.0", "end");
+  goTop();
 }
 
 void Cursor::docEnd() {
   if (!enabled_) return bell();
-  extSel ? changeDocEnd() : static_cast<void>(goBot());
+  if (extSel) return changeDocEnd();
+  text_->tagRemove(tag::Sel, "1.0", "end");
+  goBot();
 }
 
 void Cursor::changeDocStart() {

@@ -45,6 +45,9 @@ void TextSearch::search(bool back) {
 void TextSearch::doSearch(const std::string& pattern) {
   windowSearch = nullptr;
   const std::string from = startFor(searchDir, pattern);
+  // A repeat extends only if the first search of the run did: the element
+  // a hit in a tag selected is no selection to grow.
+  if (from == "insert") extending_ = p_.cursor.extSel;
   searchPat = pattern;
   const std::optional<std::string> start =
       p_.text->find(pattern, from, searchDir ? "1.0" : "end", searchDir, p_.settings.caseFold);
@@ -54,11 +57,16 @@ void TextSearch::doSearch(const std::string& pattern) {
   }
   const std::string end = matched(*start, pattern);
   const std::string hit = searchDir ? *start : end;
-  if (p_.cursor.extSel)
+  if (extending_)
     p_.cursor.changeTo(hit, !searchDir);
   else
     p_.cursor.setPointMaybe(hit);
   searchPoint = lastHitPoint_ = p_.text->index("insert");
+}
+
+void TextSearch::documentChanged() {
+  searchPoint.reset();
+  lastHitPoint_.reset();
 }
 
 std::string TextSearch::startFor(bool backward, const std::string& pattern) const {

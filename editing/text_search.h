@@ -37,6 +37,8 @@ class TextSearch {
   // where the last hit put it, else the prompt.
   void search(bool back = false);
   void doSearch(const std::string& pattern);
+  // Any change ends a run of searches: the keys ask for a pattern again.
+  void documentChanged();
 
   std::optional<std::string> searchPat;
   bool searchDir = false;                  // backward
@@ -56,6 +58,7 @@ class TextSearch {
 
   Parts p_;
   std::optional<std::string> lastHitPoint_;  // the cursor after the last hit of either flavour
+  bool extending_ = false;                   // the run of searches grows the selection
 };
 
 }  // namespace vem

@@ -38,7 +38,9 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     pathStrip.documentChanged(known ? textOnlyChangeStart(undoLog.entries().front()) : std::nullopt);
     outline.documentChanged();
     xpathGoTo.documentChanged();
+    textSearch.documentChanged();
   };
+  state.asSaved = [this] { writer.forgetCopy(); };
   notifier.handled = [this] { pathStrip.cursorMayHaveMoved(); };
   pathStrip.walked = [this](const std::vector<Ancestor>& path) { outline.follow(path); };
   structureBuild.built = [this] {

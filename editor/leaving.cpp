@@ -16,6 +16,7 @@ void EditWindow::checkExit() {
 void EditWindow::stop() {
   tk.update();
   if (questions.clearing("exit", true)) return;
+  if (state.changed != ChangeState::Unchanged) writer.forgetCopy();  // the changes were thrown away
   keepWindowState();
   markDying();
   if (choosers.fileDialog) choosers.fileDialog->relax();
@@ -47,7 +48,8 @@ void EditWindow::leaveOnSignal() {
   const bool dying = !tk.rootExists();  // the exit hook holds the captured contents
   if (state.changed != ChangeState::Unchanged) {
     try {
-      std::cerr << "vem: unsaved changes written to " << writer.writeAutosave(dying) << std::endl;
+      const std::string copy = writer.writeAutosave(dying);
+      std::cerr << "vem: unsaved changes written to " << copy << std::endl;
     } catch (const std::exception& failure) {
       std::cerr << "vem: unsaved changes could not be written: " << failure.what() << std::endl;
     }

@@ -3,10 +3,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace vem {
+
+namespace {
+
+// Whether two files hold the same bytes (a copy of nothing new).
+bool sameBytes(const std::string& a, const std::string& b) {
+  std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+  if (!first || !second) return false;
+  return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
 
 std::string autosaveName(const std::string& document) { return document + ".sav"; }
 
@@ -17,6 +32,7 @@ std::optional<std::string> newerCopySavedAt(const std::string& document) {
     return std::nullopt;
   const auto written = [](const struct stat& file) { return std::pair(file.st_mtim.tv_sec, file.st_mtim.tv_nsec); };
   if (stat(document.c_str(), &original) == 0 && written(copy) <= written(original)) return std::nullopt;
+  if (copy.st_size == original.st_size && sameBytes(document, autosaveName(document))) return std::nullopt;
   std::tm local{};
   localtime_r(&copy.st_mtime, &local);
   char text[32];

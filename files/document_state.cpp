@@ -33,6 +33,7 @@ void DocumentState::unchanged(bool noUndo) {
   menuBar_.showChanged(false);
   changed = ChangeState::Unchanged;
   undoLog_.markSaved();
+  asSaved();
   documentChanged(false);
   if (noUndo) menuBar_.enableUndoEntry(false);
   updateSignalEnding();

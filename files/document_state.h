@@ -40,6 +40,9 @@ class DocumentState {
   // After any change of the text, or a new document; recorded: the change
   // is the undo log's newest entry (not an undo, nor a new document).
   std::function<void(bool recorded)> documentChanged = [](bool) {};
+  // The document is as its file has it again (saved, undone back to it, or
+  // its changes thrown away): no copy of changes is to be kept.
+  std::function<void()> asSaved = [] {};
 
  private:
   MenuBar& menuBar_;

@@ -3,25 +3,60 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 
 #include "files/autosave_copy.h"
 #include "files/document_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "xml/document_encoder.h"
 #include "xml/encoding.h"
 #include "xml/fetch.h"
 
 namespace vem {
-std::string DocumentWriter::savedForm(bool dying) const {
+std::string DocumentWriter::composed(bool dying) const {
   const std::string body = dying ? p_.savedContents.value_or("") : p_.text->get("1.0", "end");
-  const std::string utf8 = p_.sideWindows.wrapper->compose(body, dying);
+  return p_.sideWindows.wrapper->compose(body, dying);
+}
+
+std::string DocumentWriter::savedForm(bool dying) const {
+  const std::string utf8 = composed(dying);
   const std::optional<std::string> encoding = xml::declaredEncoding(utf8);
   if (!encoding || xml::isUtf8Name(*encoding)) return utf8;
+  return xml::encodeDocument(utf8, *encoding);
+}
+
+// A copy is never lost to an encoding: what the declared one cannot hold
+// goes out in UTF-8, its declaration saying so.
+std::string DocumentWriter::copyForm(bool dying) const {
   try {
-    return xml::convert(utf8, "UTF-8", *encoding);
-  } catch (const xml::Error& failure) {
-    throw std::runtime_error("the text cannot be written in " + *encoding + ": " + failure.message);
+    return savedForm(dying);
+  } catch (const xml::Error&) {
+    return xml::withDeclaredEncoding(composed(dying), "UTF-8");
   }
+}
+
+// Where the character stands in the file, and the cursor taken there when
+// it is in the document text.
+std::string DocumentWriter::placeUnwritable(const xml::UnwritableCharacter& failure) const {
+  const std::string prolog = p_.sideWindows.wrapper->prologText();
+  const std::string utf8 = composed(false);
+  const std::string_view before = std::string_view(utf8).substr(0, failure.offset);
+  const std::size_t lineStart = before.rfind('\n') + 1;  // 0 when on the first line
+  const auto characters = [](std::string_view s) {
+    return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  };
+  const std::string where = "line " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) +
+                            ", column " + std::to_string(characters(before.substr(lineStart)) + 1);
+  if (failure.offset >= prolog.size() && failure.offset < utf8.size() - p_.sideWindows.wrapper->epilogText().size()) {
+    const tk::Position at = tk::Position{1, 0}.after(before.substr(prolog.size()));
+    p_.text->tagRemove("sel", "1.0", "end");
+    p_.text->markSet("insert", at.str());
+    p_.text->see("insert");
+  }
+  return "the character " + failure.glyph + " (" +
+         xml::codePointName(failure.character) + ") at " + where + " cannot be written in " +
+         *xml::declaredEncoding(utf8) + ": only text and attribute values can hold it, as a character reference";
 }
 
 bool DocumentWriter::saveDoc(bool dying) {
@@ -33,18 +68,16 @@ bool DocumentWriter::saveDoc(bool dying) {
   const std::string target = !p_.names.outFileName.empty() ? p_.names.outFileName : p_.names.inFileName;
   if (target.empty()) return saveAs(dying);
   try {
-    platform::writeFileSafely(target, savedForm(dying));
+    platform::writeFileSafely(target, dying ? copyForm(dying) : savedForm(dying));
+  } catch (const xml::UnwritableCharacter& failure) {
+    p_.notifier.notify("Error:  file not written: " + placeUnwritable(failure));
+    return false;
   } catch (const std::exception& failure) {
     p_.notifier.notify(std::string("Error:  file not written: ") + failure.what());
     return false;
   }
   p_.recentFiles.add(target);
-  p_.autoSave.cancel();  // what it would have kept is in the file now
-  if (!p_.names.saveFileName.empty()) {
-    if (std::remove(p_.names.saveFileName.c_str()) != 0)
-      p_.notifier.notify("Error:  couldn't delete " + p_.names.saveFileName + " " + std::strerror(errno));
-    p_.names.saveFileName = "";
-  }
+  forgetCopy();  // what it kept is in the file now
   if (!dying) p_.state.unchanged(false);
   return true;
 }
@@ -75,6 +108,14 @@ bool DocumentWriter::saveFile(const std::string& fileName, bool dying) {
   return saveDoc(dying);
 }
 
+void DocumentWriter::forgetCopy() {
+  p_.autoSave.cancel();
+  if (p_.names.saveFileName.empty()) return;
+  if (std::remove(p_.names.saveFileName.c_str()) != 0 && errno != ENOENT)
+    p_.notifier.notify("Error:  couldn't delete " + p_.names.saveFileName + " " + std::strerror(errno));
+  p_.names.saveFileName = "";
+}
+
 void DocumentWriter::autoSaveNow() {
   try {
     p_.names.saveFileName = writeAutosave(false);
@@ -90,7 +131,7 @@ std::string DocumentWriter::writeAutosave(bool dying) const {
   else if (!p_.names.inFileName.empty() && !xml::isWebName(p_.names.inFileName))
     document = p_.names.inFileName;
   const std::string target = autosaveName(document.empty() ? "anonvem" : document);
-  platform::writePrivateCopy(target, savedForm(dying), platform::permissionBits(document).value_or(0600));
+  platform::writePrivateCopy(target, copyForm(dying), platform::permissionBits(document).value_or(0600));
   return target;
 }
 

@@ -17,6 +17,7 @@
 #include "tk/interp.h"
 #include "tk/text.h"
 #include "ui/notifier.h"
+#include "xml/document_encoder.h"
 
 namespace vem {
 
@@ -44,7 +45,8 @@ class DocumentWriter {
   explicit DocumentWriter(const Parts& parts) : p_(parts) {}
 
   // Prolog, the document text and epilog, in the encoding the XML
-  // declaration names; throws when the text cannot be written in it.
+  // declaration names, a character it lacks written as a character
+  // reference; throws xml::UnwritableCharacter where no reference can stand.
   std::string savedForm(bool dying) const;
   bool saveDoc(bool dying = false);
   // Asks for a name and saves there. While dying (the exit hook) the dialog
@@ -57,11 +59,17 @@ class DocumentWriter {
   // leaves the last good autosave file in place, still to be deleted by the
   // next Save.
   void autoSaveNow();
+  // The autosave copy goes, and none is pending: the changes it would
+  // keep are saved or thrown away.
+  void forgetCopy();
   // Writes the document (dying: the contents captured by the exit hook) to
   // its autosave file and gives the file's name; throws when it cannot.
   std::string writeAutosave(bool dying) const;
 
  private:
+  std::string composed(bool dying) const;
+  std::string copyForm(bool dying) const;
+  std::string placeUnwritable(const xml::UnwritableCharacter& failure) const;
   Parts p_;
 };
 

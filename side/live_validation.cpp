@@ -50,6 +50,8 @@ void LiveValidation::check() {
   feed_->put(gathered_);
   gatheredTo_ = 1;
   gatherFor_ = edits_;
+  // A check still running is not waited for; it keeps its checker.
+  if (worker_.running()) checker_ = std::make_shared<xml::ValidityChecker>();
   worker_.run([this, checker = checker_, feed = feed_, name = p_.names.baseName(), schema = schemaFile_,
                asked = edits_] {
     std::optional<xml::ValidityReport> checked = checker->check(*feed, name, schema);
@@ -96,15 +98,8 @@ void LiveValidation::show(const xml::ValidityReport& report) {
   const std::optional<FileLines> lines = FileLines::of(p_.sides.wrapper->text, *p_.text);
   for (const tk::Text* text : std::initializer_list<const tk::Text*>{&*p_.text, &p_.sides.wrapper->text})
     text->tagConfigure(kMark, {{"-underline", 1}, {"-underlinefg", "#d00000"}, {"-background", "#ffe4e4"}});
-  const std::string file = p_.names.documentFileName();
-  if (lines)
-    for (const xml::ValidityProblem& problem : report.problems) {
-      const int column = mark(problem, *lines);
-      if (const FileLines::Place place = lines->place(problem.line); place.inBody && problem.line > 0)
-        bodyMessages_.emplace_back(place.line, problem.message);
-      listing_ += file + ":" + std::to_string(problem.line) + ":" + std::to_string(column) + ": " +
-                  (problem.element.empty() ? "" : "element " + problem.element + ": ") + problem.message + "\n";
-    }
+  if (lines) markSome(report.problems, *lines);
+  problems_ = report.problems;
   bindTips();
   const std::string said = report.failure ? "not checked"
                            : errors_ == 0 ? "valid"
@@ -133,6 +128,34 @@ int LiveValidation::mark(const xml::ValidityProblem& problem, const FileLines& l
   return tk::Position::parse(first).column;
 }
 
+// Every problem counts, but only the first ones and those on the lines in
+// view are marked in place: marking costs the widget, listing does not.
+void LiveValidation::markSome(const std::vector<xml::ValidityProblem>& problems, const FileLines& lines) {
+  const int firstShown = p_.text->position("@0,0").line;
+  const int lastShown = p_.text->position("@0," + std::to_string(p_.text->height())).line;
+  markedColumns_.assign(problems.size(), -1);
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    const xml::ValidityProblem& problem = problems[i];
+    const FileLines::Place place = lines.place(problem.line);
+    const bool inView = place.inBody && place.line >= firstShown && place.line <= lastShown;
+    if (i < kMarkedInPlace || inView) markedColumns_[i] = mark(problem, lines);
+    if (place.inBody && problem.line > 0) bodyMessages_.emplace_back(place.line, problem.message);
+  }
+}
+
+// The problems as the Errors window reads messages: "file:line:column: message".
+std::string LiveValidation::listing() const {
+  const std::string file = p_.names.documentFileName();
+  std::string listed;
+  for (std::size_t i = 0; i < problems_.size(); ++i) {
+    const xml::ValidityProblem& problem = problems_[i];
+    const int column = i < markedColumns_.size() && markedColumns_[i] >= 0 ? markedColumns_[i] : problem.column;
+    listed += file + ":" + std::to_string(problem.line) + ":" + std::to_string(column) + ": " +
+              (problem.element.empty() ? "" : "element " + problem.element + ": ") + problem.message + "\n";
+  }
+  return listed;
+}
+
 void LiveValidation::useSchema(const std::string& file) {
   schemaFile_ = file;
   schemaFor_ = p_.names.baseName();
@@ -143,8 +166,8 @@ void LiveValidation::useSchema(const std::string& file) {
 
 void LiveValidation::listErrors() {
   if (schema_.empty()) return p_.notifier.notify("Nothing to validate against: the document names no DTD or schema");
-  if (listing_.empty()) return p_.notifier.notify("No validity errors");
-  p_.sides.errorw->loadup(listing_, schema_ + " validation");
+  if (problems_.empty()) return p_.notifier.notify("No validity errors");
+  p_.sides.errorw->loadup(listing(), schema_ + " validation");
 }
 
 void LiveValidation::bindTips() {
@@ -183,7 +206,8 @@ void LiveValidation::hideTip() {
 
 void LiveValidation::clear() {
   errors_ = 0;
-  listing_.clear();
+  problems_.clear();
+  markedColumns_.clear();
   bodyMessages_.clear();
   hideTip();
   const tk::Text* texts[] = {p_.text ? &*p_.text : nullptr, p_.sides.wrapper ? &p_.sides.wrapper->text : nullptr};

@@ -70,6 +70,7 @@ class LiveValidation {
   static constexpr const char* kMark = "invalid";  // a display tag: nothing else reads it
   static constexpr int kPauseMs = 500;
   static constexpr int kSliceLines = 4000;  // taken from the text at once: a few milliseconds
+  static constexpr std::size_t kMarkedInPlace = 1000;  // beyond these, only problems in view are marked
 
  private:
   // A document is there, with its Extras window's prolog and epilog.
@@ -79,6 +80,8 @@ class LiveValidation {
   void show(const xml::ValidityReport& report);
   // Marks the problem's place; its column there, from 0.
   int mark(const xml::ValidityProblem& problem, const FileLines& lines);
+  void markSome(const std::vector<xml::ValidityProblem>& problems, const FileLines& lines);
+  std::string listing() const;
   // The messages of the marked places on the line under the pointer, in a
   // small window beside it, while the pointer is over a mark.
   void bindTips();
@@ -102,7 +105,8 @@ class LiveValidation {
   std::string lastFailure_;  // said once
   std::string schema_;
   int errors_ = 0;
-  std::string listing_;  // the problems as the Errors window reads messages: "file:line:column: message"
+  std::vector<xml::ValidityProblem> problems_;  // what the last check found
+  std::vector<int> markedColumns_;              // each one's column as marked, or -1
   std::vector<std::pair<int, std::string>> bodyMessages_;  // the document text's line of each, and its message
   std::vector<tk::CommandHandle> tipCommands_;
   const std::string tip_ = ".validityTip";

@@ -187,9 +187,47 @@ TEST_F(Files, SavingKeepsTheFilesPermissionsAndWritesInItsEncoding) {
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
-  editor->text->insert("1.4", "\xe2\x82\xac", {});  // € has no Latin-1 byte
-  EXPECT_FALSE(editor->writer.saveDoc());
-  EXPECT_NE(shown().find("cannot be written in ISO-8859-1"), std::string::npos) << shown();
+}
+
+// A character the declared encoding lacks becomes a character reference
+// where XML allows one; elsewhere Save says which and where, and takes the
+// cursor there, while the autosave copy is written whole in UTF-8.
+TEST_F(Files, ACharacterTheEncodingLacksIsAReferenceOrRefusedWhereNoneCanStand) {
+  struct Case {
+    std::string document, at, typed;
+    std::optional<std::string> saved;  // none: refused
+    std::string place;                 // where the refusal says it is
+  };
+  const std::string decl = "<?xml version='1.0' encoding='ISO-8859-1'?>";
+  const Case cases[] = {
+      {"<d>x</d>", "1.3", "\u20ac", decl + "\n<d>&#x20AC;x</d>\n", ""},
+      {"<d>x</d>", "1.3", "\U0001F600", decl + "\n<d>&#x1F600;x</d>\n", ""},
+      {"<d a='v'>x</d>", "1.7", "\u65e5\u672c", decl + "\n<d a='&#x65E5;&#x672C;v'>x</d>\n", ""},
+      {"<d><!--c--></d>", "1.7", "\u20ac", std::nullopt, "line 2, column 8"},
+      {"<d>\n<![CDATA[c]]></d>", "2.9", "\u20ac", std::nullopt, "line 3, column 10"},
+      {"<d><?pi c?></d>", "1.9", "\u20ac", std::nullopt, "line 2, column 10"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.write("l.xml", decl + c.document);
+    ASSERT_TRUE(read(file)) << c.document;
+    editor->text->insert(c.at, c.typed, {});
+    editor->text->markSet("insert", "1.0");
+    editor->state.changed = vem::ChangeState::Changed;
+    EXPECT_EQ(editor->writer.saveDoc(), c.saved.has_value()) << c.document;
+    if (c.saved) {
+      EXPECT_EQ(readBytes(file), *c.saved);
+      continue;
+    }
+    EXPECT_EQ(shown(), "Error:  file not written: the character \u20ac (U+20AC) at " + c.place +
+                           " cannot be written in ISO-8859-1: only text and attribute values can hold it, as a "
+                           "character reference");
+    EXPECT_EQ(editor->text->index("insert"), c.at) << "the cursor is taken to it";
+    EXPECT_EQ(readBytes(file), decl + c.document) << "the file is left as it was";
+    const std::string copy = editor->writer.writeAutosave(false);
+    std::string expected = "<?xml version='1.0' encoding='UTF-8'?>\n" + editor->text->get("1.0", "end");
+    EXPECT_EQ(readBytes(copy), expected) << "the copy keeps everything, in UTF-8";
+    std::filesystem::remove(copy);
+  }
 }
 
 TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileAtAPauseWhichTheNextSaveDeletes) {

@@ -161,6 +161,29 @@ TEST_F(FindReplaceTest, TheWindowHighlightsMatchesWhileOpenAndCtrlGRepeatsItsSea
   EXPECT_FALSE(editor->textSearch.windowSearch) << "a prompted search is the last one now";
 }
 
+// In the fields Control+y redoes in the document and pastes nothing;
+// Control+a selects the field's text in the Windows scheme.
+TEST_F(FindReplaceTest, ControlYInAFieldOnlyRedoesAndControlASelectsTheField) {
+  load("<p>cat</p>");
+  editor->findReplace.replaceAll({"cat"}, "dog");
+  editor->undoRunner.undo();
+  ASSERT_EQ(all(), "<p>cat</p>");
+  editor->findWindow.post();
+  const std::string field = editor->findWindow.path + ".fields.find";
+  interp->call({"set", "::vem::findPattern", "cat"});
+  interp->call({"clipboard", "clear"});
+  interp->call({"clipboard", "append", "PASTED"});
+  interp->call({field, "icursor", 1});
+  pressIn(field, "Control-y");
+  EXPECT_EQ(interp->call({field, "get"}).str(), "cat") << "nothing pasted";
+  EXPECT_EQ(all(), "<p>dog</p>") << "redone once";
+  pressIn(field, "Control-a");
+  EXPECT_EQ(interp->call({field, "selection", "present"}).str(), "1");
+  EXPECT_EQ(interp->call({field, "index", "sel.first"}).str(), "0");
+  EXPECT_EQ(interp->call({field, "index", "sel.last"}).str(), "3");
+  editor->findWindow.close();
+}
+
 TEST_F(FindReplaceTest, APatternThatCanMatchNothingFindsTheNextRealMatch) {
   load("<p>xoo</p>");
   EXPECT_TRUE(editor->findReplace.findNext({"o*", true, true}));
@@ -180,6 +203,47 @@ TEST_F(FindReplaceTest, TheHighlightShowsInEachNewTextWidget) {
     EXPECT_FALSE(text().tagRanges(vem::FindWindow::kHighlight).empty());
     editor->findWindow.close();
   }
+}
+
+// Characters beyond U+FFFF in the text, in values, in patterns and in
+// replacements: found by every flavour of search, case folded or not, and
+// replaced whole.
+TEST_F(FindReplaceTest, CharactersBeyondTheBasicPlaneAreFoundAndReplacedWhole) {
+  struct Case {
+    std::string document;
+    vem::FindQuery query;
+    std::string replacement, result;
+    int count;
+  };
+  using Q = vem::FindQuery;
+  const Case cases[] = {
+      {"<p>smile \U0001F600 here</p><p>next line</p>", Q{"line"}, "row", "<p>smile \U0001F600 here</p><p>next row</p>", 1},
+      {"<p>smile \U0001F600 here</p><p>next line</p>", Q{"line", false}, "row", "<p>smile \U0001F600 here</p><p>next row</p>", 1},
+      {"<p>smile \U0001F600 here</p><p>next line</p>", Q{"L.NE", true, true}, "row", "<p>smile \U0001F600 here</p><p>next row</p>", 1},
+      {"<p>a \U0001F600 b \U0001F600</p>", Q{"\U0001F600"}, "x", "<p>a x b x</p>", 2},
+      {"<p>a \U0001F600 b</p>", Q{"\U0001F600 B", true, true}, "\U0001F642", "<p>a \U0001F642</p>", 1},
+      {"<p>ab</p>", Q{"b"}, "\U0001F600\U00020000", "<p>a\U0001F600\U00020000</p>", 1},
+      {"<p t='\U0001F600 v'>v</p>", Q{"v"}, "\U0001F600", "<p t='\U0001F600 \U0001F600'>\U0001F600</p>", 2},
+  };
+  for (const Case& c : cases) {
+    load(c.document);
+    ASSERT_EQ(all(), c.document) << "read back as written";
+    EXPECT_EQ(editor->findReplace.matchesBetween(c.query, "1.0", "end").size(), static_cast<size_t>(c.count))
+        << c.document << " " << c.query.pattern;
+    EXPECT_EQ(editor->findReplace.replaceAll(c.query, c.replacement), c.count) << c.document;
+    EXPECT_EQ(all(), c.result) << c.document << " " << c.query.pattern;
+  }
+}
+
+TEST_F(FindReplaceTest, TheHighlightWhileTypingInTheFindFieldCopesWithCharactersBeyondTheBasicPlane) {
+  load("<p>smile \U0001F600 here</p><p>next line</p>");
+  editor->findWindow.post();
+  for (const char* pattern : {"l", "li", "\U0001F600", "E"}) {
+    interp->call({"set", "::vem::findPattern", pattern});
+    interp->call({"update"});
+  }
+  EXPECT_EQ(text().tagRanges(vem::FindWindow::kHighlight).size(), 5u) << "the e of smile, here, next and line";
+  editor->findWindow.close();
 }
 
 TEST_F(FindReplaceTest, WhatCannotBeSearchedForSaysWhy) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 #include "model/bell.h"
 #include "tests/support/editor_document.h"
@@ -348,11 +349,14 @@ TEST_F(LineKeys, ControlHomeEndAndAGoToTheDocumentsEnds) {
       {"<r>ab<s>c</s>d</r>", "1.14", "Shift-Control-Home", "1.3", "1.3 1.14"},
       {"<r>a<s>c</s>b</r>", "1.4", "Shift-Control-End", "1.13", "1.4 1.13"},
       {"<r>a<s>c</s></r>", "1.4", "Control-a", "1.0", "1.0 1.16"},
+      {"<r>a<s>c</s>b</r>", "1.4", "Control-a Control-End", "1.13", ""},
+      {"<r>a<s>c</s>b</r>", "1.5", "Control-a Control-Home", "1.3", ""},
   };
   for (const Case& c : cases) {
     load(c.document);
     at(c.at);
-    press(c.key);
+    std::istringstream keys(c.key);
+    for (std::string key; keys >> key;) press(key);
     EXPECT_EQ(cursor(), c.cursor) << c.key << " in " << c.document;
     EXPECT_EQ(selection(), c.selection) << c.key << " in " << c.document;
   }

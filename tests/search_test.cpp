@@ -104,6 +104,35 @@ TEST_F(Search, APatternAcrossMarkupAndHitsEndingInsideATag) {
   EXPECT_EQ(selected(), "<p>tail abc</p>");
 }
 
+// Hits inside tags select their elements; the key again moves on to the
+// next one each time and never grows the selection over them. Any change
+// ends the run: the key asks for a pattern again.
+TEST_F(Search, TheEmacsSchemeRepeatsPastAHitInATagAndAChangeEndsTheRun) {
+  scheme(true);
+  text().markSet("insert", "1.0");
+  searchFor("Control-s", "<p");
+  EXPECT_EQ(selected(), "<p>abc ABC</p>");
+  press("Control-s");
+  EXPECT_FALSE(prompting());
+  EXPECT_EQ(selected(), "<p>x <em>big</em> text</p>");
+  press("Control-s");
+  EXPECT_EQ(selected(), "<p>tail abc</p>");
+  press("Control-r");
+  EXPECT_EQ(selected(), "<p>x <em>big</em> text</p>") << "backward, the one before";
+
+  text().markSet("insert", "1.0");
+  text().tagRemove(vem::tag::Sel, "1.0", "end");
+  editor->cursor.extSel = false;
+  searchFor("Control-s", "big");
+  const std::string there = insert();
+  key("x");
+  key("BackSpace");
+  ASSERT_EQ(insert(), there);
+  press("Control-s");
+  EXPECT_TRUE(prompting()) << "after a change the key asks again";
+  key("Escape");
+}
+
 TEST_F(Search, InExtendingModeAHitExtendsTheSelection) {
   scheme(true);
   editor->cursor.setPointMaybe(at("<em>", 1));  // a whole element selected: the Emacs scheme extends from it

@@ -4,86 +4,126 @@
 #include <tcl.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include "tk/tcl_error.h"
 
 namespace tk {
 
-Background::~Background() {
-  if (!thread_.joinable()) return;
-  {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
+// A worker thread's state, shared by the thread and its Background: the
+// thread may outlive the Background.
+struct Background::Worker {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::optional<Job> waiting;
+  long asked = 0;      // jobs asked for; the newest is the one that counts
+  long waitingAs = 0;  // the number of the waiting job
+  bool running = false;
+  std::optional<std::pair<long, std::function<void()>>> finished;
+  bool stopping = false;
+  int pipe[2] = {-1, -1};  // the thread's "finished" to the loop
+
+  ~Worker() {
+    for (int fd : pipe)
+      if (fd >= 0) close(fd);
   }
-  wake_.notify_one();
-  thread_.join();
-  Tcl_DeleteFileHandler(pipe_[0]);
-  for (int fd : pipe_) close(fd);
+
+  static void work(const std::shared_ptr<Worker>& self) {
+    for (;;) {
+      Job job;
+      long number = 0;
+      {
+        std::unique_lock lock(self->mutex);
+        self->wake.wait(lock, [&] { return self->stopping || self->waiting; });
+        if (self->stopping) return;
+        job = std::move(*self->waiting);
+        self->waiting.reset();
+        number = self->waitingAs;
+        self->running = true;
+      }
+      std::function<void()> result = job();
+      {
+        const std::lock_guard lock(self->mutex);
+        self->running = false;
+        if (self->stopping) return;  // nobody listens any more
+        self->finished.emplace(number, std::move(result));
+      }
+      const char byte = 1;
+      [[maybe_unused]] const ssize_t written = write(self->pipe[1], &byte, 1);
+    }
+  }
+};
+
+Background::~Background() { retire(); }
+
+// The worker is left to end on its own: nothing it finishes is heard.
+void Background::retire() {
+  if (!worker_) return;
+  Tcl_DeleteFileHandler(worker_->pipe[0]);
+  {
+    const std::lock_guard lock(worker_->mutex);
+    worker_->stopping = true;
+    worker_->waiting.reset();
+    if (worker_->running) retired_ = worker_;
+  }
+  worker_->wake.notify_one();
+  worker_.reset();
 }
 
 void Background::start() {
-  if (pipe(pipe_) != 0) throw TclError("cannot create the background pipe");
-  for (int fd : pipe_) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-  Tcl_CreateFileHandler(pipe_[0], TCL_READABLE, handOver, this);
-  thread_ = std::thread([this] { work(); });
+  worker_ = std::make_shared<Worker>();
+  if (::pipe(worker_->pipe) != 0) throw TclError("cannot create the background pipe");
+  for (int fd : worker_->pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  Tcl_CreateFileHandler(worker_->pipe[0], TCL_READABLE, handOver, this);
+  std::thread([self = worker_] { Worker::work(self); }).detach();
 }
 
 void Background::run(Job job) {
-  if (!thread_.joinable()) start();
+  if (running() && retired_.expired()) retire();
+  if (!worker_) start();
   {
-    const std::lock_guard lock(mutex_);
-    waiting_ = std::move(job);
-    waitingAs_ = ++asked_;
+    const std::lock_guard lock(worker_->mutex);
+    worker_->waiting = std::move(job);
+    worker_->waitingAs = ++worker_->asked;
   }
-  wake_.notify_one();
+  worker_->wake.notify_one();
 }
 
 void Background::cancel() {
-  const std::lock_guard lock(mutex_);
-  waiting_.reset();
-  ++asked_;
+  if (!worker_) return;
+  const std::lock_guard lock(worker_->mutex);
+  worker_->waiting.reset();
+  ++worker_->asked;
 }
 
 bool Background::busy() const {
-  const std::lock_guard lock(mutex_);
-  return waiting_ || running_ || finished_;
+  if (!worker_) return false;
+  const std::lock_guard lock(worker_->mutex);
+  return worker_->waiting || worker_->running || worker_->finished;
 }
 
-void Background::work() {
-  for (;;) {
-    Job job;
-    long number = 0;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || waiting_; });
-      if (stopping_) return;
-      job = std::move(*waiting_);
-      waiting_.reset();
-      number = waitingAs_;
-      running_ = true;
-    }
-    std::function<void()> result = job();
-    {
-      const std::lock_guard lock(mutex_);
-      running_ = false;
-      finished_.emplace(number, std::move(result));
-    }
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(pipe_[1], &byte, 1);
-  }
+bool Background::running() const {
+  if (!worker_) return false;
+  const std::lock_guard lock(worker_->mutex);
+  return worker_->running;
 }
 
 // On the loop's thread: the newest finished job's result, unless a newer job was asked for.
 void Background::handOver(void* data, int) {
   auto* self = static_cast<Background*>(data);
+  const std::shared_ptr<Worker> worker = self->worker_;
   char bytes[64];
-  while (read(self->pipe_[0], bytes, sizeof bytes) > 0) {
+  while (read(worker->pipe[0], bytes, sizeof bytes) > 0) {
   }
   std::function<void()> result;
   {
-    const std::lock_guard lock(self->mutex_);
-    if (!self->finished_) return;
-    if (self->finished_->first == self->asked_) result = std::move(self->finished_->second);
-    self->finished_.reset();
+    const std::lock_guard lock(worker->mutex);
+    if (!worker->finished) return;
+    if (worker->finished->first == worker->asked) result = std::move(worker->finished->second);
+    worker->finished.reset();
   }
   if (result) result();
 }

@@ -2,14 +2,11 @@
 // there on plain data it was given, and what it returns runs afterwards on
 // the event loop's thread, from the loop. Only the newest job counts: one
 // asked for while another waits replaces it, and the result of a job that
-// a newer one superseded is dropped.
+// a newer one superseded is dropped. Nothing here ever waits for a job.
 #pragma once
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
-#include <thread>
+#include <memory>
 
 namespace tk {
 
@@ -19,31 +16,31 @@ class Background {
   using Job = std::function<std::function<void()>()>;
 
   Background() = default;
-  ~Background();  // waits for a job in flight to end
+  // A job still running finishes on its own thread, its result dropped.
+  ~Background();
   Background(const Background&) = delete;
   Background& operator=(const Background&) = delete;
 
+  // A job asked for while an older one runs does not wait for it: the
+  // older one is left to finish unheard on its thread, and this one gets a
+  // thread of its own (unless an earlier one left so is still running:
+  // then it waits its turn, so that no more than two ever run).
   void run(Job job);
   // Drops the results of every job asked for so far.
   void cancel();
   // Whether a job is waiting or running, or its result is still to be handed over.
   bool busy() const;
+  // Whether a job is running now.
+  bool running() const;
 
  private:
+  struct Worker;
   void start();
-  void work();
+  void retire();
   static void handOver(void* data, int mask);
 
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<Job> waiting_;
-  long asked_ = 0;     // jobs asked for; the newest is the one that counts
-  long waitingAs_ = 0;  // the number of the waiting job
-  bool running_ = false;
-  std::optional<std::pair<long, std::function<void()>>> finished_;
-  bool stopping_ = false;
-  int pipe_[2] = {-1, -1};  // the worker's "finished" to the loop
-  std::thread thread_;
+  std::shared_ptr<Worker> worker_;
+  std::weak_ptr<Worker> retired_;  // the last worker left running a superseded job
 };
 
 }  // namespace tk

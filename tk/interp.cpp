@@ -27,10 +27,10 @@ void initTclLibraryOnce() {
   std::call_once(once, [] { Tcl_FindExecutable(nullptr); });
 }
 
-std::string resultText(Tcl_Interp* interp) { return Tcl_GetStringResult(interp); }
+std::string resultText(Tcl_Interp* interp) { return Obj::adopt(Tcl_GetObjResult(interp)).str(); }
 
 void setResult(Tcl_Interp* interp, const std::string& text) {
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(text.data(), static_cast<int>(text.size())));
+  Tcl_SetObjResult(interp, Obj(text).get());
 }
 
 // Writes a background error to standard error in place of Tk's dialog.
@@ -56,7 +56,7 @@ struct Interp::Callback {
   static int invoke(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     auto* self = static_cast<Callback*>(data);
     Args args;
-    for (int i = 1; i < objc; ++i) args.emplace_back(Tcl_GetString(objv[i]));
+    for (int i = 1; i < objc; ++i) args.push_back(Obj::adopt(objv[i]).str());
     try {
       return self->handler(args) == Flow::Break ? TCL_BREAK : TCL_OK;
     } catch (const std::exception& failure) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tk/tcl_error.h"
+#include "tk/tcl_utf.h"
 
 namespace tk {
 
@@ -12,8 +13,17 @@ Obj::Obj(Tcl_Obj* obj) : obj_(obj) { Tcl_IncrRefCount(obj_); }
 
 Obj::Obj() : Obj(Tcl_NewObj()) {}
 
-Obj::Obj(std::string_view text)
-    : Obj(Tcl_NewStringObj(text.data(), static_cast<int>(text.size()))) {}
+namespace {
+
+Tcl_Obj* newString(std::string_view text) {
+  if (!hasFourByteSequence(text)) return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
+  const std::string converted = toTclUtf(text);
+  return Tcl_NewStringObj(converted.data(), static_cast<int>(converted.size()));
+}
+
+}  // namespace
+
+Obj::Obj(std::string_view text) : Obj(newString(text)) {}
 
 Obj::Obj(int value) : Obj(Tcl_NewIntObj(value)) {}
 
@@ -45,7 +55,8 @@ Obj::~Obj() {
 std::string Obj::str() const {
   int length = 0;
   const char* bytes = Tcl_GetStringFromObj(obj_, &length);
-  return std::string(bytes, static_cast<size_t>(length));
+  const std::string_view text(bytes, static_cast<size_t>(length));
+  return hasSurrogate(text) ? fromTclUtf(text) : std::string(text);
 }
 
 int Obj::toInt() const {
