@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 #include <thread>
 
 #include "bench/document_setup.h"
+#include "platform/program_output.h"
 #include "xml/validity.h"
 
 namespace {
@@ -90,6 +92,42 @@ void BM_ValidationGenerated200k(benchmark::State& state) {
   pauseToMarks(state, vembench::generatedWithDtd(200000), "vem-bench-dtd-200k.xml");
 }
 BENCHMARK(BM_ValidationGenerated200k)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// 200k elements one to a line under a DTD that declares all but `errors`
+// of them: as many validity errors.
+std::string withErrors(int elements, int errors) {
+  std::string out = "<?xml version='1.0'?>\n<!DOCTYPE doc [\n<!ELEMENT doc ANY>\n<!ELEMENT ok EMPTY>\n]>\n<doc>\n";
+  for (int i = 0; i < elements; ++i) out += i < errors ? "<bad/>\n" : "<ok/>\n";
+  return out + "</doc>\n";
+}
+
+// Pause to status beside xmllint --valid on the same file, in the same run.
+void errorHeavy(benchmark::State& state) {
+  vem::EditWindow& w = editor().window;
+  const int errors = static_cast<int>(state.range(0));
+  const std::string name = vembench::readIntoEditor(withErrors(250000, errors), "vem-bench-errors.xml");
+  std::vector<double> editor, xmllint;
+  for (auto _ : state) {
+    w.text->insert("end-1c linestart", " ", {});  // a change the check must see
+    const auto start = Clock::now();
+    w.liveValidation.changed();
+    untilChecked();
+    editor.push_back(msSince(start) - vem::LiveValidation::kPauseMs);
+    state.PauseTiming();
+    std::ofstream(name) << w.sideWindows.wrapper->compose(w.text->get("1.0", "end"), false);
+    const auto floorStart = Clock::now();
+    platform::programOutput({"xmllint", "--valid", "--noout", name}, 600000);
+    xmllint.push_back(msSince(floorStart));
+    state.ResumeTiming();
+  }
+  state.counters["errors"] = w.liveValidation.errors();
+  state.counters["pause_to_status_ms"] = median(editor);
+  state.counters["xmllint_ms"] = median(xmllint);
+  state.counters["ratio"] = median(editor) / median(xmllint);
+}
+
+void BM_ValidationErrorHeavy(benchmark::State& state) { errorHeavy(state); }
+BENCHMARK(BM_ValidationErrorHeavy)->Arg(10)->Arg(250000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The "<" menu in a section, made and posted 100 times after its title, or
 // (with the argument 1) before and after it in turn; with fits, the names

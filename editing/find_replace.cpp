@@ -81,7 +81,8 @@ std::vector<FindReplace::Match> FindReplace::found(const FindQuery& query, const
       matches.push_back({f.start, f.start, ""});
       continue;
     }
-    const std::string text = p_.text->get(f.start, f.start + "+" + std::to_string(f.length) + "c");
+    const std::string text = tk::firstPlaces(
+        p_.text->get(f.start, f.start + "+" + std::to_string(f.length) + "c"), f.length);
     matches.push_back({f.start, tk::Position::parse(f.start).after(text).str(), text});
   }
   return matches;

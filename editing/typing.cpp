@@ -5,6 +5,7 @@
 #include "model/bell.h"
 #include "model/layout.h"
 #include "model/syntax.h"
+#include "model/tag_names.h"
 
 namespace vem {
 namespace {
@@ -29,6 +30,8 @@ bool Typing::insertMaybe(const std::string& c) {
   if (!typesCharacter(c)) return false;
   const char32_t code = *oneCharacter(c);
   const bool content = syntaxOf(code) & cdSyn;
+  std::optional<UndoLog::Group> step;  // typing over a selection undoes in one step
+  if (p_.text->tagNextRange(tag::Sel, "1.0")) step.emplace(p_.undoLog);
   if (p_.edits.delSel() == Edits::Cleared::Refused) return false;
   p_.text->see("insert");
   const Loc L = p_.markup.locType("insert", true);
@@ -97,7 +100,10 @@ void Typing::insertLT(std::optional<Loc> code) {
 
 void Typing::insertCRMaybe() {
   if (p_.edits.delSel() == Edits::Cleared::Refused) return;
-  if (p_.markup.locType("insert", true) == Loc::None) return bell();
+  const Loc L = p_.markup.locType("insert", true);
+  if (L == Loc::None) return bell();
+  // Every parser reads a raw line break in a value back as a space.
+  if (L == Loc::RCD) return p_.edits.insertEnt("#10", L);
   p_.edits.insChar("\n");
   p_.text->see("insert");
 }

@@ -6,7 +6,11 @@ namespace vem {
 
 void XPathGoTo::ask() {
   p_.tagMenus.choiceMade();
-  p_.prompts.genEntry->enable("XPath:", [this](const std::string& expression) { go(expression); }, Restrict::Any);
+  MyFixedEntry& prompt = *p_.prompts.genEntry;
+  prompt.enable("XPath:", [this](const std::string& expression) { go(expression); }, Restrict::Any, false,
+                expression_);
+  // The last expression, selected: Return goes on with it, typing replaces it.
+  if (!expression_.empty()) prompt.entry.interp().call({prompt.entry.path(), "selection", "range", 0, "end"});
 }
 
 void XPathGoTo::go(const std::string& expression) {

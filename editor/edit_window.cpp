@@ -4,6 +4,7 @@
 
 #include "app/my_toplevel.h"
 #include "files/window_state.h"
+#include "model/bell.h"
 #include "platform/install_dir.h"
 #include "ui/messages.h"
 
@@ -25,6 +26,9 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
       helpWindow(interp),
       autoSave(settings, [this] { writer.autoSaveNow(); }) {
   markup.progressDot = [this] { messages.progressDot(); };
+  ringDisplayBellWith([this] {
+    if (tk.rootExists()) tk.call({"bell"});
+  });
   notifier.onError = [this] { tagMenus.clearOpen(true); };
   tagMenus.hooks = {.promptForAtt = [this] { runCommand("promptForAtt"); },
                     .closed = [this] { questions.confAnswer = Questions::Answer::Dismissed; },
@@ -77,7 +81,7 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   state.updateSignalEnding();
 }
 
-EditWindow::~EditWindow() = default;
+EditWindow::~EditWindow() { ringDisplayBellWith(nullptr); }
 
 // The icon is a PNG beside the program; without it windows keep Tk's own.
 void EditWindow::loadIcon() {

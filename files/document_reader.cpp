@@ -47,6 +47,14 @@ std::shared_ptr<const xml::Item> rootOf(xml::File& file) {
   throw xml::Error("the document element has gone from the file");
 }
 
+// Takes the document element's events and keeps nothing: a file read only
+// to learn whether it can be.
+class Discard : public xml::ElementEvents {
+  void startElement(std::string_view, std::span<const xml::Attribute>, bool) override {}
+  void member(const xml::Member&) override {}
+  void endElement() override {}
+};
+
 // One read of a file into the editor, in four steps: open it, put the
 // prolog's and epilog's items in the Extras window (and the DTD's names in
 // the registry), build the document element, and settle the editor.
@@ -253,6 +261,22 @@ std::optional<std::string> DocumentReader::recover(const std::string& name) {
   return read.end;
 }
 
+std::optional<std::string> DocumentReader::unreadable(const std::string& name) {
+  if (xml::isWebName(name)) return std::nullopt;  // fetched once, when read
+  if (const std::optional<std::string> why = openFailure(name)) return "couldn't open " + name + ": " + *why;
+  try {
+    Discard discard;
+    const std::unique_ptr<xml::File> file = xml::File::Open(name, kReadFlags, &discard);
+    std::optional<xml::Bit> bit = file->GetNextBit();
+    if (!bit) return "Oops! Nothing found in/as " + name + "\n";
+    for (; bit; bit = file->GetNextBit())
+      if (bit->type == xml::Kind::Bad || bit->error) return notWellFormed(bit->error ? &*bit->error : nullptr);
+  } catch (const xml::Error& failure) {
+    return "Error while reading " + name + "," + failure.what();
+  }
+  return std::nullopt;
+}
+
 void DocumentReader::buildDocument(const xml::Item& root) {
   p_.markup.buildDocument(root);
   p_.messages.flushDots();
@@ -280,39 +304,60 @@ void DocumentReader::newName(const std::string& name) {
   if (!name.empty()) p_.names.infileDir = platform::directoryPart(name);
 }
 
-bool DocumentReader::replaceDocument() {
+// The old document is let go only once the new one is known to be
+// readable: Cancel, or a file that cannot be read, leaves it as it was.
+bool DocumentReader::mayReplace() {
   p_.tk.update();
-  if (p_.questions.clearing("open new file", true)) return false;
+  return !p_.questions.clearing("open new file", true);
+}
+
+void DocumentReader::letGo() {
   if (p_.state.enabled) clear();
   p_.names.outFileName = "";
   newName("");
   p_.mainWindow.enable();
-  return true;
 }
 
 void DocumentReader::openDoc() {
-  const std::string oldName = p_.names.inFileName;
-  if (replaceDocument()) doFile(ReadMode::WholeDocument, true, oldName);
+  if (!mayReplace()) return;
+  const std::string name = chooseFile(p_.names.inFileName);
+  if (!name.empty()) openChosen(name);
 }
 
 void DocumentReader::openRecent(const std::string& name) {
-  if (replaceDocument()) readFile(name, ReadMode::WholeDocument);
+  if (mayReplace()) openChosen(name);
 }
 
-std::optional<std::string> DocumentReader::doFile(ReadMode mode, bool setNames, const std::string& prompt) {
+void DocumentReader::openChosen(const std::string& name) {
+  if (const std::optional<std::string> why = unreadable(name)) {
+    p_.notifier.notify(*why);
+    return p_.questions.closeQuestion();
+  }
+  letGo();
+  noteFolder(name);
+  readFile(name, ReadMode::WholeDocument);
+}
+
+std::string DocumentReader::chooseFile(const std::string& prompt) {
   std::string suggestion = prompt;
   for (const std::string& next : {p_.names.inFileName, p_.names.outFileName, p_.names.infileDir})
     if (suggestion.empty()) suggestion = next;
   const std::string name =
       p_.choosers.deployFileDialog("XML file for input", p_.choosers.browser(Choosers::Chooser::OpenXml), suggestion);
-  if (name.empty()) {
-    p_.questions.closeQuestion();
-    return std::nullopt;
-  }
-  if (setNames && name.starts_with("file:")) {
-    p_.names.infileDir = platform::directoryPart(xml::withoutFileScheme(name));
-    if (!p_.names.outfileDir) p_.names.outfileDir = p_.names.infileDir;
-  }
+  if (name.empty()) p_.questions.closeQuestion();
+  return name;
+}
+
+void DocumentReader::noteFolder(const std::string& name) {
+  if (!name.starts_with("file:")) return;
+  p_.names.infileDir = platform::directoryPart(xml::withoutFileScheme(name));
+  if (!p_.names.outfileDir) p_.names.outfileDir = p_.names.infileDir;
+}
+
+std::optional<std::string> DocumentReader::doFile(ReadMode mode, bool setNames, const std::string& prompt) {
+  const std::string name = chooseFile(prompt);
+  if (name.empty()) return std::nullopt;
+  if (setNames) noteFolder(name);
   return readFile(name, mode, setNames);
 }
 

@@ -80,9 +80,18 @@ class DocumentReader {
 
  private:
   // Before another document is read in place of this one: the
-  // unsaved-changes question, then an empty editor ready for it; false
-  // when the user cancels.
-  bool replaceDocument();
+  // unsaved-changes question; false when the user cancels.
+  bool mayReplace();
+  // An empty editor, ready for another document.
+  void letGo();
+  // Opens name in place of the document, if it can be read.
+  void openChosen(const std::string& name);
+  // Asks for an XML file's name; empty when cancelled.
+  std::string chooseFile(const std::string& prompt);
+  void noteFolder(const std::string& name);
+  // Why name cannot be read as a document (a local file read through once,
+  // keeping nothing), or nothing.
+  static std::optional<std::string> unreadable(const std::string& name);
   // readFile without the question about an autosaved copy.
   std::optional<std::string> readAsIs(const std::string& fileName, ReadMode mode, bool setNames);
   std::optional<std::string> recover(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "files/document_writer.h"
 #include "model/bell.h"
+#include "tk/font_families.h"
 
 namespace vem {
 namespace {
@@ -15,7 +16,7 @@ void ExitHook::checkExit() {
   emergency = std::make_unique<tk::Interp>(tk::Interp::Connection::Own);
   tk::Interp& root = *emergency;
   tk::Widget(root, ".").withdraw();
-  root.call({"font", "create", "vemmediumbold", "-family", "Courier", "-size", settings_.fontSize, "-weight",
+  root.call({"font", "create", "vemmediumbold", "-family", tk::desktopFamily(root, tk::Face::Fixed, "Courier"), "-size", settings_.fontSize, "-weight",
              "bold"});
   root.call({"menu", ".m", "-tearoff", 0, "-font", "vemmediumbold"});
   save_ = root.ownCommand("vem::exitSave", [this](const tk::Args&) {

@@ -140,9 +140,15 @@ TEST_F(BackgroundBuild, AnotherMessageStaysUntilItsReaderClosesIt) {
   EXPECT_EQ(winfo("ismapped", editor->messages.notifyFrame), "1");
 }
 
+// Open cancelled leaves the document, its build going on; another file
+// opened stops the build, and the progress goes.
 TEST_F(BackgroundBuild, TheProgressGoesWhenAnOpenStopsTheBuild) {
   read(big, true);
   later([this] { interp->call({".fdm.buttons.no", "invoke"}); });
+  editor->runCommand("openDoc");
+  EXPECT_TRUE(editor->structureBuild.running()) << "cancelled: the document is as it was";
+  const std::string small = dir.write("small.xml", "<a>b</a>");
+  later([this, small] { answerDialog(*interp, small); });
   editor->runCommand("openDoc");
   EXPECT_FALSE(editor->structureBuild.running());
   EXPECT_EQ(winfo("ismapped", editor->messages.notifyFrame), "0");

@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "files/autosave_copy.h"
 #include "model/bulk_builder.h"
 #include "model/line_breaks.h"
 #include "model/tag_names.h"
@@ -202,7 +203,7 @@ TEST_F(Files, ACharacterTheEncodingLacksIsAReferenceOrRefusedWhereNoneCanStand) 
   const Case cases[] = {
       {"<d>x</d>", "1.3", "\u20ac", decl + "\n<d>&#x20AC;x</d>\n", ""},
       {"<d>x</d>", "1.3", "\U0001F600", decl + "\n<d>&#x1F600;x</d>\n", ""},
-      {"<d a='v'>x</d>", "1.7", "\u65e5\u672c", decl + "\n<d a='&#x65E5;&#x672C;v'>x</d>\n", ""},
+      {"<d a='v'>x</d>", "1.6", "\u65e5\u672c", decl + "\n<d a='&#x65E5;&#x672C;v'>x</d>\n", ""},
       {"<d><!--c--></d>", "1.7", "\u20ac", std::nullopt, "line 2, column 8"},
       {"<d>\n<![CDATA[c]]></d>", "2.9", "\u20ac", std::nullopt, "line 3, column 10"},
       {"<d><?pi c?></d>", "1.9", "\u20ac", std::nullopt, "line 2, column 10"},
@@ -250,6 +251,32 @@ TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileAtAPauseWhichTheNextSaveDe
   pause(300);
   EXPECT_EQ(shown(), "Error:  autosave failed: No such file or directory");
   EXPECT_EQ(editor->names.saveFileName, "");
+}
+
+// A copy of changes that were undone or thrown away is not kept to be
+// offered later; a copy that holds what the file holds is not offered.
+TEST_F(Files, TheAutosaveCopyGoesWhenItsChangesAreUndoneOrThrownAway) {
+  const std::string file = dir.write("d.xml", "<d>x</d>");
+  const auto fiftyChanges = [this] {
+    ASSERT_TRUE(read(dir.path() + "/d.xml"));
+    editor->registry.lookupGI("d")->mixed = true;
+    for (int i = 0; i < 50; ++i) {
+      editor->text->markSet("insert", "1.3");
+      editor->markup.doInsert("y");
+    }
+    pause(300);
+    ASSERT_TRUE(std::filesystem::exists(dir.path() + "/d.xml.sav"));
+  };
+  fiftyChanges();
+  while (!editor->undoLog.empty()) editor->undoRunner.undo();
+  EXPECT_FALSE(std::filesystem::exists(file + ".sav")) << "undone back to the file";
+  fiftyChanges();
+  editor->reader.clear();  // as Open or New after "without saving"
+  EXPECT_FALSE(std::filesystem::exists(file + ".sav")) << "thrown away";
+  std::filesystem::copy_file(file, file + ".sav");
+  std::filesystem::last_write_time(file + ".sav",
+                                   std::filesystem::last_write_time(file) + std::chrono::seconds(10));
+  EXPECT_FALSE(vem::newerCopySavedAt(file)) << "nothing in it that the file does not hold";
 }
 
 TEST_F(Files, ChangesThatKeepComingGetTheAutosaveCopyAtTheLatestAfterTheLongestWait) {
@@ -371,9 +398,16 @@ TEST_F(Files, AFailedAutosaveKeepsTheLastGoodOne) {
   pause(100);  // the autosave copy is written when the user pauses
   const std::string good = readBytes(file + ".sav");
   ASSERT_NE(good, "");
-  editor->markup.doInsert("\xe2\x82\xac");  // € has no Latin-1 byte: the next autosave cannot be written
-  for (int i = 0; i < 49; ++i) editor->markup.doInsert("z");
+  for (int i = 0; i < 50; ++i) editor->markup.doInsert("z");
+  // A file-size limit stands in for a full disk: the next copy cannot be written.
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
   pause(100);
+  setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_NE(shown().find("autosave failed"), std::string::npos) << shown();
   EXPECT_EQ(readBytes(file + ".sav"), good);
   EXPECT_EQ(editor->names.saveFileName, file + ".sav");

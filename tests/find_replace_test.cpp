@@ -217,9 +217,9 @@ TEST_F(FindReplaceTest, CharactersBeyondTheBasicPlaneAreFoundAndReplacedWhole) {
   };
   using Q = vem::FindQuery;
   const Case cases[] = {
-      {"<p>smile \U0001F600 here</p><p>next line</p>", Q{"line"}, "row", "<p>smile \U0001F600 here</p><p>next row</p>", 1},
-      {"<p>smile \U0001F600 here</p><p>next line</p>", Q{"line", false}, "row", "<p>smile \U0001F600 here</p><p>next row</p>", 1},
-      {"<p>smile \U0001F600 here</p><p>next line</p>", Q{"L.NE", true, true}, "row", "<p>smile \U0001F600 here</p><p>next row</p>", 1},
+      {"<r><p>smile \U0001F600 here</p><p>next line</p></r>", Q{"line"}, "row", "<r><p>smile \U0001F600 here</p><p>next row</p></r>", 1},
+      {"<r><p>smile \U0001F600 here</p><p>next line</p></r>", Q{"line", false}, "row", "<r><p>smile \U0001F600 here</p><p>next row</p></r>", 1},
+      {"<r><p>smile \U0001F600 here</p><p>next line</p></r>", Q{"L.NE", true, true}, "row", "<r><p>smile \U0001F600 here</p><p>next row</p></r>", 1},
       {"<p>a \U0001F600 b \U0001F600</p>", Q{"\U0001F600"}, "x", "<p>a x b x</p>", 2},
       {"<p>a \U0001F600 b</p>", Q{"\U0001F600 B", true, true}, "\U0001F642", "<p>a \U0001F642</p>", 1},
       {"<p>ab</p>", Q{"b"}, "\U0001F600\U00020000", "<p>a\U0001F600\U00020000</p>", 1},
@@ -236,7 +236,7 @@ TEST_F(FindReplaceTest, CharactersBeyondTheBasicPlaneAreFoundAndReplacedWhole) {
 }
 
 TEST_F(FindReplaceTest, TheHighlightWhileTypingInTheFindFieldCopesWithCharactersBeyondTheBasicPlane) {
-  load("<p>smile \U0001F600 here</p><p>next line</p>");
+  load("<r><p>smile \U0001F600 here</p><p>next line</p></r>");
   editor->findWindow.post();
   for (const char* pattern : {"l", "li", "\U0001F600", "E"}) {
     interp->call({"set", "::vem::findPattern", pattern});

@@ -24,7 +24,7 @@ TEST(HelpLauncher, HandsTheNameToTheViewerAndLeavesNoChildBehind) {
   const std::string oldPath = std::getenv("PATH");
   setenv("PATH", (dir.path() + ":" + oldPath).c_str(), 1);
   const std::string name = dir.path() + "/it's $(touch x) help.html";
-  platform::openHelp(name);
+  EXPECT_TRUE(platform::openHelp(name)) << "a viewer still running counts as started";
   setenv("PATH", oldPath.c_str(), 1);
   errno = 0;
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // no child at all, running or ended
@@ -32,6 +32,17 @@ TEST(HelpLauncher, HandsTheNameToTheViewerAndLeavesNoChildBehind) {
   for (int i = 0; i < 50 && readBytes(seen).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(readBytes(seen), name);
   EXPECT_FALSE(std::filesystem::exists("x"));
+}
+
+// xdg-open that finds no viewer ends at once with a failure: that is told.
+TEST(HelpLauncher, SaysWhenNoViewerCouldBeStarted) {
+  TempDir dir;
+  const std::string viewer = dir.write("xdg-open", "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH");
+  setenv("PATH", (dir.path() + ":" + oldPath).c_str(), 1);
+  EXPECT_FALSE(platform::openHelp(dir.path() + "/help.html"));
+  setenv("PATH", oldPath.c_str(), 1);
 }
 
 }  // namespace

@@ -153,6 +153,25 @@ TEST_F(Keys, MarkupCharactersNeverEnterAsSuch) {
   }
 }
 
+TEST_F(Keys, ACharacterTypedOverASelectionUndoesInOneStep) {
+  load("<r>abcd</r>");
+  text().tagAdd("sel", "1.4", "1.6");
+  at("1.6");
+  type("x");
+  ASSERT_EQ(all(), "<r>axd</r>");
+  press("Alt-u");
+  EXPECT_EQ(all(), "<r>abcd</r>");
+  EXPECT_EQ(editor->undoLog.size(), 0) << "one step";
+}
+
+TEST_F(Keys, ReturnInAValueIsALineFeedReference) {
+  load("<r k='ab'/>");
+  at("1.7");
+  press("Return");
+  EXPECT_EQ(all(), "<r k='a&#10;b'/>");
+  EXPECT_EQ(text().tagRanges("!ENTREF"), (std::vector<tk::Range>{{"1.7", "1.12"}}));
+}
+
 TEST_F(Keys, ReferencesTypedInAValueAreTaggedAsReferences) {
   load("<r k='v'/>");
   at("1.6");

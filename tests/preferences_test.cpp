@@ -95,6 +95,10 @@ TEST_F(PreferencesTest, ButtonsChangeTheRunAndSetDefaultsStoresTheSettings) {
   key("Return");
   EXPECT_FALSE(shown());
   EXPECT_EQ(editor->settings.attrQuote, "\"") << "Return only closes the window";
+  press("Alt-p");
+  ASSERT_TRUE(shown());
+  key("Escape");
+  EXPECT_FALSE(shown()) << "Escape closes it too";
 }
 
 TEST_F(PreferencesTest, TheKeySchemeSwitchGivesAFreshStartsBindingsAndDropsTheHelpSheet) {

@@ -118,7 +118,8 @@ TEST_F(Search, TheEmacsSchemeRepeatsPastAHitInATagAndAChangeEndsTheRun) {
   press("Control-s");
   EXPECT_EQ(selected(), "<p>tail abc</p>");
   press("Control-r");
-  EXPECT_EQ(selected(), "<p>x <em>big</em> text</p>") << "backward, the one before";
+  EXPECT_FALSE(prompting());
+  EXPECT_EQ(insert(), at("<p>x")) << "backward, to the start of the one before";
 
   text().markSet("insert", "1.0");
   text().tagRemove(vem::tag::Sel, "1.0", "end");

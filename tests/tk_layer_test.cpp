@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "tests/support/tk_fixture.h"
+#include "tk/background.h"
 #include "tk/position.h"
+#include "tk/tcl_utf.h"
 #include "tk/text.h"
 #include "tk/text_journal.h"
 #include "tk/timer.h"
@@ -125,6 +130,49 @@ TEST_F(TextRules, AJournalTakesEveryKindOfChangeBackExactly) {
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(outside.empty(), outside.find(std::to_string(round)) == std::string::npos);
   }
+}
+
+// Characters beyond U+FFFF go into Tcl as its surrogate pairs and come
+// back as the UTF-8 they were, through the widget, variables and callbacks.
+TEST_F(TextRules, CharactersBeyondTheBasicPlaneComeBackAsTheyWent) {
+  const std::string text4 = "a\U0001F600b\U00020000\u20ac";
+  text->insert("1.0", text4, {});
+  EXPECT_EQ(text->get("1.0", "1.7"), text4) << "a surrogate pair counts as two characters in Tk";
+  EXPECT_EQ(interp->call({"string", "length", text4}).toInt(), 7);
+  std::string seen;
+  const tk::CommandHandle echo = interp->ownCommand("vem::echo", [&seen](const tk::Args& args) {
+    seen = args.at(0);
+    return tk::Flow::Continue;
+  });
+  interp->call({echo.name(), text4});
+  EXPECT_EQ(seen, text4);
+  EXPECT_EQ(tk::fromTclUtf(tk::toTclUtf(text4)), text4);
+  EXPECT_EQ(tk::toTclUtf("\xF0\x9F"), "\xF0\x9F") << "a cut sequence is left as it is";
+}
+
+// Nothing waits for a job: a newer one runs beside a job still running, and
+// the end of the Background does not wait for either.
+TEST_F(TkTest, BackgroundWaitsForNoJob) {
+  using namespace std::chrono;
+  const auto release = std::make_shared<std::atomic<bool>>(false);  // the jobs may outlive the test
+  const auto slow = [release] {
+    for (const auto start = steady_clock::now(); !*release && steady_clock::now() - start < seconds(20);)
+      std::this_thread::sleep_for(milliseconds(5));
+    return std::function<void()>([] {});
+  };
+  auto worker = std::make_unique<tk::Background>();
+  worker->run(slow);
+  while (!worker->running()) std::this_thread::sleep_for(milliseconds(1));
+  bool quickDone = false;
+  worker->run([&quickDone] { return std::function<void()>([&quickDone] { quickDone = true; }); });
+  interp->waitUntil([&] { return quickDone; });
+  EXPECT_TRUE(quickDone) << "the newer job did not wait for the older one";
+  worker->run(slow);
+  while (!worker->running()) std::this_thread::sleep_for(milliseconds(1));
+  const auto before = steady_clock::now();
+  worker.reset();
+  EXPECT_LT(steady_clock::now() - before, seconds(5)) << "its end waited for a running job";
+  *release = true;
 }
 
 TEST(PositionTest, ParsesNormalisedIndicesAndOrdersThem) {

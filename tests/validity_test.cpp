@@ -2,6 +2,7 @@
 // Schema it names, or nothing; each problem with its line and element.
 // No Tk.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -104,6 +105,23 @@ TEST(Validity, TheCatalogGivesDocBookAndAGivenSchemaIsUsedInstead) {
   const std::string schema = dir.write("doc.rng", kRelaxNg);
   EXPECT_EQ(shown(xml::checkValidity("<doc><title>T</title></doc>", "/tmp/d.xml", schema)),
             std::vector<std::string>{"1 doc"});
+}
+
+// A pipe would block the check for ever: a DTD or schema that is not a
+// regular file is refused before it is opened.
+TEST(Validity, ADtdOrSchemaThatIsNotARegularFileIsRefused) {
+  xml::prepareValidityChecks();
+  TempDir dir;
+  for (const char* name : {"fifo.dtd", "fifo.rng"}) mkfifo((dir.path() + "/" + name).c_str(), 0600);
+  const xml::ValidityReport dtd =
+      xml::checkValidity("<!DOCTYPE doc SYSTEM 'fifo.dtd'>\n<doc/>", dir.path() + "/d.xml");
+  ASSERT_TRUE(dtd.failure);
+  EXPECT_NE(dtd.failure->find("fifo.dtd cannot be read"), std::string::npos) << *dtd.failure;
+  const xml::ValidityReport rng = xml::checkValidity(
+      "<?xml-model href='fifo.rng' schematypens='http://relaxng.org/ns/structure/1.0'?>\n<doc/>",
+      dir.path() + "/d.xml");
+  ASSERT_TRUE(rng.failure);
+  EXPECT_NE(rng.failure->find("not a regular file"), std::string::npos) << *rng.failure;
 }
 
 TEST(Validity, TextComingInPiecesIsCheckedAsAWholeAndAnAbandonedOneNotAtAll) {

@@ -78,6 +78,20 @@ TEST_F(XPathGoToTest, NextAndPreviousGoRoundAndFollowChanges) {
   EXPECT_EQ(shown(), "1 of 1: /book/chapter[1]/para");
 }
 
+// The prompt opens holding the last expression, selected: Return goes on
+// to its next node.
+TEST_F(XPathGoToTest, ThePromptOffersTheLastExpressionAndReturnGoesOn) {
+  editor->xpathGoTo.go("//para");
+  ASSERT_EQ(selected(), "<para>p1</para>");
+  editor->xpathGoTo.ask();
+  const std::string entry = editor->prompts.genEntry->entry.path();
+  EXPECT_EQ(interp->call({entry, "get"}).str(), "//para");
+  EXPECT_EQ(interp->call({entry, "selection", "present"}).str(), "1");
+  pressIn(entry, "Return");
+  interp->call({"update"});
+  EXPECT_EQ(selected(), "<para>p2</para>");
+}
+
 TEST_F(XPathGoToTest, AValueNothingOrABadExpressionIsSaid) {
   const std::string before = text().index("insert");
   const std::pair<std::string, std::string> cases[] = {

@@ -33,4 +33,14 @@ Position Position::after(std::string_view utf8) const {
   return at;
 }
 
+std::string firstPlaces(const std::string& utf8, int places) {
+  std::size_t i = 0;
+  for (; i < utf8.size() && places > 0; ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80 || byte >= 0xC0) places -= byte >= 0xF0 ? 2 : 1;
+  }
+  while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;  // the last character whole
+  return utf8.substr(0, i);
+}
+
 }  // namespace tk

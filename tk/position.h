@@ -20,6 +20,11 @@ struct Position {
   auto operator<=>(const Position&) const = default;
 };
 
+// The start of utf8 that spans `places` index places (a character beyond
+// the BMP spans two). Tk's "+Nc" steps over such a character as one, so a
+// length in places fetched as "+Nc" may bring more than it spans.
+std::string firstPlaces(const std::string& utf8, int places);
+
 // A range of the text between two indices.
 struct Range {
   std::string start;

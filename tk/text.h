@@ -66,7 +66,8 @@ class Text : public Widget {
   // switches such as "-backwards" go before the pattern.
   std::optional<std::string> search(const std::vector<std::string>& switches, const std::string& pattern,
                                     const std::string& from, const std::string& to) const;
-  // A match found by matches(): where it starts and how many characters it holds.
+  // A match found by matches(): where it starts and how many index places
+  // it spans (a character beyond U+FFFF spans two; "+Nc" counts it once).
   struct Found {
     std::string start;
     int length;

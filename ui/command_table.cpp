@@ -197,9 +197,9 @@ std::vector<Command> makeTable() {
       {.name = "goToXPath", .handler = [](EditWindow& e, Event&) { e.xpathGoTo.ask(); },
        .menu = {"Go to XPath...", 0, "", ""}},
       {.name = "xpathNext", .handler = [](EditWindow& e, Event&) { e.xpathGoTo.step(true); },
-       .menu = {"Next XPath Match", 0, "", ""}},
+       .commonKeys = {"<F8>"}, .menu = {"Next XPath Match", 0, "F8", "F8"}},
       {.name = "xpathPrevious", .handler = [](EditWindow& e, Event&) { e.xpathGoTo.step(false); },
-       .menu = {"Previous XPath Match", 3, "", ""}},
+       .commonKeys = {"<Shift-F8>"}, .menu = {"Previous XPath Match", 3, "Shift+F8", "Shift+F8"}},
       {.name = "searchBack", .handler = [](EditWindow& e, Event&) { e.textSearch.search(true); },
        .emacsKeys = {"<Control-r>"}},
       {.name = "dosSearch", .handler = [](EditWindow& e, Event&) { e.textSearch.dosSearch(); },
@@ -237,7 +237,12 @@ std::vector<Command> makeTable() {
 
       // The Help menu.
       {.name = "winHelp",
-       .handler = [](EditWindow&, Event&) { platform::openHelp(platform::vemRoot() + "/vem-help.html"); },
+       .handler =
+           [](EditWindow& e, Event&) {
+             const std::string guide = platform::vemRoot() + "/vem-help.html";
+             if (!platform::openHelp(guide))
+               e.notifier.notify("No viewer could be started for the guide: open " + guide + " in a web browser");
+           },
        .menu = {"Help Contents and Index", 0}, .whileBuilding = true},
       {.name = "help", .handler = [](EditWindow& e, Event&) { showHelpSheet(e); }, .menu = {"Summary help sheet", 0},
        .whileBuilding = true},

@@ -4,6 +4,7 @@
 
 #include "app/my_toplevel.h"
 #include "model/constants.h"
+#include "tk/font_families.h"
 
 namespace vem {
 
@@ -30,7 +31,7 @@ void HelpWindow::build(const HelpSheet& texts, const std::optional<std::string>&
   window.withdraw();
   if (!errorFont_) {
     if (linespace * nl > room) {
-      tk_.call({"font", "create", "vemerror", "-family", "Courier", "-size", -(room / nl)});
+      tk_.call({"font", "create", "vemerror", "-family", tk::desktopFamily(tk_, tk::Face::Fixed, "Courier"), "-size", -(room / nl)});
       errorFont_ = "vemerror";
     } else {
       errorFont_ = "vemmedium";

@@ -5,6 +5,7 @@
 #include "model/constants.h"
 #include "model/markup.h"
 #include "model/tag_names.h"
+#include "tk/font_families.h"
 #include "ui/command_table.h"
 
 namespace vem {
@@ -12,17 +13,17 @@ namespace {
 
 struct FontSpec {
   const char* name;
-  const char* family;
+  tk::Face face;
   const char* weight;
   const char* slant;
 };
 
 constexpr FontSpec kFonts[] = {
-    {"vemmedium", "Courier", "normal", "roman"},
-    {"vemmediumbold", "Courier", "bold", "roman"},
-    {"vemmediumbolditalic", "Courier", "bold", "italic"},
-    {"vembss", "Helvetica", "bold", "roman"},
-    {"vembiss", "Helvetica", "bold", "italic"},
+    {"vemmedium", tk::Face::Fixed, "normal", "roman"},
+    {"vemmediumbold", tk::Face::Fixed, "bold", "roman"},
+    {"vemmediumbolditalic", tk::Face::Fixed, "bold", "italic"},
+    {"vembss", tk::Face::Proportional, "bold", "roman"},
+    {"vembiss", tk::Face::Proportional, "bold", "italic"},
 };
 
 // Binds key on the text to what command's keys run.
@@ -37,9 +38,11 @@ void bindKey(tk::Interp& tk, const std::string& text, std::string_view key, cons
 }  // namespace
 
 void MainWindow::makeFonts() {
+  const std::string fixed = tk::desktopFamily(tk_, tk::Face::Fixed, "Courier");
+  const std::string proportional = tk::desktopFamily(tk_, tk::Face::Proportional, "Helvetica");
   for (const FontSpec& font : kFonts)
-    tk_.call({"font", "create", font.name, "-family", font.family, "-size", settings_.fontSize, "-weight", font.weight,
-             "-slant", font.slant});
+    tk_.call({"font", "create", font.name, "-family", font.face == tk::Face::Fixed ? fixed : proportional, "-size",
+              settings_.fontSize, "-weight", font.weight, "-slant", font.slant});
   linespace = tk_.call({"font", "metrics", "vemmedium", "-linespace"}).toInt();
 }
 

@@ -111,7 +111,7 @@ void Preferences::addButtons(const std::string& row) {
            command([this](const tk::Args&) { saveInit(); })});
   for (const std::string& button : {row + ".closeFrame", row + ".revert", row + ".save"})
     tk.call({"pack", button, "-side", "left", "-padx", 6, "-pady", 4, "-expand", 1});
-  for (const char* key : {"<Return>", "<KeyPress-c>", "<KeyPress-C>"}) tk.bind(pm, key, dismissCommand);
+  for (const char* key : {"<Return>", "<Escape>", "<KeyPress-c>", "<KeyPress-C>"}) tk.bind(pm, key, dismissCommand);
   for (const char* key : {"<KeyPress-r>", "<KeyPress-R>"}) tk.bind(pm, key, revertCommand);
 }
 

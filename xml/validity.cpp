@@ -179,6 +179,11 @@ struct Kept {
 
   template <class Read>
   auto* get(const std::string& file, Read read, std::string& why, int& reads) {
+    if (const std::optional<std::string> notRegular = whyNotARegularFile(file)) {
+      why = "the schema " + file + " cannot be read: " + *notRegular;
+      schema.reset();
+      return schema.get();
+    }
     const std::optional<Stamp> now = stampOf(file);
     if (schema && now && stamp == *now) return schema.get();
     schema = read(file, why);
@@ -236,9 +241,20 @@ std::optional<Doc> parse(TextFeed& text, const std::string& documentName, std::v
 
 }  // namespace
 
+namespace {
+
+// What libxml2 would read from a pipe or a device could block the check
+// for ever: only regular files are read, and nothing from the network.
+xmlParserInputPtr regularFilesOnly(const char* url, const char* id, xmlParserCtxtPtr context) {
+  if (url && !isWebName(url) && whyNotARegularFile(withoutFileScheme(url))) return nullptr;
+  return xmlNoNetExternalEntityLoader(url, id, context);
+}
+
+}  // namespace
+
 void prepareValidityChecks() {
   xmlInitParser();
-  xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+  xmlSetExternalEntityLoader(regularFilesOnly);
 }
 
 ValidityChecker::ValidityChecker() : schemas_(std::make_unique<Schemas>()) {}
