@@ -1,8 +1,24 @@
 #include "editing/xpath_go_to.h"
 
+#include <regex>
+
 #include "side/file_lines.h"
 
 namespace vem {
+namespace {
+
+// For a document whose elements are in a default namespace, how to name
+// them: "; elements here are in namespace N: write them as h:tr".
+std::string prefixHint(const xml::XPathResult& result, const std::string& expression) {
+  if (!result.defaultNamespace) return "";
+  static const std::regex step(R"((^|/)([A-Za-z_][\w.-]*)(?![\w.:(-]))");
+  std::smatch name;
+  const std::string example = std::regex_search(expression, name, step) ? name[2].str() : "name";
+  const auto& [prefix, uri] = *result.defaultNamespace;
+  return "; elements here are in namespace " + uri + ": write them as " + prefix + ":" + example;
+}
+
+}  // namespace
 
 void XPathGoTo::ask() {
   p_.tagMenus.choiceMade();
@@ -43,7 +59,7 @@ bool XPathGoTo::evaluate(const std::string& expression) {
   }
   if (result.hits.empty()) {
     const bool value = !result.value.empty();
-    p_.notifier.notify(value ? expression + " = " + result.value : "Nothing matches " + expression);
+    p_.notifier.notify(value ? expression + " = " + result.value : "Nothing matches " + expression + prefixHint(result, expression));
     return false;
   }
   hits_ = std::move(result.hits);

@@ -88,7 +88,10 @@ class Reading {
         if (std::optional<std::string> refusal = readBit(*file, *bit)) return failed(*refusal);
       return {settle(*file), ""};
     } catch (const xml::Error& failure) {
-      return failed("Error while reading " + fileName_ + "," + failure.what());
+      // A failure to fetch names what it fetched: once is enough.
+      const std::string why = failure.what();
+      const std::string named = fileName_ + ": ";
+      return failed("Error while reading " + fileName_ + "," + (why.starts_with(named) ? why.substr(named.size()) : why));
     }
   }
 
@@ -221,7 +224,9 @@ std::optional<std::string> DocumentReader::readFile(const std::string& fileName,
       return std::nullopt;
     }
   }
-  return readAsIs(fileName, mode, setNames);
+  const std::optional<std::string> end = readAsIs(fileName, mode, setNames);
+  if (end && copySavedAt) p_.names.keptCopy = autosaveName(name);  // opened as saved: the copy stays
+  return end;
 }
 
 std::optional<std::string> DocumentReader::readAsIs(const std::string& fileName, ReadMode mode, bool setNames) {
@@ -287,6 +292,8 @@ void DocumentReader::clear() {
   p_.mainWindow.textKill();
   if (p_.sideWindows.wrapper) p_.sideWindows.wrapper->clear(p_.text->cget("-height").toInt() / 2);
   p_.sideWindows.wrapHide();
+  if (p_.sideWindows.errorw) p_.sideWindows.errorw->killError();  // its places were in this document
+  p_.names.keptCopy.clear();
   p_.state.clearUndo();
   p_.autoSave.cancel();
   p_.state.unchanged();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <algorithm>
 
 #include "files/autosave_copy.h"
@@ -130,9 +131,26 @@ std::string DocumentWriter::writeAutosave(bool dying) const {
     document = p_.names.outFileName;
   else if (!p_.names.inFileName.empty() && !xml::isWebName(p_.names.inFileName))
     document = p_.names.inFileName;
-  const std::string target = autosaveName(document.empty() ? "anonvem" : document);
+  const std::string target =
+      !p_.names.saveFileName.empty() ? p_.names.saveFileName : freeCopyName(document.empty() ? "anonvem" : document);
   platform::writePrivateCopy(target, copyForm(dying), platform::permissionBits(document).value_or(0600));
   return target;
+}
+
+// NAME.sav, unless something else stands there (a folder, say) or it is
+// an older copy the user kept: then NAME.sav.1, NAME.sav.2, ...
+std::string DocumentWriter::freeCopyName(const std::string& document) const {
+  const std::string first = autosaveName(document);
+  const auto taken = [this](const std::string& name) {
+    std::error_code ignored;
+    const auto status = std::filesystem::symlink_status(name, ignored);
+    // A link is replaced by a file of the user's own, as any copy is written.
+    return name == p_.names.keptCopy || (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+                                         !std::filesystem::is_symlink(status));
+  };
+  std::string name = first;
+  for (int n = 1; taken(name) && n < 1000; ++n) name = first + "." + std::to_string(n);
+  return name;
 }
 
 }  // namespace vem

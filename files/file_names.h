@@ -12,6 +12,7 @@ struct FileNames {
   std::string inFileName, outFileName, infileDir;
   std::optional<std::string> outfileDir;
   std::string saveFileName;  // the autosave copy
+  std::string keptCopy;      // an older copy the user chose to keep: no newer one goes over it
   // The file the document is saved to: outFileName, else inFileName.
   const std::string& documentFileName() const { return outFileName.empty() ? inFileName : outFileName; }
   // What names in the document are relative to: its file, or one in the

@@ -90,7 +90,7 @@ void ErrorList::showPlace(const std::string& mark) const {
 
 void ErrorList::killError() {
   removeSpots();
-  tk::Widget(tk_, window.frame).withdraw();
+  if (const tk::Widget frame(tk_, window.frame); frame.exists()) frame.withdraw();
   numErrs = 0;
 }
 

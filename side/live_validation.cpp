@@ -160,6 +160,7 @@ void LiveValidation::useSchema(const std::string& file) {
   schemaFile_ = file;
   schemaFor_ = p_.names.baseName();
   lastText_.clear();
+  if (p_.sides.errorw) p_.sides.errorw->killError();  // what it lists was found against the other schema
   if (!p_.settings.validateLive) return p_.notifier.notify("Validation is off: Options, Validate as You Type checks");
   changed();
 }

@@ -58,6 +58,7 @@ void OutlineWindow::build() {
                 tk::Widget(p_.tk, path).withdraw();
                 if (p_.text) p_.text->focus();
               })});
+  tk::Widget(p_.tk, path).withdraw();  // shown, and placed, by show()
   built_ = true;
 }
 
@@ -259,7 +260,7 @@ void OutlineWindow::go(const std::string& item) {
   const std::optional<Child> element = nextElement(p_.markup, at, Markup::alongLine(at, 1));
   if (!element || element->name.start != at) return;
   p_.cursor.setPointMaybe(at);
-  p_.text->see("insert");
+  p_.text->centre("insert");
   p_.text->focus();
 }
 

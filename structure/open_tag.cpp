@@ -110,7 +110,7 @@ void TagMenus::postAttrMenu(AttrAction action, bool current) {
   const std::optional<tk::Range> area = attributeArea();
   const std::string attributes = area ? text_->get(area->start, area->end) : "";
   NameMenuView& menu = popups_.registryMenus->attrMenu(*openedTag, record);
-  menu.setForegrounds(current ? std::map<std::string, std::string>{} : missingRequired(attributes));
+  menu.setForegrounds(current ? std::map<std::string, std::string>{} : missingRequired(attributes), kRequiredColour);
   bool hit = false;
   for (const auto& [name, decl] : record->attrs) {
     const bool absent = !writtenAttribute(attributes, name);

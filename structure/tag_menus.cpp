@@ -65,7 +65,8 @@ void TagMenus::doEntMenu(int x, int y) { doPopup(popups_.allEnts->path(), x, y);
 
 std::string TagMenus::giMenu(const std::string& pos, bool noEnt, bool noEmpty, bool noOOB, bool fits) {
   std::string menu = popups_.allGIs->path();
-  if (const std::optional<std::string> gi = markup_.ingi(pos)) {
+  const std::optional<std::string> gi = markup_.ingi(pos);
+  if (gi) {
     const std::shared_ptr<Element> record = registry_.lookupGI(*gi);
     if (!record->daughters.empty()) {
       NameMenuView& view = popups_.registryMenus->contentMenu(*gi, record);
@@ -73,7 +74,15 @@ std::string TagMenus::giMenu(const std::string& pos, bool noEnt, bool noEmpty, b
       menu = view.path();
     }
   }
+  if (menu == popups_.allGIs->path()) fullMenuFits(fits ? gi : std::nullopt, pos);
   return setMenu(menu, noEnt, noEmpty, noOOB);
+}
+
+// The full menu greys what would not fit at pos as a content menu does.
+void TagMenus::fullMenuFits(const std::optional<std::string>& gi, const std::string& pos) {
+  if (!popups_.elementNames) return;
+  popups_.elementNames->setForegrounds(gi ? misfitColours(*gi, registry_.elementNames(), pos)
+                                          : std::map<std::string, std::string>{});
 }
 
 std::map<std::string, std::string> TagMenus::misfitColours(const std::string& gi,
@@ -132,6 +141,7 @@ void TagMenus::subpost(const std::string& contentMenu) {
   const tk::Menu m(tk_, contentMenu);
   const int last = m.index("end");
   const auto disabled = [&m](int i) { return m.entrycget(std::to_string(i), "-state").str() == "disabled"; };
+  fullMenuFits(markup_.ingi("insert"), "insert");
   GIMenuEnable(setMenu(popups_.allGIs->path(), disabled(last - 2), disabled(last), noOOB), std::nullopt,
                std::move(GIAct), true);
 }

@@ -136,6 +136,9 @@ class TagMenus {
   bool openShort = false;
 
  private:
+  // The full menu's names that would not fit at pos in gi lighter; none
+  // without gi.
+  void fullMenuFits(const std::optional<std::string>& gi, const std::string& pos);
   static constexpr const char* kMisfitColour = "#909090";  // lighter than the other names, darker than disabled
   static constexpr const char* kRequiredColour = "#b00000";
 

@@ -150,6 +150,8 @@ TEST_F(BackgroundBuild, TheProgressGoesWhenAnOpenStopsTheBuild) {
   const std::string small = dir.write("small.xml", "<a>b</a>");
   later([this, small] { answerDialog(*interp, small); });
   editor->runCommand("openDoc");
+  EXPECT_EQ(editor->names.inFileName, small);
+  finishBuild();  // the small one's, here, where every build runs from the loop
   EXPECT_FALSE(editor->structureBuild.running());
   EXPECT_EQ(winfo("ismapped", editor->messages.notifyFrame), "0");
 }

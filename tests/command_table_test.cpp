@@ -24,7 +24,7 @@ std::string keyLabel(std::string_view key, KeyScheme scheme) {
   for (const auto& [event, label] : kMouse)
     if (key == event) return std::string(label);
   std::string inside(key.substr(1, key.size() - 2));
-  if (inside.starts_with("Shift-")) return "Shift with any arrow key or mouse";
+  if (inside.starts_with("Shift-") && !inside.starts_with("Shift-F")) return "Shift with any arrow key or mouse";
   bool control = false, alt = false, shift = false;
   for (bool more = true; more;) {
     more = false;
@@ -48,6 +48,7 @@ std::string keyLabel(std::string_view key, KeyScheme scheme) {
   std::string label;
   if (control) label += emacs ? "C-" : "C+";
   if (alt) label += emacs ? "M-" : "A+";
+  if (shift && inside.size() > 1) return label + "Shift+" + std::string(inside);  // a function key
   if (shift) return label + "Shift+" + static_cast<char>(std::tolower(inside.front()));
   return label + inside;
 }

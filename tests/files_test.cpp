@@ -140,7 +140,7 @@ TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {
       {"/dev/zero", "", "couldn't open /dev/zero: not a regular file"},
       {"empty.xml", "", "Oops! Nothing found in/as " + dir.path() + "/empty.xml\n"},
       {"enc.xml", "<?xml version='1.0' encoding='x-nothing'?><a/>",
-       "Error while reading " + dir.path() + "/enc.xml," + dir.path() + "/enc.xml: unknown encoding: x-nothing"},
+       "Error while reading " + dir.path() + "/enc.xml,unknown encoding: x-nothing"},
   };
   for (const Case& c : cases) {
     if (c.name == "folder") std::filesystem::create_directory(dir.path() + "/folder");
@@ -153,6 +153,10 @@ TEST_F(Files, ReadingFailuresSayWhyAndLeaveTheEditorEmpty) {
     EXPECT_EQ(shown(), c.message) << c.name;
     EXPECT_FALSE(editor->state.enabled) << c.name;
   }
+  const std::string refused = "http://127.0.0.1:9/x.xml";  // nothing listens there
+  EXPECT_FALSE(read(refused));
+  EXPECT_EQ(shown().rfind("Error while reading " + refused + ",", 0), 0u) << shown();
+  EXPECT_EQ(shown().find(refused, shown().find(refused) + 1), std::string::npos) << "named once: " << shown();
 }
 
 TEST_F(Files, AFailedSaveLeavesTheFileAsItWas) {
@@ -277,6 +281,20 @@ TEST_F(Files, TheAutosaveCopyGoesWhenItsChangesAreUndoneOrThrownAway) {
   std::filesystem::last_write_time(file + ".sav",
                                    std::filesystem::last_write_time(file) + std::chrono::seconds(10));
   EXPECT_FALSE(vem::newerCopySavedAt(file)) << "nothing in it that the file does not hold";
+}
+
+// Where NAME.sav cannot be written, or holds a copy the user kept, the
+// copy goes beside it under another name, which is given.
+TEST_F(Files, TheCopyGoesBesideWhatStandsAtItsName) {
+  const std::string file = dir.write("d.xml", "<d>x</d>");
+  std::filesystem::create_directory(file + ".sav");
+  ASSERT_TRUE(read(file));
+  editor->text->insert("1.3", "y", {});
+  EXPECT_EQ(editor->writer.writeAutosave(false), file + ".sav.1");
+  EXPECT_EQ(readBytes(file + ".sav.1"), "<?xml version='1.0'?>\n<d>yx</d>\n");
+  editor->names.saveFileName.clear();
+  editor->names.keptCopy = file + ".sav.1";
+  EXPECT_EQ(editor->writer.writeAutosave(false), file + ".sav.2") << "the kept copy stays";
 }
 
 TEST_F(Files, ChangesThatKeepComingGetTheAutosaveCopyAtTheLatestAfterTheLongestWait) {

@@ -125,12 +125,21 @@ TEST_F(Leaving, ClosingTheWindowWithChangesOffersTheEmergencySave) {
   EXPECT_EQ(readBytes(file), "<?xml version='1.0'?>\n<d>yx</d>\n");
 }
 
-TEST_F(Leaving, OpenThenCancelLeavesTheEditorEmptyAndDisabled) {
+// The document is let go only once another is read in its place.
+TEST_F(Leaving, OpenThenCancelOrAnUnreadableFileKeepsTheDocument) {
   loadDocument(*editor, "<d>x</d>");
   later([this] { interp->call({".fdm.buttons.no", "invoke"}); });
   editor->reader.openDoc();
-  EXPECT_FALSE(editor->state.enabled);
-  EXPECT_EQ(text().get("1.0", "end-1c"), vem::kDisabledNote);
+  EXPECT_TRUE(editor->state.enabled);
+  EXPECT_EQ(text().get("1.0", "end-1c"), "<d>x</d>");
+  TempDir dir;
+  const std::string bad = dir.write("bad.xml", "<a><b></a>");
+  later([this, bad] { answerDialog(*interp, bad); });
+  editor->reader.openDoc();
+  EXPECT_TRUE(editor->state.enabled);
+  EXPECT_EQ(text().get("1.0", "end-1c"), "<d>x</d>");
+  EXPECT_EQ(interp->call({editor->messages.noticew, "cget", "-text"}).str(),
+            "Input not well-formed, sorry.\nmismatched tag, line 1, column 9");
 }
 
 }  // namespace

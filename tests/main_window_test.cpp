@@ -42,20 +42,20 @@ TEST_F(EditorTest, TheMenusHaveTheirEntriesInBothKeySchemes) {
       {".menubar",
        {"File|0||normal", "Edit|0||normal", "Options|2||normal", "Help|0||normal"},
        {"File|2||normal", "Edit|0||normal", "Options|2||normal", "Help|0||normal"}},
-      {".menubar.file",
-       {"New|0|Ctrl+n|normal", "Open|0|Ctrl+o|normal", "Recent Files|7||normal", "-", "Save|0|Ctrl+s|normal",
-        "Save As|5|Ctrl+Shift+s|normal", "-", "Insert File ...  Alt+i|0||normal", "Process File|1|Alt+r|normal", "-",
+      {".menubar.file",  // no document yet: nothing to save or process
+       {"New|0|Ctrl+n|normal", "Open|0|Ctrl+o|normal", "Recent Files|7||normal", "-", "Save|0|Ctrl+s|disabled",
+        "Save As|5|Ctrl+Shift+s|disabled", "-", "Insert File ...  Alt+i|0||normal", "Process File|1|Alt+r|disabled", "-",
         "Quit|0|Ctrl+q|normal"},
-       {"New|0|M-n|normal", "Open|0|M-o|normal", "Recent Files|7||normal", "-", "Save|0|M-s|normal",
-        "Save As|5|M-a|normal", "-",
-        "Insert File ...  M-i|0||normal", "Process File|1|M-r|normal", "-", "Quit|0|M-q|normal"}},
+       {"New|0|M-n|normal", "Open|0|M-o|normal", "Recent Files|7||normal", "-", "Save|0|M-s|disabled",
+        "Save As|5|M-a|disabled", "-",
+        "Insert File ...  M-i|0||normal", "Process File|1|M-r|disabled", "-", "Quit|0|M-q|normal"}},
       {".menubar.edit",
        {"Undo|0|Ctrl+z|disabled", "Redo|0|Ctrl+y|disabled", "-", "Copy|0|Ctrl+c|normal", "Cut|2|Ctrl+x|normal", "Paste|0|Ctrl+v|normal",
         "Search|0|Ctrl+f|normal", "Find and Replace...|0|Ctrl+h|normal", "Go to XPath...|0||normal",
-        "Next XPath Match|0||normal", "Previous XPath Match|3||normal"},
+        "Next XPath Match|0|F8|normal", "Previous XPath Match|3|Shift+F8|normal"},
        {"Undo|0|M-u|disabled", "Redo|0|C-?|disabled", "-", "Copy|0|M-w|normal", "Cut|2|C-w|normal", "Paste|0|C-y|normal",
         "Search|0|C-s|normal", "Find and Replace...|0|M-%|normal", "Go to XPath...|0||normal",
-        "Next XPath Match|0||normal", "Previous XPath Match|3||normal"}},
+        "Next XPath Match|0|F8|normal", "Previous XPath Match|3|Shift+F8|normal"}},
       {".menubar.options",
        {"Unhide Xtras|7|Alt+x|normal", "Outline|0|Alt+y|normal", "Stop Validating|0||normal", "Validity Errors|9||normal", "Schema...|2||normal",
         "Clear Tag Memory|10|Alt+m|normal",
@@ -118,11 +118,14 @@ TEST_F(EditorTest, TheFiveFontsFollowTheFontSize) {
     const char* weight;
     const char* slant;
   };
-  const Case cases[] = {{"vemmedium", "Courier", "normal", "roman"},
-                        {"vemmediumbold", "Courier", "bold", "roman"},
-                        {"vemmediumbolditalic", "Courier", "bold", "italic"},
-                        {"vembss", "Helvetica", "bold", "roman"},
-                        {"vembiss", "Helvetica", "bold", "italic"}};
+  // The desktop's own faces, which fontconfig gives for monospace and sans.
+  const std::string fixed = interp->call({"font", "actual", "TkFixedFont", "-family"}).str();
+  const std::string proportional = interp->call({"font", "actual", "TkDefaultFont", "-family"}).str();
+  const Case cases[] = {{"vemmedium", fixed.c_str(), "normal", "roman"},
+                        {"vemmediumbold", fixed.c_str(), "bold", "roman"},
+                        {"vemmediumbolditalic", fixed.c_str(), "bold", "italic"},
+                        {"vembss", proportional.c_str(), "bold", "roman"},
+                        {"vembiss", proportional.c_str(), "bold", "italic"}};
   for (int size : {12, 18}) {
     editor->settings.fontSize = size;
     editor->mainWindow.updateFonts();
@@ -187,7 +190,7 @@ TEST(HelpSheet, HasTheRowsOfEachScheme) {
     const vem::HelpSheet& sheet = vem::helpSheet(vem::schemeOf(unix));
     const auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
     EXPECT_EQ(count(sheet.left) + count(sheet.footer) + 4, unix ? 45 : 46);
-    EXPECT_EQ(count(sheet.right), unix ? 27 : 15);
+    EXPECT_EQ(count(sheet.right), unix ? 29 : 17);
     EXPECT_NE(sheet.left.find(unix ? "\nM-l  File menu\n" : "\nA+f  File menu\n"), std::string::npos);
     EXPECT_TRUE(sheet.heading.starts_with(std::string(21, ' ') + "VEM version 0.5 Command Summary\n\nKey  Action  ["));
   }

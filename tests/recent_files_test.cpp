@@ -10,6 +10,7 @@
 #include "tests/support/editor_document.h"
 #include "tests/support/process.h"
 #include "tests/support/tk_fixture.h"
+#include "ui/menu_bar.h"
 
 namespace vemtest {
 namespace {
@@ -45,6 +46,16 @@ TEST(RecentFiles, NewestFirstOnceEachAtMostTenKeptAcrossRuns) {
 
 // The submenu lists the documents opened or saved, newest first, a file
 // that is gone greyed, and an entry opens its file.
+TEST(RecentFiles, ANameIsShownWithControlCharactersEscapedAndShortenedInTheMiddle) {
+  EXPECT_EQ(vem::MenuBar::shownName("/tmp/a\nb\x1b.xml"), "/tmp/a\\x0ab\\x1b.xml");
+  const std::string longName = "/" + std::string(3000, 'd') + "/end.xml";
+  const std::string shown = vem::MenuBar::shownName(longName);
+  EXPECT_LE(shown.size(), 130u);
+  EXPECT_EQ(shown.substr(0, 2), "/d");
+  EXPECT_EQ(shown.substr(shown.size() - 8), "/end.xml");
+  EXPECT_NE(shown.find("..."), std::string::npos);
+}
+
 TEST_F(EditorTest, TheRecentFilesMenuListsAndOpensTheDocuments) {
   TempDir dir;
   const std::string a = dir.write("a.xml", "<a/>"), b = dir.write("b.xml", "<b/>"), gone = dir.write("g.xml", "<g/>");

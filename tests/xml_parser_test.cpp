@@ -354,7 +354,9 @@ TEST(ParserWeb, NothingADocumentNamesIsFetchedOverTheNetwork) {
     auto file = File::Open(dir.write("d.xml", document), kDocument);
     while (auto bit = file->GetNextBit()) ASSERT_NE(bit->type, xml::Kind::Bad) << document;
     ASSERT_EQ(file->doctype.warnings.size(), 1u) << document;
-    EXPECT_TRUE(file->doctype.warnings[0].starts_with("DTD not loaded: http://127.0.0.1:")) << file->doctype.warnings[0];
+    const std::string& warning = file->doctype.warnings[0];
+    EXPECT_TRUE(warning.starts_with("DTD not loaded: http://127.0.0.1:") || warning.starts_with("DTD not loaded: %leak;"))
+        << warning;
   }
   EXPECT_EQ(server.requests(), 0);
 }
@@ -382,6 +384,22 @@ TEST(ParserFiles, ADtdThatIsNotARegularFileIsNotRead) {
   while (auto bit = file->GetNextBit()) ASSERT_NE(bit->type, xml::Kind::Bad);
   ASSERT_EQ(file->doctype.warnings.size(), 1u);
   EXPECT_EQ(file->doctype.warnings[0], "could not read the DTD /dev/zero: not a regular file");
+}
+
+// A parameter entity whose identifier another one built from a file's
+// contents is named in the message, never what it expanded to.
+TEST(ParserFiles, AMessageNamesTheParameterEntityNotItsExpansion) {
+  TempDir dir;
+  dir.write("secret.txt", "s3cret");
+  dir.write("ext.dtd",
+            "<!ENTITY % file SYSTEM 'secret.txt'>\n"
+            "<!ENTITY % eval \"<!ENTITY &#x25; exfil SYSTEM '/nonexistent/%file;'>\">\n%eval;\n%exfil;\n");
+  auto file = File::Open(dir.write("d.xml", "<!DOCTYPE r SYSTEM 'ext.dtd'><r/>"), kDocument);
+  while (auto bit = file->GetNextBit()) ASSERT_NE(bit->type, xml::Kind::Bad);
+  ASSERT_FALSE(file->doctype.warnings.empty());
+  for (const std::string& warning : file->doctype.warnings)
+    EXPECT_EQ(warning.find("s3cret"), std::string::npos) << warning;
+  EXPECT_NE(file->doctype.warnings.back().find("%exfil;"), std::string::npos) << file->doctype.warnings.back();
 }
 
 TEST(ParserFiles, AnUnreadableFileIsAFailureNamingIt) {

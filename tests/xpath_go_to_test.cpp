@@ -92,6 +92,22 @@ TEST_F(XPathGoToTest, ThePromptOffersTheLastExpressionAndReturnGoesOn) {
   EXPECT_EQ(selected(), "<para>p2</para>");
 }
 
+// Elements in a default namespace get a prefix of their own, which the
+// message names when an expression without it matches nothing.
+TEST_F(XPathGoToTest, ADefaultNamespaceIsBoundToAPrefixAndSaidWhenNothingMatches) {
+  editor->reader.clear();
+  editor->mainWindow.enable();
+  ASSERT_TRUE(editor->reader.readFile(
+      dir.write("x.xml", "<html xmlns='http://www.w3.org/1999/xhtml'><body><table><tr><td>x</td></tr></table>"
+                         "</body></html>\n"),
+      vem::ReadMode::WholeDocument));
+  editor->xpathGoTo.go("//tr");
+  EXPECT_EQ(shown(), "Nothing matches //tr; elements here are in namespace http://www.w3.org/1999/xhtml: "
+                     "write them as h:tr");
+  editor->xpathGoTo.go("//h:tr");
+  EXPECT_EQ(selected(), "<tr><td>x</td></tr>");
+}
+
 TEST_F(XPathGoToTest, AValueNothingOrABadExpressionIsSaid) {
   const std::string before = text().index("insert");
   const std::pair<std::string, std::string> cases[] = {

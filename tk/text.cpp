@@ -1,5 +1,7 @@
 #include "tk/text.h"
 
+#include <algorithm>
+
 namespace tk {
 
 Text::Text(Interp& interp, std::string path) : Widget(interp, std::move(path)) {}
@@ -184,6 +186,13 @@ std::optional<std::string> Text::find(const std::string& literal, const std::str
 void Text::see(const std::string& at) const { run({"see", at}); }
 
 void Text::scrollToTop(const std::string& at) const { run({"yview", at}); }
+
+void Text::centre(const std::string& at) const {
+  see(at);
+  const int first = position("@0,0").line, last = position("@0," + std::to_string(height())).line;
+  const int line = position(at).line;
+  scrollToTop(std::to_string(std::max(1, line - (last - first) / 2)) + ".0");
+}
 
 void Text::scrollLines(int count) const { run({"yview", "scroll", count, "units"}); }
 

@@ -83,6 +83,9 @@ class Text : public Widget {
                                   const std::optional<std::string>& to, bool backwards = false,
                                   bool nocase = false) const;
   void see(const std::string& at) const;
+  // Scrolls so that the line of at is in the middle of the lines shown
+  // (as near as the text's start allows).
+  void centre(const std::string& at) const;
   // Scrolls so that the line of at is the first one shown.
   void scrollToTop(const std::string& at) const;
   // Scrolls by count lines (up when negative); the insert mark stays.

@@ -153,12 +153,14 @@ void MainWindow::enable() {
   text_->configure({{"-state", "normal"}});
   textKill();
   state_.enabled = true;
+  menuBar_.enableDocumentEntries(true);
 }
 
 void MainWindow::disable() {
   text_->insert("1.0", kDisabledNote, {tag::Note});
   text_->configure({{"-state", "disabled"}});
   state_.enabled = false;
+  menuBar_.enableDocumentEntries(false);
 }
 
 }  // namespace vem

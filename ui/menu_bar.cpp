@@ -1,5 +1,6 @@
 #include "ui/menu_bar.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <tuple>
 
@@ -66,12 +67,40 @@ void MenuBar::showChanged(bool changed) {
   controlMenu->configureEntry("fileMenu", {{"-label", changed ? "File*" : "File"}});
 }
 
+void MenuBar::enableDocumentEntries(bool on) {
+  if (!built()) return;
+  for (const char* command : {"saveDoc", "saveAs", "procFile"})
+    fileMenu->configureEntry(command, {{"-state", on ? "normal" : "disabled"}});
+}
+
 void MenuBar::enableUndoEntry(bool on) {
   if (built()) editMenu->configureEntry("undo", {{"-state", on ? "normal" : "disabled"}});
 }
 
 void MenuBar::enableRedoEntry(bool on) {
   if (built()) editMenu->configureEntry("redo", {{"-state", on ? "normal" : "disabled"}});
+}
+
+// A file name as a menu shows it: control characters escaped ("\\n"), and
+// a very long one shortened in the middle, where "..." stands.
+std::string MenuBar::shownName(const std::string& name) {
+  constexpr std::size_t kLongest = 120;
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      shown += escaped;
+    }
+  }
+  if (shown.size() <= kLongest) return shown;
+  std::size_t head = kLongest / 2, tail = shown.size() - kLongest / 2;
+  while (head > 0 && (static_cast<unsigned char>(shown[head]) & 0xC0) == 0x80) --head;  // whole characters
+  while (tail < shown.size() && (static_cast<unsigned char>(shown[tail]) & 0xC0) == 0x80) ++tail;
+  return shown.substr(0, head) + "..." + shown.substr(tail);
 }
 
 void MenuBar::showRecent(const std::vector<std::string>& names) {
@@ -81,7 +110,8 @@ void MenuBar::showRecent(const std::vector<std::string>& names) {
     std::error_code ignored;
     const bool there = std::filesystem::is_regular_file(names[i], ignored);
     const tk::Obj open = tk::Obj::list(std::vector<std::string>{"vem::openRecent", std::to_string(i)});
-    recentMenu->add("command", {{"-label", names[i]}, {"-command", open}, {"-state", there ? "normal" : "disabled"}});
+    recentMenu->add("command",
+                    {{"-label", shownName(names[i])}, {"-command", open}, {"-state", there ? "normal" : "disabled"}});
   }
 }
 

@@ -27,6 +27,10 @@ class MenuBar {
   // The File menu shows unsaved changes: "File*", Save and Save As in bold italic.
   void showChanged(bool changed);
   void enableUndoEntry(bool on);
+  // Save, Save As and Process File, which need a document.
+  void enableDocumentEntries(bool on);
+  // A file name as the Recent Files menu shows it.
+  static std::string shownName(const std::string& name);
   void enableRedoEntry(bool on);
   void showXtras(bool shown);
   // The Options entry that turns validation as you type off, or on.

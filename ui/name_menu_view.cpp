@@ -70,10 +70,11 @@ void NameMenuView::fill(const NameMenu& names, const std::string& path) {
       Level& level = levels_.at(sub);
       level.colour = foregroundOf(*entry.submenu);
       tk_.call({path, "insert", index, "cascade", "-label", label, "-underline", entry.underline, "-menu", sub,
-                "-foreground", level.colour});
+                "-foreground", level.colour, "-activeforeground", level.colour});
     } else {
+      const std::string colour = shownColours_[entry.name] = foregroundOf(entry.name);
       tk_.call({path, "insert", index, "command", "-label", label, "-underline", entry.underline, "-command",
-                commandOf_(entry.name), "-foreground", shownColours_[entry.name] = foregroundOf(entry.name)});
+                commandOf_(entry.name), "-foreground", colour, "-activeforeground", colour});
     }
     ++index;
   }
@@ -118,9 +119,10 @@ bool NameMenuView::setEntryState(const std::string& name, bool enable) {
   return true;
 }
 // Taken by each menu when it is next posted.
-void NameMenuView::setForegrounds(std::map<std::string, std::string> colours) {
-  if (colours == foregrounds_) return;
+void NameMenuView::setForegrounds(std::map<std::string, std::string> colours, const std::string& urgent) {
+  if (colours == foregrounds_ && urgent == urgent_) return;
   foregrounds_ = std::move(colours);
+  urgent_ = urgent;
   ++generation_;
 }
 
@@ -135,7 +137,8 @@ void NameMenuView::refresh(const std::string& menu) {
   for (const NameMenu::Entry& entry : names->entries()) {
     std::string& shown = entry.submenu ? levels_.at(children_[menu].at(cascades++)).colour : shownColours_[entry.name];
     const std::string wanted = entry.submenu ? foregroundOf(*entry.submenu) : foregroundOf(entry.name);
-    if (shown != wanted) tk_.call({menu, "entryconfigure", index, "-foreground", wanted});
+    // The colour stays while the entry is highlighted.
+    if (shown != wanted) tk_.call({menu, "entryconfigure", index, "-foreground", wanted, "-activeforeground", wanted});
     shown = wanted;
     ++index;
   }
@@ -146,15 +149,18 @@ std::string NameMenuView::foregroundOf(const std::string& name) const {
   return found == foregrounds_.end() ? "" : found->second;
 }
 
-// A cascade shows the colour all the names under it share.
+// A cascade shows the colour all the names under it share, or the urgent
+// one when any of them has it.
 std::string NameMenuView::foregroundOf(const NameMenu& names) const {
   std::optional<std::string> shared;
+  bool mixed = false;
   for (const NameMenu::Entry& entry : names.entries()) {
     const std::string colour = entry.submenu ? foregroundOf(*entry.submenu) : foregroundOf(entry.name);
-    if (shared && colour != *shared) return "";
+    if (!urgent_.empty() && colour == urgent_) return urgent_;
+    mixed = mixed || (shared && colour != *shared);
     shared = colour;
   }
-  return shared.value_or("");
+  return mixed ? "" : shared.value_or("");
 }
 
 bool NameMenuView::allDisabled(const std::string& menu) const {

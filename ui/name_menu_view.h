@@ -41,7 +41,9 @@ class NameMenuView {
   // Shows the entries of the names in colours (a name to its colour), the
   // others in the menu's own, each menu as it is next posted (or an entry
   // in it asked for). A cascade shows the colour every name under it has.
-  void setForegrounds(std::map<std::string, std::string> colours);
+  // A cascade takes the colour its names share, or urgent when any name
+  // under it has that colour (a required attribute among others).
+  void setForegrounds(std::map<std::string, std::string> colours, const std::string& urgent = "");
   // Whether every entry of menu up to its first separator is disabled.
   bool allDisabled(const std::string& menu) const;
   const std::string& path() const { return path_; }
@@ -80,6 +82,7 @@ class NameMenuView {
   std::map<std::string, std::vector<std::string>> children_;  // the cascade menus of each menu
   std::map<std::string, std::pair<std::string, int>> entries_;
   std::map<std::string, std::string> foregrounds_;
+  std::string urgent_;
   long generation_ = 0;                              // counts the changes of foregrounds_
   std::map<std::string, long> refreshed_;            // the generation each menu shows
   std::map<std::string, std::string> shownColours_;  // each name's entry's colour, as shown

@@ -92,8 +92,11 @@ void DtdReader::attlistDecl(void* context, const XML_Char* element, const XML_Ch
 }
 
 void DtdReader::entityDecl(void* context, const XML_Char* name, int isParameter, const XML_Char*, int,
-                           const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
-  if (isParameter) return;
+                           const XML_Char*, const XML_Char* systemId, const XML_Char*, const XML_Char*) {
+  if (isParameter) {
+    if (systemId) readerOf(context).parameterEntities_.emplace(systemId, std::string("%") + name + ";");
+    return;
+  }
   auto& entities = readerOf(context).doctype_.entities;
   if (std::find(entities.begin(), entities.end(), name) == entities.end()) entities.emplace_back(name);
 }
@@ -108,16 +111,17 @@ int DtdReader::externalEntity(XML_Parser parser, const XML_Char* context, const 
     reader.doctype_.warnings.push_back("no DTD could be found for \"" + text(publicId) + "\"");
     return XML_STATUS_OK;
   }
-  reader.readExternal(parser, *location);
+  const auto entity = reader.parameterEntities_.find(text(systemId));
+  reader.readExternal(parser, *location, entity == reader.parameterEntities_.end() ? *location : entity->second);
   return XML_STATUS_OK;
 }
 
 // A DTD that cannot be had is a warning: the document opens without it.
 // Nothing a document names is fetched over the network: what the request
 // would carry is chosen by the document's author, local files included.
-void DtdReader::readExternal(XML_Parser parser, const std::string& location) {
+void DtdReader::readExternal(XML_Parser parser, const std::string& location, const std::string& shownAs) {
   if (isWebName(location)) {
-    doctype_.warnings.push_back("DTD not loaded: " + location.substr(0, 200) +
+    doctype_.warnings.push_back("DTD not loaded: " + shownAs.substr(0, 200) +
                                 ": DTDs and entities are not fetched over the network; the XML catalog has no copy");
     return;
   }
@@ -125,7 +129,10 @@ void DtdReader::readExternal(XML_Parser parser, const std::string& location) {
   try {
     utf8 = decodeToUtf8(fetch(location), location).utf8;
   } catch (const Error& failure) {
-    doctype_.warnings.push_back("could not read the DTD " + failure.message);
+    const std::string why = failure.message.starts_with(location + ": ")
+                                ? failure.message.substr(location.size() + 2)
+                                : failure.message;
+    doctype_.warnings.push_back("could not read the DTD " + shownAs.substr(0, 200) + ": " + why);
     return;
   }
   std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> child(

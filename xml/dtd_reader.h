@@ -4,6 +4,7 @@
 
 #include <expat.h>
 
+#include <map>
 #include <string>
 
 #include "xml/document.h"
@@ -36,10 +37,13 @@ class DtdReader {
                          const XML_Char* notation);
   static int externalEntity(XML_Parser parser, const XML_Char* context, const XML_Char* base,
                             const XML_Char* systemId, const XML_Char* publicId);
-  void readExternal(XML_Parser parser, const std::string& location);
+  void readExternal(XML_Parser parser, const std::string& location, const std::string& shownAs);
 
   Doctype& doctype_;
   std::string base_;
+  // Each external parameter entity's system identifier, as declared, to its
+  // name: a message names the entity, never what its identifier expanded to.
+  std::map<std::string, std::string> parameterEntities_;
 };
 
 }  // namespace xml

@@ -152,6 +152,21 @@ std::string valueOf(xmlXPathObjectPtr found) {
   return shown;
 }
 
+// Elements in a default namespace are matched in XPath 1.0 only through a
+// prefix: one is bound to it, the root's first letter unless declared.
+std::optional<std::pair<std::string, std::string>> bindDefaultNamespace(xmlNodePtr root, xmlXPathContextPtr context) {
+  for (xmlNsPtr ns = root->nsDef; ns; ns = ns->next) {
+    if (ns->prefix || !ns->href || !*ns->href) continue;
+    const std::string name = reinterpret_cast<const char*>(root->name);
+    for (std::string prefix : {name.substr(0, 1), std::string("d"), std::string("default")}) {
+      if (xmlXPathNsLookup(context, reinterpret_cast<const xmlChar*>(prefix.c_str()))) continue;
+      xmlXPathRegisterNs(context, reinterpret_cast<const xmlChar*>(prefix.c_str()), ns->href);
+      return std::pair{prefix, std::string(reinterpret_cast<const char*>(ns->href))};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 XPathResult evaluateXPath(const std::string& text, const std::string& documentName, const std::string& expression) {
@@ -167,9 +182,11 @@ XPathResult evaluateXPath(const std::string& text, const std::string& documentNa
     }
   }
   const std::unique_ptr<xmlXPathContext, Freer<xmlXPathFreeContext>> context(xmlXPathNewContext(doc.get()));
-  if (const xmlNodePtr root = xmlDocGetRootElement(doc.get()))
+  if (const xmlNodePtr root = xmlDocGetRootElement(doc.get())) {
     for (xmlNsPtr ns = root->nsDef; ns; ns = ns->next)
       if (ns->prefix) xmlXPathRegisterNs(context.get(), ns->prefix, ns->href);
+    result.defaultNamespace = bindDefaultNamespace(root, context.get());
+  }
   const FirstMessage message;
   const std::unique_ptr<xmlXPathObject, Freer<xmlXPathFreeObject>> found(
       xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), context.get()));

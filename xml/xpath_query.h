@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xml {
@@ -22,6 +23,9 @@ struct XPathResult {
   std::vector<XPathHit> hits;          // in document order
   std::string value;                   // what a number, string or boolean expression gives
   std::optional<std::string> failure;  // why the text or the expression could not be read
+  // The document element's default namespace, which XPath 1.0 cannot name
+  // without a prefix, and the prefix bound to it here ("h" for html).
+  std::optional<std::pair<std::string, std::string>> defaultNamespace;  // prefix, namespace
 };
 
 XPathResult evaluateXPath(const std::string& text, const std::string& documentName, const std::string& expression);

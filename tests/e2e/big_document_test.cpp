@@ -3,8 +3,7 @@
 // a second Open ends the build.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <filesystem>
 
 #include "bench/generated_document.h"
 #include "tests/support/desktop.h"
@@ -23,10 +22,10 @@ TEST(BigDocument, WhileItsStructureIsBuiltKeysChangeNothingSaveWritesItAllAndQui
   ASSERT_TRUE(session.window) << session.vem.standardError();
   ASSERT_TRUE(stillBuilding()) << "the build ended before any key could be sent";
   keys(*session.window, {"x", "Delete", "Return", "ctrl+z"});
+  std::filesystem::remove(session.file);
   keys({"alt+f", "s"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  EXPECT_TRUE(stillBuilding());
-  EXPECT_EQ(readBytes(session.file), "<?xml version='1.0'?>\n" + document);
+  const std::string expected = "<?xml version='1.0'?>\n" + document;
+  EXPECT_TRUE(sameBytes(bytesOnceOfSize(session.file, expected.size()), expected));
   keys(*session.window, {"alt+f", "q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }

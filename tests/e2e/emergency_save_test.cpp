@@ -141,6 +141,37 @@ TEST_F(EmergencySave, ARequestToEndWritesTheChangesToTheAutosaveFileAndNamesIt) 
   EXPECT_EQ(readBytes(autosave), "");
 }
 
+// A character the declared encoding lacks never keeps the copy from being
+// written: typed into a Latin-1 document, it is there after a request to
+// end, and recovered at the next start.
+TEST_F(EmergencySave, ACharacterLatin1LacksIsKeptByTheCopyAndRecovered) {
+  const std::string file = dir.write("l.xml", "<?xml version='1.0' encoding='ISO-8859-1'?>\n<r>\n<p>xxxx</p>\n</r>\n");
+  const std::string autosave = file + ".sav";
+  {
+    Process vem(VEM_BINARY, {file}, dir.path());
+    const auto window = display.waitForWindow("VEM 0.5: " + file);
+    ASSERT_TRUE(window) << vem.standardError();
+    click(*window, 48, kSecondTextLineY);  // among the x's
+    typeText("\u20ac\u65e5");
+    vem.signal(SIGTERM);
+    EXPECT_EQ(vem.wait(5000), 0) << vem.standardError();
+    EXPECT_EQ(vem.standardError().find("could not be written"), std::string::npos) << vem.standardError();
+  }
+  const std::string copy = readBytes(autosave);
+  EXPECT_NE(copy.find("&#x20AC;&#x65E5;"), std::string::npos) << copy;
+  Process vem(VEM_BINARY, {file}, dir.path());
+  ASSERT_TRUE(menuShown()) << vem.standardError();
+  keys({"r"});  // Recover it
+  const auto window = display.waitForWindow("VEM 0.5: " + file);
+  ASSERT_TRUE(window) << vem.standardError();
+  std::filesystem::remove(file);
+  keys(*window, {"alt+f", "s"});
+  EXPECT_NE(bytesOnceOfSize(file, copy.size(), 10000).find("&#x20AC;&#x65E5;"), std::string::npos)
+      << "saved as recovered";
+  keys(*window, {"alt+f", "q"});
+  EXPECT_EQ(vem.wait(), 0) << vem.standardError();
+}
+
 // Work written to the autosave file at a request to end is offered at the
 // next start on the document: Recover, then Save, writes it and removes the copy.
 TEST_F(EmergencySave, TheNextStartOffersTheAutosavedWorkForRecovery) {

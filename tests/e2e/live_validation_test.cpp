@@ -16,18 +16,19 @@ constexpr const char* kValidColour = "#006000";  // the status's "valid"
 constexpr const char* kErrorColour = "#b00000";  // the status's "N errors"
 constexpr const char* kMarkColour = "#d00000";   // the underline under a marked name
 
-void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(2000)); }
+// The colour's pixels once there are more than a few of them (or when
+// waiting has gone on long enough), and once there are none.
+bool more(int n) { return n > 20; }
+bool none(int n) { return n == 0; }
 
 TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt) {
   EditorSession session("a.xml", docBookArticle("Some text."));
   ASSERT_TRUE(session.window) << session.vem.standardError();
   const unsigned long window = *session.window;
-  settle();
-  EXPECT_GT(pixelsOfColour(window, kValidColour), 20) << "valid";
+  EXPECT_GT(pixelsOfColourOnce(window, kValidColour, more), 20) << "valid";
   EXPECT_EQ(pixelsOfColour(window, kErrorColour), 0);
   keys(window, {"Down", "Down", "Home", "ctrl+Right", "shift+Left", "Delete"});  // over the para, selected whole, deleted
-  settle();
-  EXPECT_GT(pixelsOfColour(window, kErrorColour), 20) << "1 error";
+  EXPECT_GT(pixelsOfColourOnce(window, kErrorColour, more), 20) << "1 error";
   EXPECT_GT(pixelsOfColour(window, kMarkColour), 5) << "the article's name underlined";
   const std::optional<std::pair<int, int>> mark = pixelOfColour(window, kMarkColour);
   ASSERT_TRUE(mark);
@@ -37,9 +38,8 @@ TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt)
   keys(window, {"alt+t", "e"});  // Options, Validity Errors
   EXPECT_TRUE(waitForVisible({"--name", "Errors for"}, 3000)) << "the errors listed";
   keys(window, {"ctrl+z"});
-  settle();
-  EXPECT_GT(pixelsOfColour(window, kValidColour), 20) << "valid again";
-  EXPECT_EQ(pixelsOfColour(window, kMarkColour), 0);
+  EXPECT_GT(pixelsOfColourOnce(window, kValidColour, more), 20) << "valid again";
+  EXPECT_EQ(pixelsOfColourOnce(window, kMarkColour, none), 0);
   keys(window, {"ctrl+q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
@@ -47,14 +47,11 @@ TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt)
 TEST(LiveValidation, TheOptionsMenuTurnsItOffAndOnAgain) {
   EditorSession session("a.xml", docBookArticle("Some text."));
   ASSERT_TRUE(session.window) << session.vem.standardError();
-  settle();
-  ASSERT_GT(pixelsOfColour(*session.window, kValidColour), 20) << "valid";
+  ASSERT_GT(pixelsOfColourOnce(*session.window, kValidColour, more), 20) << "valid";
   keys(*session.window, {"alt+t", "s"});  // Options, Stop Validating
-  settle();
-  EXPECT_EQ(pixelsOfColour(*session.window, kValidColour), 0) << "the status gone";
+  EXPECT_EQ(pixelsOfColourOnce(*session.window, kValidColour, none), 0) << "the status gone";
   keys(*session.window, {"alt+t", "v"});  // Options, Validate as You Type
-  settle();
-  EXPECT_GT(pixelsOfColour(*session.window, kValidColour), 20) << "valid again";
+  EXPECT_GT(pixelsOfColourOnce(*session.window, kValidColour, more), 20) << "valid again";
   keys(*session.window, {"ctrl+q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
@@ -67,12 +64,11 @@ TEST(LiveValidation, ASchemaChosenFromTheOptionsMenuIsCheckedAgainst) {
       "<element name='doc' xmlns='http://relaxng.org/ns/structure/1.0'>\n"
       "  <element name='title'><text/></element><oneOrMore><element name='para'><text/></element></oneOrMore>\n"
       "</element>\n");
-  settle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));  // long enough for a check to show, were there one
   EXPECT_EQ(pixelsOfColour(*session.window, kErrorColour), 0) << "nothing named, nothing shown";
   keys(*session.window, {"alt+t", "h"});  // Options, Schema...
   ASSERT_TRUE(answerFileDialog(schema));
-  settle();
-  EXPECT_GT(pixelsOfColour(*session.window, kErrorColour), 20) << "RELAX NG: 1 error (no para)";
+  EXPECT_GT(pixelsOfColourOnce(*session.window, kErrorColour, more), 20) << "RELAX NG: 1 error (no para)";
   keys(*session.window, {"ctrl+q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }

@@ -3,7 +3,6 @@
 // saved file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -61,13 +60,8 @@ TEST(Paste, SeveralMegabytesFromAnotherProgramComeInWhole) {
     click(*session.window, 48, kSecondTextLineY);
     keys({"ctrl+Right", "ctrl+v", "alt+s"});
     const std::string expected = "<?xml version='1.0'?>\n<doc>\n<p>xxxx" + large + "</p>\n</doc>\n";
-    for (int i = 0; i < 600 && readBytes(session.file).size() != expected.size(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::string saved = readBytes(session.file);
-    EXPECT_EQ(saved.size(), expected.size()) << c.owner << " " << c.megabytes << " MB";
-    EXPECT_TRUE(saved == expected) << c.owner << ": differs at byte "
-                                   << std::mismatch(saved.begin(), saved.end(), expected.begin(), expected.end()).first -
-                                          saved.begin();
+    EXPECT_TRUE(sameBytes(bytesOnceOfSize(session.file, expected.size()), expected))
+        << c.owner << " " << c.megabytes << " MB";
     keys(*session.window, {"alt+f", "q"});
     EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
     if (owner) owner->signal(SIGTERM);

@@ -77,10 +77,14 @@ std::string screenshot(unsigned long window, const TempDir& dir) {
 
 }  // namespace
 
+// How far a pixel's colour may be from the one asked for and still count.
+constexpr const char* kColourFuzz = "6%";
+
 std::vector<std::pair<int, int>> allPixelsOfColour(unsigned long window, const std::string& colour) {
   TempDir dir;
   // Every other pixel made black, then the pixels listed as "x,y: (...) #RRGGBB ...".
-  Process pixels("/usr/bin/convert", {screenshot(window, dir), "-fill", "black", "+opaque", colour, "txt:-"});
+  Process pixels("/usr/bin/convert",
+                 {screenshot(window, dir), "-fuzz", kColourFuzz, "-fill", "black", "+opaque", colour, "txt:-"});
   pixels.wait();
   std::istringstream lines(pixels.standardOutput());
   std::vector<std::pair<int, int>> found;
@@ -101,10 +105,21 @@ std::optional<std::pair<int, int>> pixelOfColour(unsigned long window, const std
 int pixelsOfColour(unsigned long window, const std::string& colour) {
   TempDir dir;
   const std::string shot = screenshot(window, dir);
-  Process count("/usr/bin/convert", {shot, "-fill", "black", "+opaque", colour, "-fill", "white", "-opaque", colour,
-                                     "-format", "%[fx:round(mean*w*h)]", "info:"});
+  Process count("/usr/bin/convert", {shot, "-fuzz", kColourFuzz, "-fill", "black", "+opaque", colour, "-fill", "white",
+                                     "-opaque", colour, "-format", "%[fx:round(mean*w*h)]", "info:"});
   count.wait();
   return std::atoi(count.standardOutput().c_str());
+}
+
+int pixelsOfColourOnce(unsigned long window, const std::string& colour, const std::function<bool(int)>& wanted,
+                       int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int count = pixelsOfColour(window, colour);
+  while (!wanted(count) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    count = pixelsOfColour(window, colour);
+  }
+  return count;
 }
 
 std::string geometry(unsigned long window) {

@@ -2,6 +2,7 @@
 // looking for windows that are on the screen.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,14 +23,19 @@ void wheel(unsigned long window, int x, int y, int notches);
 // A mapped window found by `xdotool search --onlyvisible` with the given
 // criteria (e.g. {"--class", "Menu"}), waiting up to timeoutMs.
 std::optional<unsigned long> waitForVisible(const std::vector<std::string>& criteria, int timeoutMs = 10000);
-// How many pixels of window, as it is on the screen, have exactly colour
-// ("#rrggbb"); taken with ImageMagick.
+// How many pixels of window, as it is on the screen, have colour
+// ("#rrggbb") or one within a few per cent of it (anti-aliased glyphs of
+// a thin face have few of the exact colour); taken with ImageMagick.
 int pixelsOfColour(unsigned long window, const std::string& colour);
+// pixelsOfColour once wanted holds of it, or when timeoutMs have passed:
+// the screen is looked at again until then.
+int pixelsOfColourOnce(unsigned long window, const std::string& colour, const std::function<bool(int)>& wanted,
+                       int timeoutMs = 20000);
 // Below the menus, the prompt line and the path line, the height of the
 // second line of the document text in the main window, from its corner.
 constexpr int kSecondTextLineY = 116;
 
-// Where in window (from its corner) the first pixel of exactly colour is.
+// Where in window (from its corner) the first pixel of that colour is.
 std::optional<std::pair<int, int>> pixelOfColour(unsigned long window, const std::string& colour);
 // Every pixel of that colour, row by row.
 std::vector<std::pair<int, int>> allPixelsOfColour(unsigned long window, const std::string& colour);

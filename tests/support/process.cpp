@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -137,5 +138,24 @@ struct OwnConfigHome {
 const OwnConfigHome ownConfigHome;
 
 }  // namespace
+
+::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  const auto differ = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  const std::size_t at = static_cast<std::size_t>(differ.first - actual.begin());
+  return ::testing::AssertionFailure() << actual.size() << " bytes where " << expected.size()
+                                       << " were expected; the first difference at byte " << at << ": \""
+                                       << actual.substr(at, 40) << "\" where \"" << expected.substr(at, 40) << "\"";
+}
+
+std::string bytesOnceOfSize(const std::string& file, std::size_t size, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::string bytes = readBytes(file);
+  while (bytes.size() != size && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    bytes = readBytes(file);
+  }
+  return bytes;
+}
 
 }  // namespace vemtest

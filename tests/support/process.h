@@ -1,6 +1,8 @@
 // Runs the real program as a child process and collects what it wrote.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,12 @@ std::string shellQuote(const std::string& s);
 
 // The whole contents of a file, as bytes ("" when it cannot be read).
 std::string readBytes(const std::string& file);
+// Whether two texts are the same, saying when not their sizes and the
+// first offset where they differ: Google Test's own report of two large
+// texts would take longer than the test may.
+::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected);
+// Waits up to timeoutMs for a file to hold `size` bytes; its contents then.
+std::string bytesOnceOfSize(const std::string& file, std::size_t size, int timeoutMs = 60000);
 // Removes the window sizes the editor keeps between runs (tests start from the defaults).
 void forgetWindowSizes();
 // The bytes of a file in tests/fixtures.
