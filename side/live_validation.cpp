@@ -100,6 +100,9 @@ void LiveValidation::show(const xml::ValidityReport& report) {
     text->tagConfigure(kMark, {{"-underline", 1}, {"-underlinefg", "#d00000"}, {"-background", "#ffe4e4"}});
   if (lines) markSome(report.problems, *lines);
   problems_ = report.problems;
+  // Problems listed before are gone once the document is valid: so is the list.
+  if (listed_ && problems_.empty() && !report.failure && p_.sides.errorw) p_.sides.errorw->killError();
+  listed_ = listed_ && !problems_.empty();
   bindTips();
   const std::string said = report.failure ? "not checked"
                            : errors_ == 0 ? "valid"
@@ -169,6 +172,7 @@ void LiveValidation::listErrors() {
   if (schema_.empty()) return p_.notifier.notify("Nothing to validate against: the document names no DTD or schema");
   if (problems_.empty()) return p_.notifier.notify("No validity errors");
   p_.sides.errorw->loadup(listing(), schema_ + " validation");
+  listed_ = true;
 }
 
 void LiveValidation::bindTips() {

@@ -107,6 +107,7 @@ class LiveValidation {
   int errors_ = 0;
   std::vector<xml::ValidityProblem> problems_;  // what the last check found
   std::vector<int> markedColumns_;              // each one's column as marked, or -1
+  bool listed_ = false;                         // the Errors window was given them
   std::vector<std::pair<int, std::string>> bodyMessages_;  // the document text's line of each, and its message
   std::vector<tk::CommandHandle> tipCommands_;
   const std::string tip_ = ".validityTip";

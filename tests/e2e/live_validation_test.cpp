@@ -39,7 +39,7 @@ TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt)
   EXPECT_TRUE(waitForVisible({"--name", "Errors for"}, 3000)) << "the errors listed";
   keys(window, {"ctrl+z"});
   EXPECT_GT(pixelsOfColourOnce(window, kValidColour, more), 20) << "valid again";
-  EXPECT_EQ(pixelsOfColourOnce(window, kMarkColour, none), 0);
+  EXPECT_EQ(pixelsOfColourOnce(window, kMarkColour, none), 0) << "the marks, and the listed error's place, gone";
   keys(window, {"ctrl+q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
 }
