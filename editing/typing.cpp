@@ -6,6 +6,8 @@
 #include "model/layout.h"
 #include "model/syntax.h"
 #include "model/tag_names.h"
+#include "xml/document.h"
+#include "xml/encoding.h"
 
 namespace vem {
 namespace {
@@ -36,10 +38,12 @@ bool Typing::insertMaybe(const std::string& c) {
   p_.text->see("insert");
   const Loc L = p_.markup.locType("insert", true);
   if (L == Loc::CD) {
-    if (!content || closesItem(code))
+    if (!content || closesItem(code)) {
       bell();
-    else
+    } else {
       p_.edits.insChar(c, L);
+      warnUnwritable(c);
+    }
   } else if (L == Loc::None) {
     bell();
   } else if (c == "<") {
@@ -61,6 +65,19 @@ bool Typing::insertMaybe(const std::string& c) {
     bell();
   }
   return true;
+}
+
+void Typing::warnUnwritable(const std::string& c) {
+  if (warnedUnwritable_ || static_cast<unsigned char>(c[0]) < 0x80 || !declaredEncoding) return;
+  const std::optional<std::string> encoding = declaredEncoding();
+  if (!encoding || xml::isUtf8Name(*encoding)) return;
+  try {
+    xml::convert(c, "UTF-8", *encoding);
+  } catch (const xml::Error&) {
+    warnedUnwritable_ = true;
+    p_.notifier.notify(c + " cannot be written in " + *encoding +
+                       " in a comment, processing instruction or CDATA section: Save will refuse it there");
+  }
 }
 
 // In a comment "-" may not follow or precede "-"; in a CDATA section "]]>"

@@ -2,6 +2,7 @@
 // which never enter content as such.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,9 @@ class Typing {
   // Control+j: a newline indented under the enclosing element or item.
   void nlAndIndent();
 
+  // The encoding the document declares, if any.
+  std::function<std::optional<std::string>()> declaredEncoding;
+
  private:
   // Typing c at the cursor in out-of-band content would complete its close delimiter.
   bool closesItem(char32_t c);
@@ -54,8 +58,13 @@ class Typing {
   // The spaces that begin a new line at the cursor (white space after it on
   // its line goes first, in element content).
   std::string indentation(Loc lct, const std::string& contentStart);
+  // Says, once, that c cannot be saved where it was typed (in a comment, a
+  // PI or a CDATA section, where no character reference can stand) when
+  // the declared encoding lacks it.
+  void warnUnwritable(const std::string& c);
 
   Parts p_;
+  bool warnedUnwritable_ = false;
 };
 
 }  // namespace vem

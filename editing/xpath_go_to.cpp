@@ -1,5 +1,6 @@
 #include "editing/xpath_go_to.h"
 
+#include <memory>
 #include <regex>
 
 #include "side/file_lines.h"
@@ -31,39 +32,59 @@ void XPathGoTo::ask() {
 
 void XPathGoTo::go(const std::string& expression) {
   if (expression == expression_ && !hits_.empty()) return step(true);
-  if (evaluate(expression)) visit(0);
+  evaluate(expression, [this] { visit(0); });
 }
 
 void XPathGoTo::step(bool forward) {
   if (expression_.empty()) return p_.notifier.notify("No XPath expression yet: Go to XPath... asks for one");
-  if ((stale_ || hits_.empty()) && !evaluate(expression_)) return;
+  if (stale_ || hits_.empty()) return evaluate(expression_, [this, forward] { stepAmong(forward); });
+  stepAmong(forward);
+}
+
+void XPathGoTo::stepAmong(bool forward) {
   const std::size_t count = hits_.size();
   if (current_ >= count) return visit(forward ? 0 : count - 1);  // the last ones went: round again
   visit(forward ? (current_ + 1) % count : (current_ + count - 1) % count);
 }
 
-bool XPathGoTo::evaluate(const std::string& expression) {
-  if (!p_.text || !p_.sides.wrapper) return false;
-  if (!p_.sides.wrapper->holdsDocument()) {
-    p_.notifier.notify("No document to evaluate " + expression + " on");
-    return false;
-  }
+bool XPathGoTo::stop() {
+  if (!worker_.busy()) return false;
+  worker_.cancel();
+  ++asked_;
+  p_.notifier.notify("XPath: " + expression_ + " stopped");
+  return true;
+}
+
+void XPathGoTo::evaluate(const std::string& expression, std::function<void()> found) {
+  if (!p_.text || !p_.sides.wrapper) return;
+  if (!p_.sides.wrapper->holdsDocument()) return p_.notifier.notify("No document to evaluate " + expression + " on");
   expression_ = expression;
   hits_.clear();
   stale_ = false;
-  const std::string text = p_.sides.wrapper->compose(p_.text->get("1.0", "end"), false);
-  xml::XPathResult result = xml::evaluateXPath(text, p_.names.baseName(), expression);
-  if (result.failure) {
-    p_.notifier.notify("XPath: " + *result.failure);
-    return false;
-  }
+  const long asked = ++asked_, changes = changes_;
+  std::string text = p_.sides.wrapper->compose(p_.text->get("1.0", "end"), false);
+  p_.notifier.notify("Evaluating " + expression + " . . . (Escape stops it)", true);
+  worker_.run([this, text = std::move(text), name = p_.names.baseName(), expression, asked, changes,
+               found = std::move(found)] {
+    auto result = std::make_shared<xml::XPathResult>(xml::evaluateXPath(text, name, expression));
+    return std::function<void()>([this, result, asked, changes, found] {
+      if (asked != asked_) return;
+      // The text changed meanwhile: the lines found are no longer where they were.
+      if (changes != changes_) return evaluate(expression_, found);
+      p_.notifier.reportFaults([&] { take(*result, found); });
+    });
+  });
+}
+
+void XPathGoTo::take(const xml::XPathResult& result, const std::function<void()>& found) {
+  if (result.failure) return p_.notifier.notify("XPath: " + *result.failure);
   if (result.hits.empty()) {
     const bool value = !result.value.empty();
-    p_.notifier.notify(value ? expression + " = " + result.value : "Nothing matches " + expression + prefixHint(result, expression));
-    return false;
+    return p_.notifier.notify(value ? expression_ + " = " + result.value
+                                    : "Nothing matches " + expression_ + prefixHint(result, expression_));
   }
-  hits_ = std::move(result.hits);
-  return true;
+  hits_ = result.hits;
+  found();
 }
 
 void XPathGoTo::visit(std::size_t hit) {

@@ -7,6 +7,7 @@
 #include "model/bell.h"
 #include "platform/install_dir.h"
 #include "ui/messages.h"
+#include "xml/encoding.h"
 
 namespace vem {
 
@@ -45,6 +46,10 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     textSearch.documentChanged();
   };
   state.asSaved = [this] { writer.forgetCopy(); };
+  typing.declaredEncoding = [this]() -> std::optional<std::string> {
+    if (!sideWindows.wrapper) return std::nullopt;
+    return xml::declaredEncoding(sideWindows.wrapper->prologText());
+  };
   notifier.handled = [this] { pathStrip.cursorMayHaveMoved(); };
   pathStrip.walked = [this](const std::vector<Ancestor>& path) { outline.follow(path); };
   structureBuild.built = [this] {

@@ -119,7 +119,7 @@ TEST(CommandTable, WhatRunsWhileTheStructureIsBuilt) {
   EXPECT_EQ(allowed, (std::set<std::string_view>{"openDoc", "newDoc", "saveDoc", "saveAs", "stop", "pageUpMaybe",
                                                  "pageDownMaybe", "button1move", "button1up", "help", "winHelp",
                                                  "about", "setFontSize", "toggleWrap", "toggleValidation", "postPref", "wheelUp",
-                                                 "wheelDown", "fontUp", "fontDown"}));
+                                                 "wheelDown", "fontUp", "fontDown", "stopWork"}));
 }
 
 }  // namespace

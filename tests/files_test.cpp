@@ -45,6 +45,18 @@ std::string rewriteStartTags(const std::string& original) {
   return out.append(last, original.cend());
 }
 
+// Runs what with a file-size limit of 100 bytes, which stands in for a full disk.
+void onAFullDisk(const std::function<void()>& what) {
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
+  what();
+  setrlimit(RLIMIT_FSIZE, &old);
+}
+
 class Files : public EditorTest {
  protected:
   // As Open does: forget the document, then read the new one whole.
@@ -164,15 +176,8 @@ TEST_F(Files, AFailedSaveLeavesTheFileAsItWas) {
   const std::string file = dir.write("d.xml", original);
   ASSERT_TRUE(read(file));
   editor->text->insert("2.0", "y", {});
-  // A file-size limit stands in for a full disk.
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 100;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool saved = editor->writer.saveDoc();
-  setrlimit(RLIMIT_FSIZE, &old);
+  bool saved = true;
+  onAFullDisk([&] { saved = editor->writer.saveDoc(); });
   EXPECT_FALSE(saved);
   EXPECT_EQ(shown(), "Error:  file not written: File too large");
   EXPECT_EQ(readBytes(file), original);
@@ -417,15 +422,7 @@ TEST_F(Files, AFailedAutosaveKeepsTheLastGoodOne) {
   const std::string good = readBytes(file + ".sav");
   ASSERT_NE(good, "");
   for (int i = 0; i < 50; ++i) editor->markup.doInsert("z");
-  // A file-size limit stands in for a full disk: the next copy cannot be written.
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 100;
-  setrlimit(RLIMIT_FSIZE, &small);
-  pause(100);
-  setrlimit(RLIMIT_FSIZE, &old);
+  onAFullDisk([this] { pause(100); });  // the next copy cannot be written
   EXPECT_NE(shown().find("autosave failed"), std::string::npos) << shown();
   EXPECT_EQ(readBytes(file + ".sav"), good);
   EXPECT_EQ(editor->names.saveFileName, file + ".sav");

@@ -33,14 +33,18 @@ bool wellFormed(const std::string& document) {
   }
 }
 
+// A document, what is replaced in it by what, what it becomes and how many
+// replacements that makes.
+struct ReplaceCase {
+  std::string document;
+  vem::FindQuery query;
+  std::string replacement, result;
+  int count;
+};
+using Q = vem::FindQuery;
+
 TEST_F(FindReplaceTest, ReplaceAllChangesTextAndValuesOnlyAsTypingWouldAndIsOneUndoAndOneRedo) {
-  struct Case {
-    std::string document;
-    vem::FindQuery query;
-    std::string replacement, result;
-    int count;
-  };
-  using Q = vem::FindQuery;
+  using Case = ReplaceCase;
   const Case cases[] = {
       {"<p>cat Cat cat</p>", Q{"cat", false}, "dog", "<p>dog Cat dog</p>", 2},
       {"<p>cat Cat cat</p>", Q{"cat", true}, "dog", "<p>dog dog dog</p>", 3},
@@ -209,13 +213,7 @@ TEST_F(FindReplaceTest, TheHighlightShowsInEachNewTextWidget) {
 // replacements: found by every flavour of search, case folded or not, and
 // replaced whole.
 TEST_F(FindReplaceTest, CharactersBeyondTheBasicPlaneAreFoundAndReplacedWhole) {
-  struct Case {
-    std::string document;
-    vem::FindQuery query;
-    std::string replacement, result;
-    int count;
-  };
-  using Q = vem::FindQuery;
+  using Case = ReplaceCase;
   const Case cases[] = {
       {"<r><p>smile \U0001F600 here</p><p>next line</p></r>", Q{"line"}, "row", "<r><p>smile \U0001F600 here</p><p>next row</p></r>", 1},
       {"<r><p>smile \U0001F600 here</p><p>next line</p></r>", Q{"line", false}, "row", "<r><p>smile \U0001F600 here</p><p>next row</p></r>", 1},

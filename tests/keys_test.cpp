@@ -164,6 +164,24 @@ TEST_F(Keys, ACharacterTypedOverASelectionUndoesInOneStep) {
   EXPECT_EQ(editor->undoLog.size(), 0) << "one step";
 }
 
+// Where no character reference can stand, a character the declared
+// encoding lacks is said once to be one Save will refuse.
+TEST_F(Keys, ACharacterTheEncodingLacksTypedInACommentIsSaidOnce) {
+  editor->typing.declaredEncoding = [] { return std::optional<std::string>("ISO-8859-1"); };
+  load("<r><!--c--></r>");
+  at("1.7");
+  interp->call({editor->messages.noticew, "configure", "-text", ""});
+  editor->typing.insertMaybe("\u00e9");
+  EXPECT_EQ(shown(), "") << "Latin-1 has it";
+  editor->typing.insertMaybe("\u20ac");
+  EXPECT_EQ(shown(), "\u20ac cannot be written in ISO-8859-1 in a comment, processing instruction or CDATA section: "
+                     "Save will refuse it there");
+  interp->call({editor->messages.noticew, "configure", "-text", ""});
+  editor->typing.insertMaybe("\u20ac");
+  EXPECT_EQ(shown(), "") << "once";
+  EXPECT_EQ(all(), "<r><!--\u00e9\u20ac\u20acc--></r>");
+}
+
 TEST_F(Keys, ReturnInAValueIsALineFeedReference) {
   load("<r k='ab'/>");
   at("1.7");

@@ -190,7 +190,7 @@ TEST(HelpSheet, HasTheRowsOfEachScheme) {
     const vem::HelpSheet& sheet = vem::helpSheet(vem::schemeOf(unix));
     const auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
     EXPECT_EQ(count(sheet.left) + count(sheet.footer) + 4, unix ? 45 : 46);
-    EXPECT_EQ(count(sheet.right), unix ? 29 : 17);
+    EXPECT_EQ(count(sheet.right), unix ? 30 : 18);
     EXPECT_NE(sheet.left.find(unix ? "\nM-l  File menu\n" : "\nA+f  File menu\n"), std::string::npos);
     EXPECT_TRUE(sheet.heading.starts_with(std::string(21, ' ') + "VEM version 0.5 Command Summary\n\nKey  Action  ["));
   }

@@ -25,6 +25,16 @@ class XPathGoToTest : public EditorTest {
     ASSERT_TRUE(editor->reader.readFile(dir.write("book.xml", kBook), vem::ReadMode::WholeDocument));
   }
   std::string shown() const { return interp->call({editor->messages.noticew, "cget", "-text"}).str(); }
+  // Expressions are evaluated off the event loop: these wait for the result.
+  void go(const std::string& expression) {
+    editor->xpathGoTo.go(expression);
+    evaluated();
+  }
+  void run(const std::string& command) {
+    editor->runCommand(command);
+    evaluated();
+  }
+  void evaluated() { interp->waitUntil([this] { return !editor->xpathGoTo.evaluating(); }); }
   // The text of the element the cursor went to: it is selected whole.
   std::string selected() const {
     const std::optional<tk::Range> sel = text().tagNextRange("sel", "1.0");
@@ -47,7 +57,7 @@ TEST_F(XPathGoToTest, EachNodeItsElementInTurnAndRoundAgain) {
       {"//title/text()", "<title>One</title>", "1 of 2: /book/chapter[1]/title/text()"},
   };
   for (const Step& step : steps) {
-    editor->xpathGoTo.go(step.expression);
+    go(step.expression);
     EXPECT_EQ(selected(), step.selected) << step.expression;
     EXPECT_EQ(shown(), step.message) << step.expression;
   }
@@ -56,24 +66,24 @@ TEST_F(XPathGoToTest, EachNodeItsElementInTurnAndRoundAgain) {
 // Next and Previous XPath Match go round the last expression's nodes both
 // ways; after a change they go by the expression evaluated again.
 TEST_F(XPathGoToTest, NextAndPreviousGoRoundAndFollowChanges) {
-  editor->runCommand("xpathNext");
+  run("xpathNext");
   EXPECT_EQ(shown(), "No XPath expression yet: Go to XPath... asks for one");
-  editor->xpathGoTo.go("//para");
+  go("//para");
   const std::pair<const char*, std::string> steps[] = {
       {"xpathPrevious", "<para>p3</para>"}, {"xpathPrevious", "<para>p2</para>"},
       {"xpathNext", "<para>p3</para>"},     {"xpathNext", "<para>p1</para>"},
   };
   for (const auto& [command, para] : steps) {
-    editor->runCommand(command);
+    run(command);
     EXPECT_EQ(selected(), para) << command;
   }
   press("Delete");  // p1, selected, goes
   ASSERT_EQ(text().get("1.0", "end").find("p1"), std::string::npos);
-  editor->runCommand("xpathNext");
+  run("xpathNext");
   EXPECT_EQ(selected(), "<para>p3</para>");
   EXPECT_EQ(shown(), "2 of 2: /book/chapter[2]/para");
   press("Delete");  // the last one goes: the next is the first
-  editor->runCommand("xpathNext");
+  run("xpathNext");
   EXPECT_EQ(selected(), "<para>p2</para>");
   EXPECT_EQ(shown(), "1 of 1: /book/chapter[1]/para");
 }
@@ -81,14 +91,14 @@ TEST_F(XPathGoToTest, NextAndPreviousGoRoundAndFollowChanges) {
 // The prompt opens holding the last expression, selected: Return goes on
 // to its next node.
 TEST_F(XPathGoToTest, ThePromptOffersTheLastExpressionAndReturnGoesOn) {
-  editor->xpathGoTo.go("//para");
+  go("//para");
   ASSERT_EQ(selected(), "<para>p1</para>");
   editor->xpathGoTo.ask();
   const std::string entry = editor->prompts.genEntry->entry.path();
   EXPECT_EQ(interp->call({entry, "get"}).str(), "//para");
   EXPECT_EQ(interp->call({entry, "selection", "present"}).str(), "1");
   pressIn(entry, "Return");
-  interp->call({"update"});
+  evaluated();
   EXPECT_EQ(selected(), "<para>p2</para>");
 }
 
@@ -101,11 +111,23 @@ TEST_F(XPathGoToTest, ADefaultNamespaceIsBoundToAPrefixAndSaidWhenNothingMatches
       dir.write("x.xml", "<html xmlns='http://www.w3.org/1999/xhtml'><body><table><tr><td>x</td></tr></table>"
                          "</body></html>\n"),
       vem::ReadMode::WholeDocument));
-  editor->xpathGoTo.go("//tr");
+  go("//tr");
   EXPECT_EQ(shown(), "Nothing matches //tr; elements here are in namespace http://www.w3.org/1999/xhtml: "
                      "write them as h:tr");
-  editor->xpathGoTo.go("//h:tr");
+  go("//h:tr");
   EXPECT_EQ(selected(), "<tr><td>x</td></tr>");
+}
+
+// Escape stops an evaluation under way; its result, when it comes, is not
+// acted on.
+TEST_F(XPathGoToTest, EscapeStopsAnEvaluation) {
+  const std::string before = text().index("insert");
+  editor->xpathGoTo.go("//para");
+  ASSERT_TRUE(editor->xpathGoTo.evaluating());
+  press("Escape");
+  evaluated();
+  EXPECT_EQ(shown(), "XPath: //para stopped");
+  EXPECT_EQ(text().index("insert"), before);
 }
 
 TEST_F(XPathGoToTest, AValueNothingOrABadExpressionIsSaid) {
@@ -115,10 +137,10 @@ TEST_F(XPathGoToTest, AValueNothingOrABadExpressionIsSaid) {
       {"//nothing", "Nothing matches //nothing"},
   };
   for (const auto& [expression, message] : cases) {
-    editor->xpathGoTo.go(expression);
+    go(expression);
     EXPECT_EQ(shown(), message);
   }
-  editor->xpathGoTo.go("//para[");
+  go("//para[");
   EXPECT_EQ(shown().rfind("XPath: ", 0), 0u) << shown();
   EXPECT_EQ(text().index("insert"), before) << "the cursor stays";
 }

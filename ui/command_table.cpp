@@ -200,6 +200,8 @@ std::vector<Command> makeTable() {
        .commonKeys = {"<F8>"}, .menu = {"Next XPath Match", 0, "F8", "F8"}},
       {.name = "xpathPrevious", .handler = [](EditWindow& e, Event&) { e.xpathGoTo.step(false); },
        .commonKeys = {"<Shift-F8>"}, .menu = {"Previous XPath Match", 3, "Shift+F8", "Shift+F8"}},
+      {.name = "stopWork", .handler = [](EditWindow& e, Event&) { e.xpathGoTo.stop(); }, .commonKeys = {"<Escape>"},
+       .whileBuilding = true},
       {.name = "searchBack", .handler = [](EditWindow& e, Event&) { e.textSearch.search(true); },
        .emacsKeys = {"<Control-r>"}},
       {.name = "dosSearch", .handler = [](EditWindow& e, Event&) { e.textSearch.dosSearch(); },

@@ -84,6 +84,7 @@ const Lines kWindowsRight = {
     {{"docEnd"}, "C+End  End of the document"},
     {{"xpathNext"}, "F8  Next XPath match"},
     {{"xpathPrevious"}, "Shift+F8  Previous XPath match"},
+    {{"stopWork"}, "Escape  Stop an XPath evaluation"},
     {{"nextError"}, "C+`  Next error (after processing)"},
     {{"killError"}, "C+A+` Kill error listing"},
 };
@@ -115,6 +116,7 @@ const Lines kEmacsRight = {
     {{"docEnd"}, "C-End  End of the document"},
     {{"xpathNext"}, "F8  Next XPath match"},
     {{"xpathPrevious"}, "Shift+F8  Previous XPath match"},
+    {{"stopWork"}, "Escape  Stop an XPath evaluation"},
     {{"setAnchor"}, "C-space Set mark"},
     {{"nextError"}, "C-`  Next error (after processing)"},
     {{"killError"}, "C-M-` Kill error listing"},

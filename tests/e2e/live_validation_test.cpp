@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "tests/support/desktop.h"
 #include "tests/support/editor_session.h"
+#include "tests/support/process.h"
 
 namespace vemtest {
 namespace {
@@ -42,6 +44,24 @@ TEST(LiveValidation, ADeletionThatBreaksADocBookArticleIsShownAndItsUndoMendsIt)
   EXPECT_EQ(pixelsOfColourOnce(window, kMarkColour, none), 0) << "the marks, and the listed error's place, gone";
   keys(window, {"ctrl+q"});
   EXPECT_EQ(session.vem.wait(), 0) << session.vem.standardError();
+}
+
+// A request to end while a long check runs: the copy is written and the
+// program ends at once, the check left unfinished.
+TEST(LiveValidation, ARequestToEndDuringALongCheckEndsAtOnce) {
+  std::string document = "<?xml version='1.0'?>\n<!DOCTYPE doc [\n<!ELEMENT doc ANY>\n]>\n<doc>\n";
+  for (int i = 0; i < 1000000; ++i) document += "<bad/>\n";  // each one an error
+  EditorSession session("big.xml", document + "</doc>\n");
+  ASSERT_TRUE(session.window) << session.vem.standardError();
+  for (int i = 0; i < 600 && waitForVisible({"--name", "^VEM 0.5 Message$"}, 200); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the structure built
+  keys(*session.window, {"ctrl+End", "Return"});  // a change: a check once changes pause
+  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+  const auto signalled = std::chrono::steady_clock::now();
+  session.vem.signal(SIGTERM);
+  EXPECT_EQ(session.vem.wait(10000), 0) << session.vem.standardError();
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(3)) << "waited for the check";
+  EXPECT_FALSE(readBytes(session.file + ".sav").empty()) << session.vem.standardError();
 }
 
 TEST(LiveValidation, TheOptionsMenuTurnsItOffAndOnAgain) {
