@@ -8,7 +8,9 @@ void AutoSave::changed(int tops) {
     if (!settings_.autoSave || tops % settings_.autoSaveInt != 0) return;
     due_ = now + std::chrono::milliseconds(settings_.autoSaveLatestMs);
   } else if (now >= *due_) {
-    return writeNow();
+    // Not inside the operation making the changes (a Replace All of
+    // thousands): once it is over and the loop is idle.
+    return pause_.whenIdle([this] { writeNow(); });
   }
   pause_.start(settings_.autoSavePauseMs, [this] { writeNow(); });
 }

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "xml/fetch.h"
@@ -42,14 +44,64 @@ void collect(void* problems, xmlErrorPtr error) {
   static_cast<std::vector<ValidityProblem>*>(problems)->push_back(std::move(problem));
 }
 
-// While it lives, libxml2's reports on this thread go to problems.
+// Problems with the node each concerns, to be put in document order.
+struct NodedProblems {
+  std::vector<ValidityProblem>* problems;
+  std::vector<const void*>* nodes;
+};
+
+void collectWithNode(void* data, xmlErrorPtr error) {
+  const auto* into = static_cast<NodedProblems*>(data);
+  const std::size_t before = into->problems->size();
+  collect(into->problems, error);
+  if (into->problems->size() > before) into->nodes->push_back(error ? error->node : nullptr);
+}
+
+// While it lives, libxml2's reports on this thread go to problems (with
+// nodes, the node of each too).
 class Collecting {
  public:
-  explicit Collecting(std::vector<ValidityProblem>& problems) { xmlSetStructuredErrorFunc(&problems, collect); }
+  explicit Collecting(std::vector<ValidityProblem>& problems, std::vector<const void*>* nodes = nullptr)
+      : noded_{&problems, nodes} {
+    if (nodes)
+      xmlSetStructuredErrorFunc(&noded_, collectWithNode);
+    else
+      xmlSetStructuredErrorFunc(&problems, collect);
+  }
   ~Collecting() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
   Collecting(const Collecting&) = delete;
   Collecting& operator=(const Collecting&) = delete;
+
+ private:
+  NodedProblems noded_;
 };
+
+// A check made while parsing reports an element's content when its end
+// tag comes, after what is inside it: the problems are put back in the
+// order of the elements they concern.
+void inDocumentOrder(xmlDocPtr doc, std::vector<ValidityProblem>& problems, const std::vector<const void*>& nodes) {
+  std::unordered_map<const void*, std::size_t> order;
+  for (const void* node : nodes) order.emplace(node, 0);
+  std::size_t next = 1;
+  for (xmlNodePtr node = xmlDocGetRootElement(doc); node;) {
+    if (const auto found = order.find(node); found != order.end()) found->second = next++;
+    if (node->children && node->type == XML_ELEMENT_NODE) {
+      node = node->children;
+      continue;
+    }
+    while (node && !node->next) node = node->parent && node->parent->type == XML_ELEMENT_NODE ? node->parent : nullptr;
+    if (node) node = node->next;
+  }
+  std::vector<std::size_t> at(problems.size());
+  for (std::size_t i = 0; i < at.size(); ++i) at[i] = i;
+  std::stable_sort(at.begin(), at.end(), [&](std::size_t a, std::size_t b) {
+    return (a < nodes.size() ? order[nodes[a]] : 0) < (b < nodes.size() ? order[nodes[b]] : 0);
+  });
+  std::vector<ValidityProblem> sorted;
+  sorted.reserve(problems.size());
+  for (const std::size_t i : at) sorted.push_back(std::move(problems[i]));
+  problems = std::move(sorted);
+}
 
 // The value of a pseudo-attribute (name="value" or name='value') in a PI's data.
 std::string pseudoAttribute(const std::string& data, const std::string& name) {
@@ -101,16 +153,35 @@ std::optional<SchemaNamed> schemaNamed(xmlDocPtr doc) {
   return std::nullopt;
 }
 
+// A DTD is checked against while the document is parsed (libxml2's check
+// of a finished tree takes time with the square of the problems found);
+// here what that check needed is looked at.
 void checkDtd(xmlDocPtr doc, ValidityReport& report) {
   report.schema = "DTD";
   const bool external = doc->intSubset->ExternalID || doc->intSubset->SystemID;
   if (external && !doc->extSubset) {
     report.failure = "the DTD " + text(doc->intSubset->SystemID) + " cannot be read";
-    return;
+    report.problems.clear();  // each element undeclared, for want of it
   }
-  const std::unique_ptr<xmlValidCtxt, Freer<xmlFreeValidCtxt>> context(xmlNewValidCtxt());
-  const Collecting collecting(report.problems);
-  xmlValidateDocument(context.get(), doc);
+}
+
+// Whether the start of a document's text declares a document type (a
+// "<!DOCTYPE" before the document element's start tag); none while the
+// text so far cannot tell.
+std::optional<bool> declaresDoctype(std::string_view text) {
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    const std::string_view rest = text.substr(at);
+    if (rest.size() < 9) return std::nullopt;
+    if (rest.starts_with("<!DOCTYPE")) return true;
+    if (rest.starts_with("<!--") || rest.starts_with("<?")) {
+      const std::size_t end = text.find(rest[1] == '!' ? "-->" : "?>", at);
+      if (end == std::string_view::npos) return std::nullopt;
+      at = end;
+      continue;
+    }
+    return false;  // the document element
+  }
+  return std::nullopt;
 }
 
 using RelaxNg = std::unique_ptr<xmlRelaxNG, Freer<xmlRelaxNGFree>>;
@@ -219,16 +290,31 @@ namespace {
 
 // The document as the pieces of text come; none when they stop coming. A
 // document that is not well-formed comes as a null one, its problems told.
-std::optional<Doc> parse(TextFeed& text, const std::string& documentName, std::vector<ValidityProblem>& problems) {
-  const Collecting collecting(problems);
+// With validateDtd, a document type its prolog declares is checked against
+// as it is parsed.
+std::optional<Doc> parse(TextFeed& text, const std::string& documentName, std::vector<ValidityProblem>& problems,
+                         bool validateDtd) {
+  std::vector<const void*> nodes;
+  const Collecting collecting(problems, &nodes);
   const std::unique_ptr<xmlParserCtxt, Freer<xmlFreeParserCtxt>> parser(
       xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, documentName.c_str()));
   if (!parser) return Doc();
-  xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_DTDLOAD | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING);
-  constexpr std::size_t kChunk = 1 << 20;  // libxml2 refuses a bigger one at once as huge
-  while (const std::optional<std::string> piece = text.next())
-    for (std::size_t at = 0; at < piece->size(); at += kChunk)
-      xmlParseChunk(parser.get(), piece->data() + at, static_cast<int>(std::min(kChunk, piece->size() - at)), 0);
+  constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_DTDLOAD | XML_PARSE_BIG_LINES | XML_PARSE_NOWARNING;
+  std::string head;  // the text until it tells whether it declares a document type
+  std::optional<bool> doctype;
+  while (!doctype)
+    if (const std::optional<std::string> piece = text.next())
+      doctype = declaresDoctype(head += *piece);
+    else
+      break;
+  xmlCtxtUseOptions(parser.get(), kOptions | (validateDtd && doctype.value_or(false) ? XML_PARSE_DTDVALID : 0));
+  const auto feed = [&parser](const std::string& piece) {
+    constexpr std::size_t kChunk = 1 << 20;  // libxml2 refuses a bigger one at once as huge
+    for (std::size_t at = 0; at < piece.size(); at += kChunk)
+      xmlParseChunk(parser.get(), piece.data() + at, static_cast<int>(std::min(kChunk, piece.size() - at)), 0);
+  };
+  feed(head);
+  while (const std::optional<std::string> piece = text.next()) feed(*piece);
   if (text.abandoned()) {
     xmlFreeDoc(std::exchange(parser->myDoc, nullptr));
     return std::nullopt;
@@ -236,6 +322,7 @@ std::optional<Doc> parse(TextFeed& text, const std::string& documentName, std::v
   xmlParseChunk(parser.get(), nullptr, 0, 1);
   Doc doc(std::exchange(parser->myDoc, nullptr));
   if (!parser->wellFormed) doc.reset();
+  if (doc && (parser->options & XML_PARSE_DTDVALID)) inDocumentOrder(doc.get(), problems, nodes);
   return doc;
 }
 
@@ -269,7 +356,7 @@ ValidityReport ValidityChecker::check(const std::string& text, const std::string
 std::optional<ValidityReport> ValidityChecker::check(TextFeed& text, const std::string& documentName,
                                                      const std::string& schemaFile) {
   ValidityReport report;
-  const std::optional<Doc> parsed = parse(text, documentName, report.problems);
+  const std::optional<Doc> parsed = parse(text, documentName, report.problems, schemaFile.empty());
   if (!parsed) return std::nullopt;
   const Doc& doc = *parsed;
   if (!doc) return report;
