@@ -311,7 +311,9 @@ TEST_F(Files, ChangesThatKeepComingGetTheAutosaveCopyAtTheLatestAfterTheLongestW
   for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
   EXPECT_FALSE(std::filesystem::exists(file + ".sav"));
   editor->markup.doInsert("y");  // the 51st comes after the longest wait
-  EXPECT_TRUE(std::filesystem::exists(file + ".sav"));
+  EXPECT_FALSE(std::filesystem::exists(file + ".sav")) << "not inside what makes the changes";
+  pause(50);
+  EXPECT_TRUE(std::filesystem::exists(file + ".sav")) << "once the loop is idle";
 }
 
 TEST_F(Files, ASaveDropsTheAutosaveCopyAskedFor) {
