@@ -1,9 +1,14 @@
 // The markup scheme survives random edits, and undo takes them all back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <regex>
 
+#include "model/scope_guard.h"
 #include "structure/attributes.h"
 #include "structure/structure_ops.h"
 #include "tests/support/editor_document.h"
@@ -192,7 +197,25 @@ class RandomEdits : public EditorTest {
       return;
     }
     history.push_back({editor->undoLog.size(), text().get("1.0", "end"), key + " at " + text().index("insert")});
+    if (keyLog) *keyLog << (editor->settings.unixKeys ? "emacs " : "windows ") << history.back().edit << std::endl;
     press(key);
+  }
+
+  // Every key of a storm, written as it is pressed: kept when the storm
+  // fails, or never ends (a test killed for its time), so that it can be
+  // played again.
+  std::unique_ptr<std::ofstream> keyLog;
+  std::string keyLogName;
+  void logKeys() {
+    keyLogName = (std::filesystem::temp_directory_path() / ("vem-key-storm-" + std::to_string(getpid()) + ".log")).string();
+    keyLog = std::make_unique<std::ofstream>(keyLogName);
+  }
+  void dropKeyLogUnlessFailed() {
+    keyLog.reset();
+    if (HasFailure())
+      ADD_FAILURE() << "the storm's keys are in " << keyLogName;
+    else
+      std::filesystem::remove(keyLogName);
   }
 
   std::mt19937 rng{20261215};
@@ -262,6 +285,8 @@ TEST_F(RandomEdits, RedoTakesBackEachUndoExactly) {
 }
 
 TEST_F(RandomEdits, KeysThroughTheBindingsKeepTheLayoutSoundAndUndoTakesEveryRunBack) {
+  logKeys();
+  const vem::ScopeGuard keep([this] { dropKeyLogUnlessFailed(); });
   testing::internal::CaptureStderr();  // the bell rings on refused keys
   editor->settings.autoSave = false;
   interp->call({"focus", "-force", text().path()});
@@ -273,6 +298,7 @@ TEST_F(RandomEdits, KeysThroughTheBindingsKeepTheLayoutSoundAndUndoTakesEveryRun
     while (editor->undoLog.size() > 0) editor->undoRunner.undo();
     history.clear();
     const std::string before = withoutIds(tagRuns(text()));
+    *keyLog << "run " << run << ", from the cursor at " << text().index("insert") << std::endl;
     for (int pressed = 0; pressed < 80; ++pressed, ++steps) {
       key();
       if (HasFatalFailure()) return;
