@@ -46,6 +46,7 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
     textSearch.documentChanged();
   };
   state.asSaved = [this] { writer.forgetCopy(); };
+  mainWindow.viewMoved = [this] { notifier.reportFaults([this] { liveValidation.markInView(); }); };
   typing.declaredEncoding = [this]() -> std::optional<std::string> {
     if (!sideWindows.wrapper) return std::nullopt;
     return xml::declaredEncoding(sideWindows.wrapper->prologText());
@@ -86,7 +87,10 @@ EditWindow::EditWindow(tk::Interp& interp, const InitDict& initDict)
   state.updateSignalEnding();
 }
 
-EditWindow::~EditWindow() { ringDisplayBellWith(nullptr); }
+EditWindow::~EditWindow() {
+  ringDisplayBellWith(nullptr);
+  mainWindow.viewMoved = nullptr;  // the rooms it reaches go first
+}
 
 // The icon is a PNG beside the program; without it windows keep Tk's own.
 void EditWindow::loadIcon() {

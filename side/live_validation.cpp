@@ -98,8 +98,8 @@ void LiveValidation::show(const xml::ValidityReport& report) {
   const std::optional<FileLines> lines = FileLines::of(p_.sides.wrapper->text, *p_.text);
   for (const tk::Text* text : std::initializer_list<const tk::Text*>{&*p_.text, &p_.sides.wrapper->text})
     text->tagConfigure(kMark, {{"-underline", 1}, {"-underlinefg", "#d00000"}, {"-background", "#ffe4e4"}});
-  if (lines) markSome(report.problems, *lines);
   problems_ = report.problems;
+  if (lines) markSome(problems_, *lines);
   // Problems listed before are gone once the document is valid: so is the list.
   if (listed_ && problems_.empty() && !report.failure && p_.sides.errorw) p_.sides.errorw->killError();
   listed_ = listed_ && !problems_.empty();
@@ -134,16 +134,30 @@ int LiveValidation::mark(const xml::ValidityProblem& problem, const FileLines& l
 // Every problem counts, but only the first ones and those on the lines in
 // view are marked in place: marking costs the widget, listing does not.
 void LiveValidation::markSome(const std::vector<xml::ValidityProblem>& problems, const FileLines& lines) {
-  const int firstShown = p_.text->position("@0,0").line;
-  const int lastShown = p_.text->position("@0," + std::to_string(p_.text->height())).line;
   markedColumns_.assign(problems.size(), -1);
   for (std::size_t i = 0; i < problems.size(); ++i) {
     const xml::ValidityProblem& problem = problems[i];
     const FileLines::Place place = lines.place(problem.line);
-    const bool inView = place.inBody && place.line >= firstShown && place.line <= lastShown;
-    if (i < kMarkedInPlace || inView) markedColumns_[i] = mark(problem, lines);
+    if (i < kMarkedInPlace)
+      markedColumns_[i] = mark(problem, lines);
+    else if (place.inBody)
+      unmarked_.emplace(place.line, i);
     if (place.inBody && problem.line > 0) bodyMessages_.emplace_back(place.line, problem.message);
   }
+  markInView();
+}
+
+// The problems on the lines in view that are not marked yet (beyond the
+// first ones), as the view moves to them.
+void LiveValidation::markInView() {
+  if (unmarked_.empty() || !p_.text || !p_.text->exists()) return;
+  const std::optional<FileLines> lines = FileLines::of(p_.sides.wrapper->text, *p_.text);
+  if (!lines) return;
+  const int firstShown = p_.text->position("@0,0").line;
+  const int lastShown = p_.text->position("@0," + std::to_string(p_.text->height())).line;
+  const auto from = unmarked_.lower_bound(firstShown), to = unmarked_.upper_bound(lastShown);
+  for (auto at = from; at != to; ++at) markedColumns_[at->second] = mark(problems_[at->second], *lines);
+  unmarked_.erase(from, to);
 }
 
 // The problems as the Errors window reads messages: "file:line:column: message".
@@ -213,6 +227,7 @@ void LiveValidation::clear() {
   errors_ = 0;
   problems_.clear();
   markedColumns_.clear();
+  unmarked_.clear();
   bodyMessages_.clear();
   hideTip();
   const tk::Text* texts[] = {p_.text ? &*p_.text : nullptr, p_.sides.wrapper ? &p_.sides.wrapper->text : nullptr};

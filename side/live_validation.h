@@ -5,6 +5,7 @@
 // says "valid" or how many errors. Keys are never held up by a check.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -46,6 +47,8 @@ class LiveValidation {
   void createStatus(const std::string& row, const std::string& first);
   // The document changed, or another one came: a check once changes pause.
   void changed();
+  // The view moved: problems on the lines now shown are marked.
+  void markInView();
   // Turns checking on or off (the Options menu's entry); off, the marks
   // and the strip go.
   void toggle();
@@ -108,6 +111,7 @@ class LiveValidation {
   std::vector<xml::ValidityProblem> problems_;  // what the last check found
   std::vector<int> markedColumns_;              // each one's column as marked, or -1
   bool listed_ = false;                         // the Errors window was given them
+  std::multimap<int, std::size_t> unmarked_;    // the document text's line of each problem not marked yet
   std::vector<std::pair<int, std::string>> bodyMessages_;  // the document text's line of each, and its message
   std::vector<tk::CommandHandle> tipCommands_;
   const std::string tip_ = ".validityTip";

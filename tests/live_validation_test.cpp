@@ -4,6 +4,8 @@
 // Options entry turns it all off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 
 #include "editing/undo_runner.h"
@@ -35,6 +37,26 @@ class LiveValidationTest : public EditorTest {
   std::vector<tk::Range> marks() const { return text().tagRanges(vem::LiveValidation::kMark); }
   TempDir dir;
 };
+
+// Every problem counts; beyond the first thousand only those on the lines
+// in view are marked, and more as the view moves to them.
+TEST_F(LiveValidationTest, BeyondTheFirstThousandProblemsOnlyThoseInViewAreMarked) {
+  std::string document = "<?xml version='1.0'?>\n<!DOCTYPE doc [\n<!ELEMENT doc ANY>\n]>\n<doc>\n";
+  for (int i = 0; i < 1500; ++i) document += "<bad/>\n";
+  editor->reader.clear();
+  editor->mainWindow.enable();
+  ASSERT_TRUE(editor->reader.readFile(dir.write("many.xml", document + "</doc>\n"), vem::ReadMode::WholeDocument));
+  editor->liveValidation.changed();
+  EXPECT_EQ(checked(), "DTD: 1500 errors");
+  const std::size_t marked = marks().size();
+  EXPECT_GE(marked, 1000u);
+  EXPECT_LT(marked, 1100u) << "the first thousand and the lines in view";
+  text().see("1400.0");
+  interp->call({"update"});
+  const std::vector<tk::Range> now = marks();
+  EXPECT_NE(std::find(now.begin(), now.end(), tk::Range{"1400.1", "1400.4"}), now.end()) << "marked once in view";
+  EXPECT_GT(now.size(), marked);
+}
 
 TEST_F(LiveValidationTest, ProblemsAreMarkedInPlaceAndGoWithTheEditThatMendsThem) {
   EXPECT_EQ(checked(), "DTD: 2 errors");

@@ -68,8 +68,14 @@ std::pair<int, int> MainWindow::createText(const std::string& master, int maxHei
 
 void MainWindow::buildText(const std::string& master, int lines, int chars) {
   const std::string path = master + ".text";
+  if (scrolled_.name().empty())
+    scrolled_ = tk_.ownCommand("vem::scrolled", [this](const tk::Args& fractions) {
+      tk_.call({scroller, "set", fractions.at(0), fractions.at(1)});
+      if (viewMoved) viewMoved();
+      return tk::Flow::Continue;
+    });
   tk_.call({"text", path, "-wrap", "word", "-font", "vemmediumbold", "-height", lines, "-width", chars,
-           "-yscrollcommand", tk::Obj::list(std::vector<std::string>{scroller, "set"})});
+           "-yscrollcommand", scrolled_.name()});
   text_.emplace(tk_, path);
   showMarkupParts(*text_);
   text_->tagConfigure(tag::Note, {{"-foreground", "red"}, {"-font", "vemmediumbolditalic"}});

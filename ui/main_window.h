@@ -3,6 +3,8 @@
 // column that gives), and the note shown while no document is open.
 #pragma once
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +48,9 @@ class MainWindow {
   void enable();
   void disable();
 
+  // After the text's view moved (a scroll, a jump, a change), once it is drawn.
+  std::function<void()> viewMoved;
+
   std::string bigFrame = ".big", textFrame, scroller;
   int headline = 30, sideline = 60, screenheight = 0, screenwidth = 0, linespace = 0, cwidth = 0;
   int textWidth = 0, fillCol = 0;
@@ -59,6 +64,7 @@ class MainWindow {
   MenuBar& menuBar_;
   DocumentState& state_;
   SideWindows& sideWindows_;
+  tk::CommandHandle scrolled_;  // the text's scroll command: the scroll bar, then viewMoved
 };
 
 }  // namespace vem
