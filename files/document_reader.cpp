@@ -89,9 +89,7 @@ class Reading {
       return {settle(*file), ""};
     } catch (const xml::Error& failure) {
       // A failure to fetch names what it fetched: once is enough.
-      const std::string why = failure.what();
-      const std::string named = fileName_ + ": ";
-      return failed("Error while reading " + fileName_ + "," + (why.starts_with(named) ? why.substr(named.size()) : why));
+      return failed("Error while reading " + fileName_ + "," + xml::reasonAbout(failure.what(), fileName_));
     }
   }
 

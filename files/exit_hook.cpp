@@ -16,8 +16,8 @@ void ExitHook::checkExit() {
   emergency = std::make_unique<tk::Interp>(tk::Interp::Connection::Own);
   tk::Interp& root = *emergency;
   tk::Widget(root, ".").withdraw();
-  root.call({"font", "create", "vemmediumbold", "-family", tk::desktopFamily(root, tk::Face::Fixed, "Courier"), "-size", settings_.fontSize, "-weight",
-             "bold"});
+  root.call({"font", "create", "vemmediumbold", "-family", tk::desktopFamily(root, tk::Face::Fixed, "Courier"),
+             "-size", settings_.fontSize, "-weight", "bold"});
   root.call({"menu", ".m", "-tearoff", 0, "-font", "vemmediumbold"});
   save_ = root.ownCommand("vem::exitSave", [this](const tk::Args&) {
     exitSave();

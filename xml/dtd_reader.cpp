@@ -129,10 +129,8 @@ void DtdReader::readExternal(XML_Parser parser, const std::string& location, con
   try {
     utf8 = decodeToUtf8(fetch(location), location).utf8;
   } catch (const Error& failure) {
-    const std::string why = failure.message.starts_with(location + ": ")
-                                ? failure.message.substr(location.size() + 2)
-                                : failure.message;
-    doctype_.warnings.push_back("could not read the DTD " + shownAs.substr(0, 200) + ": " + why);
+    doctype_.warnings.push_back("could not read the DTD " + shownAs.substr(0, 200) + ": " +
+                                reasonAbout(failure.message, location));
     return;
   }
   std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> child(

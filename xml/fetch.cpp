@@ -76,6 +76,11 @@ std::string withoutFileScheme(std::string name) {
   return name;
 }
 
+std::string reasonAbout(const std::string& message, const std::string& name) {
+  const std::string prefix = name + ": ";
+  return message.starts_with(prefix) ? message.substr(prefix.size()) : message;
+}
+
 std::optional<std::string> whyNotARegularFile(const std::string& path) {
   std::error_code ignored;
   const std::filesystem::file_status status = std::filesystem::status(path, ignored);

@@ -10,6 +10,9 @@ bool isWebName(const std::string& name);  // "http:" or "https:"
 
 // A "file:///abs/path" URL as its path (the leading "/" stays); other names unchanged.
 std::string withoutFileScheme(std::string name);
+// A failure's message about name ("name: reason") without the name: the
+// reason alone, or the message as it is when it names something else.
+std::string reasonAbout(const std::string& message, const std::string& name);
 
 // Why the local path is not to be read, or nothing for a regular file (or
 // none at all): only regular files are read, as a pipe would block and a
