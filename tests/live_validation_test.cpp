@@ -112,6 +112,21 @@ TEST_F(LiveValidationTest, TheElementMenuShowsLighterTheNamesThatWouldNotFitAtTh
   EXPECT_EQ(colourInTagMenu(*editor, "3.0", "title"), "") << "not while validation is off";
 }
 
+// "^ full menu" greys the same names as the content menu it came from.
+TEST_F(LiveValidationTest, TheFullMenuShowsLighterTheSameNames) {
+  ASSERT_EQ(colourInTagMenu(*editor, "3.0", "title"), "#909090");
+  const std::string contentMenu = editor->tagMenus.giMenu("insert", false, false, false, true);
+  editor->tagMenus.subpost(contentMenu);
+  const auto colour = [this](const std::string& name) {
+    const std::optional<std::pair<std::string, int>> entry = editor->popups.elementNames->entryOf(name);
+    return entry ? interp->call({entry->first, "entrycget", entry->second, "-foreground"}).str() : "(none)";
+  };
+  EXPECT_EQ(colour("title"), "#909090");
+  EXPECT_EQ(colour("para"), "");
+  interp->call({editor->popups.allGIs->path(), "unpost"});
+  editor->tagMenus.clearOpen(false);
+}
+
 // Another document read, or the editor gone, while a check of a big one is
 // waiting or running: its result is dropped, nothing is left behind (the
 // sanitizers watch the worker's hand-over).
