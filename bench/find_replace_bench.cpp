@@ -68,7 +68,8 @@ void BM_ReplaceAllFloor(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every run of white space, line ends included, made one space in a
-// document of 400 lines: the lines joined one by one into one, beside a
+// document of 400 lines (and the undo that splits them again): the lines
+// joined one by one into one, beside a
 // floor of one search for them all and one replace for each (from the
 // last) on the same text and tags. Tk walks a line's tag toggles for each
 // change in it, so both grow with the square of the joined line's length.
@@ -88,6 +89,11 @@ void BM_ReplaceAllJoiningLines(benchmark::State& state) {
     w.state.clearUndo();
     state.ResumeTiming();
     state.counters["replaced"] = w.findReplace.replaceAll({.pattern = "\\s+", .regexp = true}, " ");
+    state.PauseTiming();
+    const auto start = Clock::now();
+    w.undoRunner.undo();
+    state.counters["undo_ms"] = msSince(start);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_ReplaceAllJoiningLines)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -108,13 +114,16 @@ void BM_ReplaceAllJoiningLinesFloor(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllJoiningLinesFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The find field typed into letter by letter at places all over the
-// document: the time to mark the matches in view, median and 99th percentile.
+// document: the time to mark the matches in view, median and 99th
+// percentile; as plain text, and as regular expressions, which are first
+// tried on a copy of the text in view in a copy of the process.
 void BM_HighlightAfterAKeystroke(benchmark::State& state) {
   vem::EditWindow& w = editor().window;
   const vembench::Parsed parsed = vembench::parse(vembench::proseDocument(kElements));
   vembench::buildInto(w, *parsed.root);
   w.findWindow.post();
   tk::Var pattern(editor().interp, "::vem::findPattern");
+  tk::Var(editor().interp, "::vem::findRegexp").set(static_cast<int>(state.range(0)));
   std::vector<double> ms;
   for (auto _ : state) {
     for (int place = 1; place < 200; ++place) {
@@ -129,11 +138,12 @@ void BM_HighlightAfterAKeystroke(benchmark::State& state) {
     }
   }
   w.findWindow.close();
+  state.SetLabel(state.range(0) ? "regexp" : "exact");
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
   state.counters["keystrokes"] = static_cast<double>(ms.size());
 }
-BENCHMARK(BM_HighlightAfterAKeystroke)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighlightAfterAKeystroke)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

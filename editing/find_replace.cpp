@@ -5,6 +5,8 @@
 
 #include "model/syntax.h"
 #include "model/tag_names.h"
+#include "tk/stop_request.h"
+#include "tk/tagged_runs.h"
 #include "tk/tcl_error.h"
 
 namespace vem {
@@ -12,6 +14,9 @@ namespace {
 
 constexpr const char* kFoundStart = "vem::foundStart";
 constexpr const char* kFoundEnd = "vem::foundEnd";
+
+// From this many a Replace All says that it works and how to stop it.
+constexpr std::size_t kManyReplacements = 5000;
 
 // Whether the character c (UTF-8) belongs to a word: a letter, digit or "_";
 // beyond ASCII, all but punctuation, symbols and spaces.
@@ -280,7 +285,7 @@ class FindReplace::Shift {
 // Tk's "-all" gives matches that do not overlap; where one is passed over, a
 // match that begins inside it may still be one to stop at.
 std::vector<FindReplace::Stop> FindReplace::stops(const FindQuery& query, const std::string& from,
-                                                  const std::string& to) {
+                                                  const std::string& to, tk::StopRequest* request) {
   std::vector<Stop> out;
   tk::Position after = p_.text->position(from);
   const std::vector<Match> all = found(query, from, to, true);
@@ -289,6 +294,7 @@ std::vector<FindReplace::Stop> FindReplace::stops(const FindQuery& query, const 
     after = tk::Position::parse(match.end);
   };
   for (std::size_t i = 0; i < all.size(); ++i) {
+    if (request && request->asked()) return {};
     if (all[i].text.empty() || tk::Position::parse(all[i].start) < after) continue;
     if (stopsAt(query, all[i])) {
       take(all[i]);
@@ -306,10 +312,17 @@ int FindReplace::replaceAll(const FindQuery& query, const std::string& replaceme
   const bool within = selection && !selectedMatch();
   FindQuery inText = query;
   inText.everywhere = false;
-  const std::vector<Stop> todo = stops(inText, within ? selection->start : "1.0", within ? selection->end : "end");
+  tk::StopRequest request(p_.text->interp());
+  const std::vector<Stop> todo =
+      stops(inText, within ? selection->start : "1.0", within ? selection->end : "end", &request);
+  if (request.asked()) return stoppedAfter(request, 0);
   if (todo.empty()) {
     p_.notifier.notify("0 replacements: no match for " + query.pattern + " in text or attribute values");
     return 0;
+  }
+  if (todo.size() >= kManyReplacements) {
+    p_.notifier.notify("Replacing " + std::to_string(todo.size()) + " matches . . . Escape stops", true);
+    p_.text->interp().updateIdleTasks();
   }
   Shift shift;
   int n = 0;
@@ -318,6 +331,7 @@ int FindReplace::replaceAll(const FindQuery& query, const std::string& replaceme
     // In order, each where the ones before it moved it: a line joined to
     // the next is then joined at its end, which Tk does without moving the rest.
     for (const Stop& stop : todo) {
+      if (request.asked()) break;
       const Match match{shift(stop.match.start), shift(stop.match.end), stop.match.text};
       const std::string chars = replacementFor(query, match, replacement);
       if (const std::optional<std::string> end = substitute(match, *stop.where, chars)) {
@@ -327,16 +341,66 @@ int FindReplace::replaceAll(const FindQuery& query, const std::string& replaceme
     }
   }
   if (within) p_.text->tagAdd(tag::Sel, selection->start, shift(selection->end));
+  if (request.asked()) return stoppedAfter(request, n);
   p_.notifier.notify(n == 1 ? "1 replacement" : std::to_string(n) + " replacements");
   return n;
 }
 
+// What was replaced stays, one step to undo; a signal ends the program next.
+int FindReplace::stoppedAfter(const tk::StopRequest& request, int n) {
+  if (request.byEscape()) p_.notifier.notify("Replace All stopped after " + std::to_string(n) + " replacements");
+  return n;
+}
+
 std::vector<tk::Range> FindReplace::matchesBetween(const FindQuery& query, const std::string& from,
-                                                   const std::string& to) {
+                                                   const std::string& to, tk::StopRequest* request) {
   std::vector<tk::Range> ranges;
   if (query.pattern.empty()) return ranges;
-  for (const Stop& stop : stops(query, from, to)) ranges.push_back({stop.match.start, stop.match.end});
+  for (const Stop& stop : stops(query, from, to, request)) ranges.push_back({stop.match.start, stop.match.end});
   return ranges;
+}
+
+// Taken back one by one, substitutions that joined lines split them again,
+// and Tk splits a line in time that grows with the tags on all of it: a
+// Replace All that made one line of thousands took minutes. The text as it
+// was is rebuilt instead, from what lies between the substitutions and
+// what each replaced, and put back in one go; this costs as much as all
+// the text between the first and the last, so only where lines were joined.
+bool FindReplace::takeBackAll(const Compound& step) {
+  std::vector<const Substitute*> inOrder;  // the members are newest first
+  for (auto member = step.members.rbegin(); member != step.members.rend(); ++member) {
+    const auto* substituted = std::get_if<Substitute>(&*member);
+    if (!substituted) return false;
+    inOrder.push_back(substituted);
+  }
+  const auto splitsLines = [](const Substitute* e) { return e->before.find('\n') != std::string::npos; };
+  if (inOrder.size() < 2 || std::none_of(inOrder.begin(), inOrder.end(), splitsLines)) return false;
+  const std::string from = inOrder.front()->start, to = inOrder.back()->end;
+  tk::TaggedRuns before;
+  std::size_t next = 0;
+  tk::Position at = tk::Position::parse(from), skipTo = at;
+  const auto putReplaced = [&] {
+    for (; next < inOrder.size() && tk::Position::parse(inOrder[next]->start) == at; ++next) {
+      before.add(inOrder[next]->before, inOrder[next]->tags);
+      skipTo = tk::Position::parse(inOrder[next]->end);
+    }
+  };
+  p_.text->eachTaggedStretch(from, to, [&](const std::string& chars, const std::vector<std::string>& tags) {
+    for (std::size_t c = 0; c < chars.size();) {
+      std::size_t length = 1;
+      while (c + length < chars.size() && (static_cast<unsigned char>(chars[c + length]) & 0xC0) == 0x80) ++length;
+      putReplaced();
+      const std::string_view character(chars.data() + c, length);
+      if (!(at < skipTo)) before.add(character, tags);
+      at = at.after(character);
+      c += length;
+    }
+  });
+  putReplaced();
+  p_.text->del(from, to);
+  p_.text->insert(from, before.runs());
+  p_.text->markSet("insert", from);
+  return true;
 }
 
 void FindReplace::takeBack(const Substitute& e) {

@@ -13,6 +13,7 @@
 #include "editing/edits.h"
 #include "elements/registry.h"
 #include "model/markup.h"
+#include "tk/stop_request.h"
 #include "tk/text.h"
 #include "ui/notifier.h"
 #include "undo/undo_log.h"
@@ -50,13 +51,17 @@ class FindReplace {
   // nothing but a found match is selected, as one undo step, and says how
   // many; how many it replaced.
   int replaceAll(const FindQuery& query, const std::string& replacement);
-  // The matches from..to that findNext would stop at.
-  std::vector<tk::Range> matchesBetween(const FindQuery& query, const std::string& from, const std::string& to);
+  // The matches from..to that findNext would stop at; none if request asks to stop.
+  std::vector<tk::Range> matchesBetween(const FindQuery& query, const std::string& from, const std::string& to,
+                                        tk::StopRequest* request = nullptr);
 
   // The match findNext selected, while it is still selected.
   std::optional<tk::Range> selectedMatch() const;
 
   void takeBack(const Substitute& e);
+  // Takes back a Replace All made only of substitutions, some of which
+  // joined lines, in one change of the text; false for any other step.
+  bool takeBackAll(const Compound& step);
 
  private:
   struct Match {
@@ -78,7 +83,10 @@ class FindReplace {
     Match match;
     std::optional<Writable> where;
   };
-  std::vector<Stop> stops(const FindQuery& query, const std::string& from, const std::string& to);
+  // All the matches between from and to, or none if request asks to stop.
+  std::vector<Stop> stops(const FindQuery& query, const std::string& from, const std::string& to,
+                          tk::StopRequest* request = nullptr);
+  int stoppedAfter(const tk::StopRequest& request, int n);
   class Shift;
   bool insideCData(const std::string& at) const;
   bool cutsReference(const Match& match) const;

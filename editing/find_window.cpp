@@ -5,6 +5,8 @@
 #include "app/my_toplevel.h"
 #include "model/constants.h"
 #include "model/tag_names.h"
+#include "tk/bounded_run.h"
+#include "tk/stop_request.h"
 #include "tk/tcl_error.h"
 
 namespace vem {
@@ -217,11 +219,28 @@ void FindWindow::showMatches() {
   if (const std::optional<tk::Range> current = p_.findReplace.selectedMatch())
     text.tagAdd(kCurrent, current->start, current->end);
   shownView_ = viewLines();
+  const char* const tooSlow = "Matches are not marked: the pattern takes too long on the text in view";
+  if (!quickOnView(query())) return p_.notifier.notify(tooSlow, true);
+  tk::StopRequest request(kHighlightBudget);
+  std::vector<tk::Range> matches;
   try {
-    for (const tk::Range& match : p_.findReplace.matchesBetween(query(), shownView_.start, shownView_.end))
-      text.tagAdd(kHighlight, match.start, match.end);
+    matches = p_.findReplace.matchesBetween(query(), shownView_.start, shownView_.end, &request);
   } catch (const tk::TclError&) {  // a regular expression still being typed: nothing to show yet
+    return;
   }
+  if (request.overran()) return p_.notifier.notify(tooSlow, true);
+  for (const tk::Range& match : matches) text.tagAdd(kHighlight, match.start, match.end);
+}
+
+// A regular expression can backtrack for minutes inside one search that
+// nothing stops; it is tried on a copy of the text in view first.
+bool FindWindow::quickOnView(const FindQuery& query) const {
+  if (!query.regexp || query.pattern.empty()) return true;
+  const std::string view = p_.text->get(shownView_.start, shownView_.end);
+  std::vector<tk::Obj> probe{"regexp", "-all", "-line"};
+  if (query.ignoreCase) probe.emplace_back("-nocase");
+  probe.insert(probe.end(), {"--", query.pattern, view});
+  return tk::finishesWithin(kHighlightBudget, [&] { p_.tk.call(probe); });
 }
 
 }  // namespace vem

@@ -3,6 +3,7 @@
 // open, a light background on the matches in view.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,10 +48,14 @@ class FindWindow {
   static constexpr const char* kHighlight = "findHit";  // display tags: nothing else reads them
   static constexpr const char* kCurrent = "findCurrent";
   static constexpr int kViewWatchMs = 250;
+  // How long trying a regular expression, then marking the matches, may
+  // each take before it gives up.
+  static constexpr std::chrono::milliseconds kHighlightBudget{300};
   // The document changed: the matches in view are marked again.
   void matchesChanged();
 
  private:
+  bool quickOnView(const FindQuery& query) const;
   void build();
   void addFields();
   void addOptions();

@@ -62,6 +62,7 @@ void UndoRunner::showState() {
 void UndoRunner::doUndo(const UndoEntry& entry) {
   std::visit(xml::Overloaded{
                  [this](const Compound& e) {
+                   if (p_.findReplace.takeBackAll(e)) return;
                    for (const UndoEntry& member : e.members) doUndo(member);
                  },
                  [this](const SetMixed& e) {

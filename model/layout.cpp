@@ -1,22 +1,31 @@
 #include "model/layout.h"
 
 namespace vem::layout {
-namespace {
 
-// Every match of bad has its character at `at` replaced by good.
-void replace(std::string& text, std::string_view bad, size_t at, std::string_view good) {
-  for (size_t found = text.find(bad); found != std::string::npos; found = text.find(bad, found + at + good.size()))
-    text.replace(found + at, 1, good);
+std::string escapeMarkup(std::string_view text, bool keepReferences, std::string_view quote,
+                         std::string_view quoteEntity) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '&' && !keepReferences) {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>' && out.ends_with("]]")) {
+      out += "&gt;";
+    } else if (!quote.empty() && text.substr(i).starts_with(quote)) {
+      out.append("&").append(quoteEntity).append(";");
+      i += quote.size() - 1;
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
-}  // namespace
-
 std::string escapeAttributeValue(std::string_view value, const std::string& quote, const std::string& quoteEntity) {
-  std::string escaped(value);
-  replace(escaped, "<", 0, "&lt;");
-  replace(escaped, "]]>", 2, "&gt;");
-  replace(escaped, quote, 0, "&" + quoteEntity + ";");
-  return escaped;
+  return escapeMarkup(value, true, quote, quoteEntity);
 }
 
 }  // namespace vem::layout

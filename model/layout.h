@@ -21,6 +21,12 @@ inline std::string_view entityName(std::string_view reference) { return referenc
 // The entity that stands for quote in an attribute value.
 inline std::string quoteEntity(std::string_view quote) { return quote == "\"" ? "quot" : "apos"; }
 
+// Characters as the document holds them in content, or in a value between
+// quote characters: "<" becomes a reference, and "&" too unless references
+// are kept; "]]>" loses its ">"; quote, when given, becomes quoteEntity.
+std::string escapeMarkup(std::string_view text, bool keepReferences, std::string_view quote = {},
+                         std::string_view quoteEntity = {});
+
 // An attribute value as the document holds it between quote characters:
 // "<" and the quote become references, "]]>" loses its ">".
 std::string escapeAttributeValue(std::string_view value, const std::string& quote, const std::string& quoteEntity);

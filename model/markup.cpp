@@ -164,15 +164,24 @@ std::string Markup::newUid(const std::string& at) {
 }
 
 void Markup::refEnt(const std::string& index, const std::string& eot) {
-  std::optional<std::string> amp = text->find("&", index, eot);
-  while (amp) {
-    const std::optional<std::string> semi = text->find(";", *amp, eot);
-    if (!semi) return;
-    const std::string after = offset(*semi, 1);
-    text->tagAdd(tag::EntRef, *amp, after);
-    registry.newEntMaybe(text->get(offset(*amp, 1), *semi));
-    amp = text->find("&", *semi, eot);
+  const std::string chars = text->get(index, eot);
+  std::vector<tk::Position> ends;
+  tk::Position at = text->position(index);
+  size_t walked = 0;
+  const auto reach = [&](size_t offset) {
+    at = at.after(std::string_view(chars).substr(walked, offset - walked));
+    walked = offset;
+    return at;
+  };
+  for (size_t amp = chars.find('&'); amp != std::string::npos; amp = chars.find('&', amp + 1)) {
+    const size_t semi = chars.find(';', amp);
+    if (semi == std::string::npos) break;
+    ends.push_back(reach(amp));
+    ends.push_back(reach(semi + 1));
+    registry.newEntMaybe(chars.substr(amp + 1, semi - amp - 1));
+    amp = semi;
   }
+  text->tagAdd(tag::EntRef, ends);
 }
 
 // Content carries no tag; a value's or an item's characters carry its
@@ -184,9 +193,22 @@ std::string Markup::doInsert(const std::string& chars, const InsertOptions& opti
   if (lct == Loc::RCD || lct == Loc::CD) tags = {lct == Loc::RCD ? tag::RCD : tag::CD, uidAt(at)};
   const bool mayMix = options.checkWhite && lct == Loc::PCD && !allWhite(chars);
   const std::optional<std::string> gi = mayMix && !options.gi ? ingi(at) : options.gi;
-  text->insert(at, chars, tags);
   const bool cleaned = options.withCleanup || options.cleanValue;
-  if (cleaned) cleanup(chars, at, !options.withCleanup);
+  // Markup characters are made references before the text goes in: one
+  // insertion however many there are.
+  const bool escaped = cleaned && lct != Loc::CD;
+  const bool keepReferences = !options.withCleanup;
+  const std::string quote = escaped && lct == Loc::RCD ? valueQuote(at) : "";
+  text->insert(at, escaped ? layout::escapeMarkup(chars, keepReferences, quote, layout::quoteEntity(quote)) : chars,
+               tags);
+  if (escaped) {
+    text->markSet("resume", "insert");
+    breakEndOfCDataAtSeams(at, lct);
+    text->markSet("insert", "resume");
+    text->markUnset("resume");
+  } else if (cleaned) {
+    cleanup(chars, at, keepReferences);
+  }
   const std::string epos = cleaned ? idx("insert") : tk::Position::parse(at).after(chars).str();
   if (options.fixEnt && lct != Loc::CD) refEnt(at, epos);
   undo.record(options.undo, InsertAtom{at, epos});

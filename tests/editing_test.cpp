@@ -31,6 +31,11 @@ TEST_F(Editing, PastedTextHasItsMarkupCharactersMadeIntoReferences) {
   EXPECT_EQ(all(), "<r>xa&lt;b &amp; c</r>");
   EXPECT_EQ(text().tagRanges("!ENTREF"), (std::vector<tk::Range>{{"1.5", "1.9"}, {"1.11", "1.16"}}));
   EXPECT_EQ(text().index("insert"), "1.18");
+  load("<r>x</r>");
+  at("1.4");
+  editor->edits.pasteStuff("\U0001F600<\n&b;]]>");
+  EXPECT_EQ(all(), "<r>x\U0001F600&lt;\n&amp;b;]]&gt;</r>");
+  EXPECT_EQ(text().tagRanges("!ENTREF"), (std::vector<tk::Range>{{"1.6", "1.10"}, {"2.0", "2.5"}, {"2.9", "2.13"}}));
 }
 
 // Pasted text never ends an item early nor makes "]]>" in content, with the

@@ -68,6 +68,8 @@ TEST_F(FindReplaceTest, ReplaceAllChangesTextAndValuesOnlyAsTypingWouldAndIsOneU
       {"<p>bathe the the end</p>", Q{"the the", true, false, true}, "X", "<p>bathe X end</p>", 1},
       {"<r>\n<p>a</p>\n<p>b</p>\n</r>", Q{"\\n", true, true}, "", "<r><p>a</p><p>b</p></r>", 3},
       {"<p><![CDATA[x]]></p>", Q{"x"}, "]]>", "<p><![CDATA[x]]></p>", 0},
+      {"<r a='x  y'>\n<p>a &amp; \U0001F600 b</p>\n\n<p>c</p>\n</r>", Q{"\\s+", true, true}, " ",
+       "<r a='x y'> <p>a &amp; \U0001F600 b</p> <p>c</p> </r>", 7},
   };
   for (const Case& c : cases) {
     load(c.document);

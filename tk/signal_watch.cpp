@@ -17,6 +17,7 @@ namespace {
 int signalPipe[2] = {-1, -1};
 void (*immediateActions[NSIG])() = {};
 std::atomic<bool> endAtOnce{false};
+std::atomic<bool> waiting{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 struct Watch {
@@ -27,6 +28,7 @@ struct Watch {
 void writeSignal(int signo) {
   if (endAtOnce) _exit(0);  // as the program ends after any close with nothing to save
   if (immediateActions[signo]) immediateActions[signo]();
+  waiting = true;
   const unsigned char byte = static_cast<unsigned char>(signo);
   [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);
 }
@@ -34,6 +36,7 @@ void writeSignal(int signo) {
 void readSignals(ClientData data, int) {
   auto* watch = static_cast<Watch*>(data);
   unsigned char byte = 0;
+  waiting = false;
   while (read(signalPipe[0], &byte, 1) == 1) {
     auto found = watch->actions.find(byte);
     if (found == watch->actions.end()) continue;
@@ -58,6 +61,8 @@ Watch& theWatch(Interp& interp) {
 }
 
 }  // namespace
+
+bool signalWaiting() { return waiting; }
 
 void endAtOnceOnSignals(bool set) { endAtOnce = set; }
 

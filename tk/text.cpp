@@ -211,4 +211,18 @@ std::vector<Obj> Text::dump(const std::vector<std::string>& switches, const std:
   return interp().call(command).elements();
 }
 
+void Text::eachTaggedStretch(
+    const std::string& from, const std::string& to,
+    const std::function<void(const std::string&, const std::vector<std::string>&)>& each) const {
+  std::vector<std::string> on = tagNames(from);
+  const std::vector<Obj> items = dump({"-text", "-tag"}, from, to);
+  for (std::size_t i = 0; i + 2 < items.size(); i += 3) {
+    const std::string key = items[i].str();
+    const std::string value = items[i + 1].str();
+    if (key == "tagon" && std::find(on.begin(), on.end(), value) == on.end()) on.push_back(value);
+    if (key == "tagoff") std::erase(on, value);
+    if (key == "text") each(value, on);
+  }
+}
+
 }  // namespace tk

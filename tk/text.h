@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,6 +96,10 @@ class Text : public Widget {
   // value, index, key, ...
   std::vector<Obj> dump(const std::vector<std::string>& switches, const std::string& from,
                         const std::string& to) const;
+  // The characters from..to in order, in stretches that each carry one set
+  // of tags: each(chars, tags).
+  void eachTaggedStretch(const std::string& from, const std::string& to,
+                         const std::function<void(const std::string&, const std::vector<std::string>&)>& each) const;
 
  private:
   std::optional<Range> tagRange(const Obj& which, const std::string& tag, const std::string& from,

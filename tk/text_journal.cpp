@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "tk/tagged_runs.h"
 #include "tk/text.h"
 
 namespace tk {
@@ -42,19 +43,11 @@ void TextJournal::deleting(const Text& text, const std::string& from, const std:
     }
   }
   if (!(start < end)) return;
-  std::vector<std::string> on = text.tagNames(start.str());
-  const std::vector<Obj> dump = text.dump({"-text", "-tag"}, start.str(), end.str());
-  std::vector<Obj> runs;  // characters, their tags, characters, ...
-  for (std::size_t i = 0; i + 2 < dump.size(); i += 3) {
-    const std::string key = dump[i].str();
-    const std::string value = dump[i + 1].str();
-    if (key == "tagon" && std::find(on.begin(), on.end(), value) == on.end()) on.push_back(value);
-    if (key == "tagoff") std::erase(on, value);
-    if (key == "text") {
-      runs.push_back(dump[i + 1]);
-      runs.push_back(Obj::list(on));
-    }
-  }
+  TaggedRuns gathered;
+  text.eachTaggedStretch(start.str(), end.str(), [&gathered](const std::string& chars, const std::vector<std::string>& tags) {
+    gathered.add(chars, tags);
+  });
+  std::vector<Obj> runs = gathered.runs();
   backs_.push_back([start, runs = std::move(runs)](const Text& t) { t.insert(start.str(), runs); });
 }
 
