@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "model/syntax.h"
 #include "model/tag_names.h"
+#include "tk/bounded_run.h"
 #include "tk/stop_request.h"
 #include "tk/tagged_runs.h"
 #include "tk/tcl_error.h"
@@ -14,6 +16,10 @@ namespace {
 
 constexpr const char* kFoundStart = "vem::foundStart";
 constexpr const char* kFoundEnd = "vem::foundEnd";
+
+// How long a search whose regular expression may backtrack is tried in a
+// copy of the program before it is refused.
+constexpr std::chrono::seconds kSearchBudget{3};
 
 // From this many a Replace All says that it works and how to stop it.
 constexpr std::size_t kManyReplacements = 5000;
@@ -68,12 +74,23 @@ bool FindReplace::usable(const FindQuery& query) {
   }
   if (!query.regexp) return true;
   try {
-    p_.text->interp().call({"regexp", "-about", "--", query.pattern});
-    return true;
+    if (!backtracks(query)) return true;
   } catch (const tk::TclError& failure) {
     p_.notifier.notify(std::string("Bad regular expression: ") + failure.what());
     return false;
   }
+  if (tk::finishesWithin(kSearchBudget, [&] { found(query, "1.0", "end", true); })) return true;
+  p_.notifier.notify("The regular expression takes too long on this document (its back references): nothing was searched");
+  return false;
+}
+
+// Tcl's regular expressions run in time that grows with the text, except
+// those with back references, which may try every way to match.
+bool FindReplace::backtracks(const FindQuery& query) const {
+  if (!query.regexp) return false;
+  const std::vector<tk::Obj> about = p_.text->interp().call({"regexp", "-about", "--", query.pattern}).elements();
+  const std::vector<std::string> flags = about.at(1).strings();
+  return std::find(flags.begin(), flags.end(), "REG_UBACKREF") != flags.end();
 }
 
 std::vector<FindReplace::Match> FindReplace::found(const FindQuery& query, const std::string& from,

@@ -51,6 +51,9 @@ class FindReplace {
   // nothing but a found match is selected, as one undo step, and says how
   // many; how many it replaced.
   int replaceAll(const FindQuery& query, const std::string& replacement);
+  // Whether the query's regular expression has back references, which
+  // can make one search run for minutes; throws for a bad one.
+  bool backtracks(const FindQuery& query) const;
   // The matches from..to that findNext would stop at; none if request asks to stop.
   std::vector<tk::Range> matchesBetween(const FindQuery& query, const std::string& from, const std::string& to,
                                         tk::StopRequest* request = nullptr);

@@ -220,22 +220,23 @@ void FindWindow::showMatches() {
     text.tagAdd(kCurrent, current->start, current->end);
   shownView_ = viewLines();
   const char* const tooSlow = "Matches are not marked: the pattern takes too long on the text in view";
-  if (!quickOnView(query())) return p_.notifier.notify(tooSlow, true);
-  tk::StopRequest request(kHighlightBudget);
   std::vector<tk::Range> matches;
   try {
+    if (!quickOnView(query())) return p_.notifier.notify(tooSlow, true);
+    tk::StopRequest request(kHighlightBudget);
     matches = p_.findReplace.matchesBetween(query(), shownView_.start, shownView_.end, &request);
+    if (request.overran()) return p_.notifier.notify(tooSlow, true);
   } catch (const tk::TclError&) {  // a regular expression still being typed: nothing to show yet
     return;
   }
-  if (request.overran()) return p_.notifier.notify(tooSlow, true);
   for (const tk::Range& match : matches) text.tagAdd(kHighlight, match.start, match.end);
 }
 
-// A regular expression can backtrack for minutes inside one search that
-// nothing stops; it is tried on a copy of the text in view first.
+// A regular expression with back references can backtrack for minutes
+// inside one search that nothing stops; it is tried on a copy of the text
+// in view first.
 bool FindWindow::quickOnView(const FindQuery& query) const {
-  if (!query.regexp || query.pattern.empty()) return true;
+  if (query.pattern.empty() || !p_.findReplace.backtracks(query)) return true;
   const std::string view = p_.text->get(shownView_.start, shownView_.end);
   std::vector<tk::Obj> probe{"regexp", "-all", "-line"};
   if (query.ignoreCase) probe.emplace_back("-nocase");

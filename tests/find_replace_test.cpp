@@ -3,6 +3,8 @@
 // one undo and one redo for it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tests/support/editor_document.h"
 #include "tests/support/tag_runs.h"
 #include "tests/support/tk_fixture.h"
@@ -255,6 +257,15 @@ TEST_F(FindReplaceTest, WhatCannotBeSearchedForSaysWhy) {
   EXPECT_EQ(shown(), "Nothing to find");
   EXPECT_EQ(editor->findReplace.replaceAll({"a*", true, true}, "y"), 0) << "empty matches change nothing";
   EXPECT_EQ(all(), "<p>x</p>");
+  // Back references that would try every way through 200 letters for minutes.
+  load("<p>" + std::string(200, 'a') + "</p>");
+  const vem::FindQuery backtracking{"(.*)(.*)\\2\\1", true, true};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(editor->findReplace.findNext(backtracking));
+  EXPECT_EQ(editor->findReplace.replaceAll(backtracking, "y"), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(shown(), "The regular expression takes too long on this document (its back references): nothing was searched");
+  EXPECT_TRUE(editor->findReplace.findNext({"(a)\\1", true, true})) << "back references that are quick are searched";
 }
 
 }  // namespace
