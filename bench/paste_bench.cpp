@@ -26,30 +26,26 @@ void emptyParagraph(vem::EditWindow& w) {
   w.text->markSet("insert", *w.text->find("x", "1.0", "end"));
 }
 
-void BM_PasteLines(benchmark::State& state) {
+// Pasted as the editor pastes another program's text, or (the floor) put
+// into the text widget by one bare insert.
+void paste(benchmark::State& state, bool floor) {
   vem::EditWindow& w = editor().window;
   const std::string text = pastedLines(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     emptyParagraph(w);
     state.ResumeTiming();
-    w.edits.pasteStuff(text);
+    if (floor)
+      w.text->insert("insert", text, {});
+    else
+      w.edits.pasteStuff(text);
   }
   state.SetLabel(state.range(0) ? "markup" : "words");
 }
-BENCHMARK(BM_PasteLines)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_PasteLinesFloor(benchmark::State& state) {
-  vem::EditWindow& w = editor().window;
-  const std::string text = pastedLines(state.range(0) != 0);
-  for (auto _ : state) {
-    state.PauseTiming();
-    emptyParagraph(w);
-    state.ResumeTiming();
-    w.text->insert("insert", text, {});
-  }
-  state.SetLabel(state.range(0) ? "markup" : "words");
-}
+void BM_PasteLines(benchmark::State& state) { paste(state, false); }
+void BM_PasteLinesFloor(benchmark::State& state) { paste(state, true); }
+BENCHMARK(BM_PasteLines)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteLinesFloor)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
