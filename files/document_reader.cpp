@@ -82,6 +82,8 @@ class Reading {
       if (mode_ == ReadMode::WholeDocument) laidOut_ = std::make_unique<BulkBuilder>(p_.markup);
       std::unique_ptr<xml::File> file = xml::File::Open(fileName_, kReadFlags, laidOut_.get());
       if (setNames) reader_.newName(xml::withoutFileScheme(fileName_));
+      if (setNames && whole_)
+        p_.names.lineEnds = xml::isWebName(fileName_) ? xml::LineEnds{} : xml::lineEndsOfFile(xml::withoutFileScheme(fileName_));
       std::optional<xml::Bit> bit = file->GetNextBit();
       if (!bit) return failed("Oops! Nothing found in/as " + fileName_ + "\n");
       for (; bit; bit = file->GetNextBit())
@@ -292,6 +294,7 @@ void DocumentReader::clear() {
   p_.sideWindows.wrapHide();
   if (p_.sideWindows.errorw) p_.sideWindows.errorw->killError();  // its places were in this document
   p_.names.keptCopy.clear();
+  p_.names.lineEnds = {};
   p_.state.clearUndo();
   p_.autoSave.cancel();
   p_.state.unchanged();

@@ -13,6 +13,7 @@
 #include "xml/document_encoder.h"
 #include "xml/encoding.h"
 #include "xml/fetch.h"
+#include "xml/line_ends.h"
 
 namespace vem {
 std::string DocumentWriter::composed(bool dying) const {
@@ -23,8 +24,8 @@ std::string DocumentWriter::composed(bool dying) const {
 std::string DocumentWriter::savedForm(bool dying) const {
   const std::string utf8 = composed(dying);
   const std::optional<std::string> encoding = xml::declaredEncoding(utf8);
-  if (!encoding || xml::isUtf8Name(*encoding)) return utf8;
-  return xml::encodeDocument(utf8, *encoding);
+  if (!encoding || xml::isUtf8Name(*encoding)) return xml::withLineEnds(utf8, p_.names.lineEnds);
+  return withFileLineEnds(xml::encodeDocument(utf8, *encoding), *encoding);
 }
 
 // A copy is never lost to an encoding: what the declared one cannot hold
@@ -33,8 +34,18 @@ std::string DocumentWriter::copyForm(bool dying) const {
   try {
     return savedForm(dying);
   } catch (const xml::Error&) {
-    return xml::withDeclaredEncoding(composed(dying), "UTF-8");
+    return xml::withLineEnds(xml::withDeclaredEncoding(composed(dying), "UTF-8"), p_.names.lineEnds);
   }
+}
+
+// The file's own line ends, in an encoding where LF is the one byte 10.
+std::string DocumentWriter::withFileLineEnds(std::string bytes, const std::string& encoding) const {
+  try {
+    if (xml::convert("\n", "UTF-8", encoding) != "\n") return bytes;
+  } catch (const xml::Error&) {
+    return bytes;
+  }
+  return xml::withLineEnds(std::move(bytes), p_.names.lineEnds);
 }
 
 // Where the character stands in the file, and the cursor taken there when

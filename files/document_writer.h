@@ -69,6 +69,7 @@ class DocumentWriter {
  private:
   std::string composed(bool dying) const;
   std::string copyForm(bool dying) const;
+  std::string withFileLineEnds(std::string bytes, const std::string& encoding) const;
   std::string freeCopyName(const std::string& document) const;
   std::string placeUnwritable(const xml::UnwritableCharacter& failure) const;
   Parts p_;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "xml/line_ends.h"
+
 namespace vem {
 
 struct FileNames {
@@ -13,6 +15,7 @@ struct FileNames {
   std::optional<std::string> outfileDir;
   std::string saveFileName;  // the autosave copy
   std::string keptCopy;      // an older copy the user chose to keep: no newer one goes over it
+  xml::LineEnds lineEnds;    // the file's, as it was read: saving keeps them
   // The file the document is saved to: outFileName, else inFileName.
   const std::string& documentFileName() const { return outFileName.empty() ? inFileName : outFileName; }
   // What names in the document are relative to: its file, or one in the

@@ -85,11 +85,14 @@ TEST_F(Files, ADocumentSavedBackIsWhatWasReadWithTheEditorsOwnDeclarationAndStar
   const std::string constructedSaved =
       "<?xml version='1.0' encoding='UTF-8'?>\n<!-- before -->\n<?pi before?>\n<!DOCTYPE doc [\n"
       "<!ENTITY e \"E\">\n]>\n<doc a='1' b='two'>\n  <p>x &e; &amp; &#233;<br/><![CDATA[<raw>]]></p>\n"
-      "  <empty></empty>\n</doc>\n<!-- after -->\n<?end?>\n";
+      "  <empty></empty>\n</doc>\n<!-- after -->\n<?end?>";  // no final line break, as read
   struct Case {
     std::string name, original, expected;
   };
-  std::vector<Case> cases{{"constructed.xml", constructed, constructedSaved}};
+  const std::string crlf = "<?xml version='1.0'?>\r\n<d>\r\n<p>a\r\nb</p>\r\n</d>\r\n";
+  std::vector<Case> cases{{"constructed.xml", constructed, constructedSaved},
+                          {"crlf.xml", crlf, crlf},
+                          {"crlf-unended.xml", "<d>\r\n<p/>\r\n</d>", "<?xml version='1.0'?>\r\n<d>\r\n<p/>\r\n</d>"}};
   for (const char* fixture : {"docbook-article.xml", "xhtml-page.xhtml", "latin1.xml"}) {
     const std::string original = fixtureBytes(fixture);
     static const std::regex declaration(R"re(<\?xml version="1.0" encoding="([^"]*)"\?>)re");
@@ -187,7 +190,7 @@ TEST_F(Files, AFailedSaveLeavesTheFileAsItWas) {
 }
 
 TEST_F(Files, SavingKeepsTheFilesPermissionsAndWritesInItsEncoding) {
-  const std::string file = dir.write("l.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><d>\xe9</d>");
+  const std::string file = dir.write("l.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><d>\xe9</d>\n");
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                          std::filesystem::perms::group_read);
   ASSERT_TRUE(read(file));
@@ -218,7 +221,7 @@ TEST_F(Files, ACharacterTheEncodingLacksIsAReferenceOrRefusedWhereNoneCanStand) 
       {"<d><?pi c?></d>", "1.9", "\u20ac", std::nullopt, "line 2, column 10"},
   };
   for (const Case& c : cases) {
-    const std::string file = dir.write("l.xml", decl + c.document);
+    const std::string file = dir.write("l.xml", decl + c.document + "\n");
     ASSERT_TRUE(read(file)) << c.document;
     editor->text->insert(c.at, c.typed, {});
     editor->text->markSet("insert", "1.0");
@@ -232,7 +235,7 @@ TEST_F(Files, ACharacterTheEncodingLacksIsAReferenceOrRefusedWhereNoneCanStand) 
                            " cannot be written in ISO-8859-1: only text and attribute values can hold it, as a "
                            "character reference");
     EXPECT_EQ(editor->text->index("insert"), c.at) << "the cursor is taken to it";
-    EXPECT_EQ(readBytes(file), decl + c.document) << "the file is left as it was";
+    EXPECT_EQ(readBytes(file), decl + c.document + "\n") << "the file is left as it was";
     const std::string copy = editor->writer.writeAutosave(false);
     std::string expected = "<?xml version='1.0' encoding='UTF-8'?>\n" + editor->text->get("1.0", "end");
     EXPECT_EQ(readBytes(copy), expected) << "the copy keeps everything, in UTF-8";
@@ -241,7 +244,7 @@ TEST_F(Files, ACharacterTheEncodingLacksIsAReferenceOrRefusedWhereNoneCanStand) 
 }
 
 TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileAtAPauseWhichTheNextSaveDeletes) {
-  const std::string file = dir.write("d.xml", "<d>x</d>");
+  const std::string file = dir.write("d.xml", "<d>x</d>\n");
   ASSERT_TRUE(read(file));
   editor->registry.lookupGI("d")->mixed = true;
   for (int i = 0; i < 50; ++i) {
@@ -265,7 +268,7 @@ TEST_F(Files, EveryFiftiethChangeWritesTheAutosaveFileAtAPauseWhichTheNextSaveDe
 // A copy of changes that were undone or thrown away is not kept to be
 // offered later; a copy that holds what the file holds is not offered.
 TEST_F(Files, TheAutosaveCopyGoesWhenItsChangesAreUndoneOrThrownAway) {
-  const std::string file = dir.write("d.xml", "<d>x</d>");
+  const std::string file = dir.write("d.xml", "<d>x</d>\n");
   const auto fiftyChanges = [this] {
     ASSERT_TRUE(read(dir.path() + "/d.xml"));
     editor->registry.lookupGI("d")->mixed = true;
@@ -291,7 +294,7 @@ TEST_F(Files, TheAutosaveCopyGoesWhenItsChangesAreUndoneOrThrownAway) {
 // Where NAME.sav cannot be written, or holds a copy the user kept, the
 // copy goes beside it under another name, which is given.
 TEST_F(Files, TheCopyGoesBesideWhatStandsAtItsName) {
-  const std::string file = dir.write("d.xml", "<d>x</d>");
+  const std::string file = dir.write("d.xml", "<d>x</d>\n");
   std::filesystem::create_directory(file + ".sav");
   ASSERT_TRUE(read(file));
   editor->text->insert("1.3", "y", {});
@@ -303,7 +306,7 @@ TEST_F(Files, TheCopyGoesBesideWhatStandsAtItsName) {
 }
 
 TEST_F(Files, ChangesThatKeepComingGetTheAutosaveCopyAtTheLatestAfterTheLongestWait) {
-  const std::string file = dir.write("d.xml", "<d>x</d>");
+  const std::string file = dir.write("d.xml", "<d>x</d>\n");
   ASSERT_TRUE(read(file));
   editor->settings.autoSavePauseMs = 60000;
   editor->settings.autoSaveLatestMs = 0;
@@ -317,7 +320,7 @@ TEST_F(Files, ChangesThatKeepComingGetTheAutosaveCopyAtTheLatestAfterTheLongestW
 }
 
 TEST_F(Files, ASaveDropsTheAutosaveCopyAskedFor) {
-  const std::string file = dir.write("d.xml", "<d>x</d>");
+  const std::string file = dir.write("d.xml", "<d>x</d>\n");
   ASSERT_TRUE(read(file));
   for (int i = 0; i < 50; ++i) editor->markup.doInsert("y");
   ASSERT_TRUE(editor->writer.saveDoc());
@@ -380,7 +383,7 @@ TEST_F(Files, TheAutosaveFileIsReadableByNoMoreThanTheDocument) {
 // file) is replaced by a new file of the user's own, never written into.
 TEST_F(Files, TheAutosaveFileIsAlwaysANewFileOfTheUsersOwn) {
   namespace fs = std::filesystem;
-  const std::string file = dir.write("d.xml", "<d>x</d>");
+  const std::string file = dir.write("d.xml", "<d>x</d>\n");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   const std::string elsewhere = dir.write("elsewhere", "untouched");
   struct Case {

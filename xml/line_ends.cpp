@@ -1,0 +1,46 @@
+#include "xml/line_ends.h"
+
+#include <fstream>
+
+namespace xml {
+namespace {
+
+constexpr std::streamsize kFirstLineProbe = 1 << 16;
+
+}  // namespace
+
+LineEnds lineEndsOf(std::string_view bytes) {
+  LineEnds ends;
+  const std::size_t lf = bytes.find('\n');
+  ends.crlf = lf != std::string_view::npos && lf > 0 && bytes[lf - 1] == '\r';
+  ends.finalBreak = bytes.empty() || bytes.back() == '\n';
+  return ends;
+}
+
+LineEnds lineEndsOfFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string head(kFirstLineProbe, '\0');
+  in.read(head.data(), kFirstLineProbe);
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  LineEnds ends = lineEndsOf(head);
+  in.clear();
+  in.seekg(-1, std::ios::end);
+  char last = '\n';
+  if (in.get(last)) ends.finalBreak = last == '\n';
+  return ends;
+}
+
+std::string withLineEnds(std::string text, const LineEnds& ends) {
+  if (!ends.finalBreak && text.ends_with('\n')) text.pop_back();
+  if (!ends.crlf) return text;
+  std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace xml
