@@ -20,7 +20,7 @@ class Leaving : public EditorTest {
   // A document read from a file, with unsaved changes.
   void changedDocument() {
     editor->mainWindow.enable();
-    ASSERT_TRUE(editor->reader.readFile(dir.write("d.xml", "<d>x</d>"), vem::ReadMode::WholeDocument));
+    ASSERT_TRUE(editor->reader.readFile(dir.write("d.xml", "<d>x</d>\n"), vem::ReadMode::WholeDocument));
     editor->registry.lookupGI("d")->mixed = true;
     text().markSet("insert", "1.3");
     editor->markup.doInsert("y");
