@@ -15,6 +15,7 @@
 #include "model/tag_names.h"
 #include "platform/paths.h"
 #include "tk/signal_watch.h"
+#include "xml/file_form.h"
 #include "xml/fetch.h"
 #include "xml/parser.h"
 
@@ -168,7 +169,12 @@ class Reading {
   // a read; returns where the insertion ended.
   std::string settle(xml::File& file) {
     if (!background_) p_.messages.notifyDown();
-    if (whole_) p_.sideWindows.wrapper->ready(&file.doctype) ? p_.sideWindows.wrapHide() : p_.sideWindows.wrapReveal();
+    if (whole_) {
+      const std::optional<std::string> declaration =
+          xml::isWebName(fileName_) ? std::nullopt : xml::declarationOfFile(xml::withoutFileScheme(fileName_));
+      p_.sideWindows.wrapper->ready(&file.doctype, declaration) ? p_.sideWindows.wrapHide()
+                                                                 : p_.sideWindows.wrapReveal();
+    }
     if (mode_ == ReadMode::WholeDocument) {  // a replaced document stays on the undo log, its Extras lines too
       p_.state.clearUndo();
       p_.state.unchanged();

@@ -13,7 +13,7 @@
 #include "xml/document_encoder.h"
 #include "xml/encoding.h"
 #include "xml/fetch.h"
-#include "xml/line_ends.h"
+#include "xml/file_form.h"
 
 namespace vem {
 std::string DocumentWriter::composed(bool dying) const {

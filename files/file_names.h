@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "xml/line_ends.h"
+#include "xml/file_form.h"
 
 namespace vem {
 

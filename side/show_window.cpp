@@ -91,15 +91,20 @@ void ShowWindow::disable() {
   enabled = false;
 }
 
-bool ShowWindow::ready(const xml::Doctype* doctype) {
+bool ShowWindow::ready(const xml::Doctype* doctype, const std::optional<std::string>& asWritten) {
   text.markSet("insert", "1.0");
   minimal = doctype ? text.index("2.0") == text.index("end") : true;
-  const std::string encoding = doctype ? doctype->encoding : "unspecified-ascii-superset";
-  const std::string standalone = doctype ? doctype->sdd : "yes";
-  std::string declaration = " version='1.0'";
-  if (encoding != "unspecified-ascii-superset" && encoding != "unknown") declaration += " encoding='" + encoding + "'";
-  if (standalone != "unspecified") declaration += " standalone='" + standalone + "'";
-  insertLine("<?xml", declaration, "?>\n");
+  constexpr std::size_t kOpen = 5, kClose = 2;  // "<?xml", "?>"
+  if (asWritten) {
+    insertLine("<?xml", asWritten->substr(kOpen, asWritten->size() - kOpen - kClose), "?>\n");
+  } else {
+    const std::string encoding = doctype ? doctype->encoding : "unspecified-ascii-superset";
+    const std::string standalone = doctype ? doctype->sdd : "yes";
+    std::string declaration = " version='1.0'";
+    if (encoding != "unspecified-ascii-superset" && encoding != "unknown") declaration += " encoding='" + encoding + "'";
+    if (standalone != "unspecified") declaration += " standalone='" + standalone + "'";
+    insertLine("<?xml", declaration, "?>\n");
+  }
   maxlines = text.position("end").line - 1;
   if (maxlines < lines) {
     lines = maxlines;

@@ -30,10 +30,11 @@ class ShowWindow {
   void clear(std::optional<int> newLines = std::nullopt);
   void enable();
   void disable();
-  // Puts the XML declaration on top (from the parsed document's declaration
-  // values, or those of a new document) and makes the window read-only;
-  // true when the document has no prolog or epilog items.
-  bool ready(const xml::Doctype* doctype);
+  // Puts the XML declaration on top (as the file wrote it, else from the
+  // parsed document's declaration values, or those of a new document) and
+  // makes the window read-only; true when the document has no prolog or
+  // epilog items.
+  bool ready(const xml::Doctype* doctype, const std::optional<std::string>& asWritten = std::nullopt);
   void saveContents();
   // What comes before the document element, as it stands.
   // Whether it stands around a document (its icon is there).

@@ -77,13 +77,13 @@ class Files : public EditorTest {
   TempDir dir;
 };
 
-TEST_F(Files, ADocumentSavedBackIsWhatWasReadWithTheEditorsOwnDeclarationAndStartTags) {
+TEST_F(Files, ADocumentSavedBackIsWhatWasReadWithTheEditorsOwnStartTags) {
   const std::string constructed =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before --><?pi before?>\n<!DOCTYPE doc [\n"
       "<!ENTITY e \"E\">\n]>\n<doc a=\"1\"  b = 'two'>\n  <p>x &e; &amp; &#233;<br/><![CDATA[<raw>]]></p>\n"
       "  <empty></empty>\n</doc>\n<!-- after --><?end?>";
   const std::string constructedSaved =
-      "<?xml version='1.0' encoding='UTF-8'?>\n<!-- before -->\n<?pi before?>\n<!DOCTYPE doc [\n"
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before -->\n<?pi before?>\n<!DOCTYPE doc [\n"
       "<!ENTITY e \"E\">\n]>\n<doc a='1' b='two'>\n  <p>x &e; &amp; &#233;<br/><![CDATA[<raw>]]></p>\n"
       "  <empty></empty>\n</doc>\n<!-- after -->\n<?end?>";  // no final line break, as read
   struct Case {
@@ -95,9 +95,7 @@ TEST_F(Files, ADocumentSavedBackIsWhatWasReadWithTheEditorsOwnDeclarationAndStar
                           {"crlf-unended.xml", "<d>\r\n<p/>\r\n</d>", "<?xml version='1.0'?>\r\n<d>\r\n<p/>\r\n</d>"}};
   for (const char* fixture : {"docbook-article.xml", "xhtml-page.xhtml", "latin1.xml"}) {
     const std::string original = fixtureBytes(fixture);
-    static const std::regex declaration(R"re(<\?xml version="1.0" encoding="([^"]*)"\?>)re");
-    cases.push_back({fixture, original,
-                     std::regex_replace(rewriteStartTags(original), declaration, "<?xml version='1.0' encoding='$1'?>")});
+    cases.push_back({fixture, original, rewriteStartTags(original)});
   }
   for (const Case& c : cases) {
     const std::string in = dir.write(c.name, c.original);

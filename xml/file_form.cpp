@@ -1,11 +1,20 @@
-#include "xml/line_ends.h"
+#include "xml/file_form.h"
 
 #include <fstream>
+
+#include "xml/encoding.h"
 
 namespace xml {
 namespace {
 
 constexpr std::streamsize kFirstLineProbe = 1 << 16;
+
+std::string headOf(std::ifstream& in) {
+  std::string head(kFirstLineProbe, '\0');
+  in.read(head.data(), kFirstLineProbe);
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
 
 }  // namespace
 
@@ -20,15 +29,27 @@ LineEnds lineEndsOf(std::string_view bytes) {
 LineEnds lineEndsOfFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  std::string head(kFirstLineProbe, '\0');
-  in.read(head.data(), kFirstLineProbe);
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  LineEnds ends = lineEndsOf(head);
+  LineEnds ends = lineEndsOf(headOf(in));
   in.clear();
   in.seekg(-1, std::ios::end);
   char last = '\n';
   if (in.get(last)) ends.finalBreak = last == '\n';
   return ends;
+}
+
+std::optional<std::string> declarationOf(std::string_view bytes) {
+  constexpr std::string_view kOpen = "<?xml";
+  if (!bytes.starts_with(kOpen) || bytes.size() <= kOpen.size()) return std::nullopt;
+  if (std::string_view(" \t\r\n").find(bytes[kOpen.size()]) == std::string_view::npos) return std::nullopt;
+  const std::size_t end = bytes.find("?>");
+  if (end == std::string_view::npos) return std::nullopt;
+  return normaliseLineEnds(std::string(bytes.substr(0, end + 2)));
+}
+
+std::optional<std::string> declarationOfFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return declarationOf(headOf(in));
 }
 
 std::string withLineEnds(std::string text, const LineEnds& ends) {

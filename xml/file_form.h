@@ -1,8 +1,10 @@
-// How a file ends its lines: kept from reading to saving, so that a CRLF
-// file stays CRLF and a missing final line break stays missing. The parser
-// hands the document over with LF only.
+// What the parser does not hand over of a file's form, read from its bytes
+// and kept from reading to saving: how it ends its lines (a CRLF file stays
+// CRLF, a missing final line break stays missing) and its XML declaration
+// as written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,12 @@ struct LineEnds {
 LineEnds lineEndsOf(std::string_view bytes);
 // The same, read from the file at path: its first line and its last byte.
 LineEnds lineEndsOfFile(const std::string& path);
+
+// The XML declaration as the file writes it ("<?xml ... ?>"), from its
+// first bytes; none when it has none or they are not ASCII-compatible.
+std::optional<std::string> declarationOf(std::string_view bytes);
+// The same, read from the head of the file at path.
+std::optional<std::string> declarationOfFile(const std::string& path);
 
 // Text written with LF only, given the line ends: the final line break
 // dropped if there was none, each LF made CR LF for a CRLF file. Only for
