@@ -36,8 +36,8 @@ TEST_F(Menus, AltFThenSSavesAndAltFThenQQuits) {
   keys(*window, {"alt+f", "q"});
   EXPECT_EQ(vem.wait(), 0) << vem.standardError();
   std::string expected = original;
-  for (char& c : expected)
-    if (c == '"') c = '\'';  // the declaration and the start tags are written with the attribute quote
+  for (std::size_t i = expected.find('\n'); i < expected.size(); ++i)
+    if (expected[i] == '"') expected[i] = '\'';  // the start tags are written with the attribute quote, the declaration as it was
   EXPECT_EQ(readBytes(file), expected);
 }
 
