@@ -22,9 +22,9 @@ std::string DocumentWriter::composed(bool dying) const {
 }
 
 std::string DocumentWriter::savedForm(bool dying) const {
-  const std::string utf8 = composed(dying);
+  std::string utf8 = composed(dying);
   const std::optional<std::string> encoding = xml::declaredEncoding(utf8);
-  if (!encoding || xml::isUtf8Name(*encoding)) return xml::withLineEnds(utf8, p_.names.lineEnds);
+  if (!encoding || xml::isUtf8Name(*encoding)) return xml::withLineEnds(std::move(utf8), p_.names.lineEnds);
   return withFileLineEnds(xml::encodeDocument(utf8, *encoding), *encoding);
 }
 
