@@ -84,7 +84,7 @@ class Reading {
       std::unique_ptr<xml::File> file = xml::File::Open(fileName_, kReadFlags, laidOut_.get());
       if (setNames) reader_.newName(xml::withoutFileScheme(fileName_));
       if (setNames && whole_)
-        p_.names.lineEnds = xml::isWebName(fileName_) ? xml::LineEnds{} : xml::lineEndsOfFile(xml::withoutFileScheme(fileName_));
+        p_.names.lineEnds = localFile() ? xml::lineEndsOfFile(*localFile()) : xml::LineEnds{};
       std::optional<xml::Bit> bit = file->GetNextBit();
       if (!bit) return failed("Oops! Nothing found in/as " + fileName_ + "\n");
       for (; bit; bit = file->GetNextBit())
@@ -98,6 +98,12 @@ class Reading {
 
  private:
   static ReadOutcome failed(std::string why) { return {std::nullopt, std::move(why)}; }
+
+  // The file's path when it is a local file, whose bytes can be looked at
+  // beside the parser (its line ends, its declaration as written).
+  std::optional<std::string> localFile() const {
+    return xml::isWebName(fileName_) ? std::nullopt : std::optional(xml::withoutFileScheme(fileName_));
+  }
 
   // One part of the file; why it cannot be read, or nothing.
   std::optional<std::string> readBit(xml::File& file, xml::Bit& bit) {
@@ -170,8 +176,7 @@ class Reading {
   std::string settle(xml::File& file) {
     if (!background_) p_.messages.notifyDown();
     if (whole_) {
-      const std::optional<std::string> declaration =
-          xml::isWebName(fileName_) ? std::nullopt : xml::declarationOfFile(xml::withoutFileScheme(fileName_));
+      const std::optional<std::string> declaration = localFile() ? xml::declarationOfFile(*localFile()) : std::nullopt;
       p_.sideWindows.wrapper->ready(&file.doctype, declaration) ? p_.sideWindows.wrapHide()
                                                                  : p_.sideWindows.wrapReveal();
     }
